@@ -1,0 +1,41 @@
+// Our INI reader with the usual profile rules: section and key names compare
+// case-insensitively, the first occurrence of a key wins, a value is everything after
+// the first "=", trimmed. CR LF, LF and a leading UTF-8 BOM are accepted. Values are
+// kept as the file's bytes; Text() decodes them (UTF-8 when the whole file is valid
+// UTF-8, else Windows-1251). Serves the language files and the .zvi information file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class IniFile {
+public:
+    bool Load(const QString& path);           // false when the file cannot be read
+    void LoadFromBytes(std::string_view bytes);
+
+    bool HasSection(std::string_view section) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+    // Raw bytes of a value; def when the key is missing.
+    std::string Raw(std::string_view section, std::string_view key, std::string_view def = {}) const;
+    // Decoded value; def when the key is missing.
+    QString Text(std::string_view section, std::string_view key, const QString& def = {}) const;
+    // Keys of a section in file order (first occurrence only), as raw bytes.
+    std::vector<std::string> Keys(std::string_view section) const;
+    std::vector<std::string> Sections() const;
+    bool IsUtf8() const { return utf8_; }
+
+private:
+    struct Entry { std::string key; std::string value; };
+    struct Section { std::string name; std::vector<Entry> entries; };
+    const Section* find(std::string_view section) const;
+    std::vector<Section> sections_;
+    bool utf8_ = true;
+};
+
+} // namespace zv
