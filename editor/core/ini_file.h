@@ -29,12 +29,18 @@ public:
     std::vector<std::string> Keys(std::string_view section) const;
     std::vector<std::string> Sections() const;
     bool IsUtf8() const { return utf8_; }
+    // Decoded value of the first "key=" line of the whole file, whatever section it
+    // stands in (the identification keys of a language file are read this way).
+    QString FirstAnywhere(std::string_view key, const QString& def = {}) const;
+    // Bytes of this file decoded the way its values are.
+    QString Decode(std::string_view bytes) const;
 
 private:
     struct Entry { std::string key; std::string value; };
     struct Section { std::string name; std::vector<Entry> entries; };
     const Section* find(std::string_view section) const;
     std::vector<Section> sections_;
+    std::vector<Entry> ordered_; // every key line in file order
     bool utf8_ = true;
 };
 

@@ -5,6 +5,7 @@
 
 #include "editor/core/ini_file.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <set>
@@ -35,10 +36,28 @@ public:
     // 1033 file, else -1 (then the built-in English file serves).
     static int ChooseLanguage(const std::vector<TLanguageRec>& langs, int systemLocaleId);
     // Windows locale id of a QLocale (1049 Russian, 1033 English, ...).
-    static int LocaleIdOf(const class QLocale& locale);
+    static int LocaleIdOf(const QLocale& locale);
+
+    // Fills rec's identification values from a loaded language file (rec.IniFile is left
+    // as it is); false when LocaleID or ZvLangID is not a decimal number.
+    static bool ReadLanguageRec(const IniFile& ini, TLanguageRec& rec);
+
+    // Start-up: lists folder, activates the file of the system's locale, else the last
+    // 1033 file, else the built-in English file. Returns the index activated (-1 for the
+    // built-in file). The list stays in Languages().
+    int StartUp(const QString& folder, int systemLocaleId);
+    const std::vector<TLanguageRec>& Languages() const { return languages_; }
+    int LangIndex() const { return langIndex_; }
+    // True when the active file was chosen because it matches the system's locale (its
+    // menu item is shown checked); false for the fallback and the built-in file.
+    bool MatchedSystemLocale() const { return matched_; }
+    // Activates Languages()[index] (the language menu); false, nothing changed, on a bad index
+    // or an unreadable file.
+    bool LoadIndex(int index);
 
     bool Load(const TLanguageRec& rec);   // false when the file cannot be read
     void LoadBuiltin();                   // the English file from the program's resources
+    bool IsBuiltin() const { return builtin_; }
     const TLanguageRec& Current() const { return current_; }
     const IniFile& Ini() const { return ini_; }
 
@@ -54,6 +73,11 @@ public:
 private:
     IniFile ini_;
     TLanguageRec current_;
+    std::vector<TLanguageRec> languages_;
+    int langIndex_ = -1;
+    bool matched_ = false;
+    bool builtin_ = false;
+    bool loaded_ = false;
     bool recording_ = false;
     mutable std::set<std::pair<QString, QString>> requested_;
 };

@@ -1,0 +1,191 @@
+#include "editor/core/ini_file.h"
+
+#include "editor/core/text_codec.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace zv {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string_view Trim(std::string_view s)
+{
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString out = dec.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !dec.hasError();
+}
+
+} // namespace
+
+bool IniFile::Load(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LoadFromBytes({});
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    LoadFromBytes(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    return true;
+}
+
+void IniFile::LoadFromBytes(std::string_view bytes)
+{
+    sections_.clear();
+    ordered_.clear();
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    utf8_ = IsValidUtf8(bytes);
+
+    // Keys before the first section land in a nameless section: the profile API
+    // ignores them, but the identification scan of the language files still sees them.
+    Section* current = nullptr;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = Trim(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size())
+            pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
+
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            size_t close = line.find(']');
+            std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            // A section that appears twice is one section: its later keys join the first
+            // occurrence, where a key already present keeps its first value.
+            current = nullptr;
+            for (auto& s : sections_)
+                if (SameName(s.name, name))
+                    current = &s;
+            if (!current) {
+                sections_.push_back(Section{std::string(name), {}});
+                current = &sections_.back();
+            }
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (key.empty())
+            continue;
+        ordered_.push_back(Entry{std::string(key), std::string(value)});
+        if (!current) {
+            sections_.push_back(Section{std::string(), {}});
+            current = &sections_.back();
+        }
+        bool known = false;
+        for (const auto& e : current->entries)
+            if (SameName(e.key, key)) {
+                known = true;
+                break;
+            }
+        if (!known)
+            current->entries.push_back(Entry{std::string(key), std::string(value)});
+    }
+}
+
+const IniFile::Section* IniFile::find(std::string_view section) const
+{
+    for (const auto& s : sections_)
+        if (SameName(s.name, section))
+            return &s;
+    return nullptr;
+}
+
+bool IniFile::HasSection(std::string_view section) const { return find(section) != nullptr; }
+
+bool IniFile::HasKey(std::string_view section, std::string_view key) const
+{
+    const Section* s = find(section);
+    if (!s)
+        return false;
+    for (const auto& e : s->entries)
+        if (SameName(e.key, key))
+            return true;
+    return false;
+}
+
+std::string IniFile::Raw(std::string_view section, std::string_view key, std::string_view def) const
+{
+    if (const Section* s = find(section))
+        for (const auto& e : s->entries)
+            if (SameName(e.key, key))
+                return e.value;
+    return std::string(def);
+}
+
+QString IniFile::Decode(std::string_view bytes) const
+{
+    if (utf8_)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return Cp1251ToQString(std::string(bytes));
+}
+
+QString IniFile::Text(std::string_view section, std::string_view key, const QString& def) const
+{
+    if (const Section* s = find(section))
+        for (const auto& e : s->entries)
+            if (SameName(e.key, key))
+                return Decode(e.value);
+    return def;
+}
+
+QString IniFile::FirstAnywhere(std::string_view key, const QString& def) const
+{
+    for (const auto& e : ordered_)
+        if (SameName(e.key, key))
+            return Decode(e.value);
+    return def;
+}
+
+std::vector<std::string> IniFile::Keys(std::string_view section) const
+{
+    std::vector<std::string> out;
+    if (const Section* s = find(section))
+        for (const auto& e : s->entries)
+            out.push_back(e.key);
+    return out;
+}
+
+std::vector<std::string> IniFile::Sections() const
+{
+    std::vector<std::string> out;
+    for (const auto& s : sections_)
+        if (!s.name.empty())
+            out.push_back(s.name);
+    return out;
+}
+
+} // namespace zv
