@@ -1,0 +1,52 @@
+#include "editor/ui/system_colors.h"
+
+#include <cmath>
+
+namespace zv {
+
+PaletteSlot PaletteSlotOf(SystemColor c)
+{
+    using P = QPalette;
+    switch (c) {
+    case SystemColor::BtnFace: return {P::Active, P::Button};
+    case SystemColor::BtnShadow: return {P::Active, P::Dark};
+    case SystemColor::BtnHighlight: return {P::Active, P::Light};
+    case SystemColor::DkShadow3D: return {P::Active, P::Shadow};
+    case SystemColor::Light3D: return {P::Active, P::Midlight};
+    case SystemColor::WindowBack: return {P::Active, P::Base};
+    case SystemColor::WindowText: return {P::Active, P::WindowText};
+    case SystemColor::Menu: return {P::Active, P::Window};
+    case SystemColor::MenuText: return {P::Active, P::WindowText};
+    case SystemColor::Highlight: return {P::Active, P::Highlight};
+    case SystemColor::HighlightText: return {P::Active, P::HighlightedText};
+    // Qt has no title-bar roles; the selection colours are what a theme pairs with them.
+    case SystemColor::ActiveCaption: return {P::Active, P::Highlight};
+    case SystemColor::CaptionText: return {P::Active, P::HighlightedText};
+    case SystemColor::InactiveCaptionText: return {P::Active, P::Mid};
+    case SystemColor::GrayText: return {P::Disabled, P::Text};
+    }
+    return {P::Active, P::Button};
+}
+
+QColor Resolve(SystemColor c, const QPalette& pal)
+{
+    const PaletteSlot s = PaletteSlotOf(c);
+    return pal.color(s.Group, s.Role);
+}
+
+int ClampByte(double v)
+{
+    if (!(v > 0.0)) // also catches NaN
+        return 0;
+    if (v >= 255.0)
+        return 255;
+    return static_cast<int>(std::lround(v));
+}
+
+QColor ChangeBrightness(const QColor& c, int delta)
+{
+    auto ch = [delta](int v) { return ClampByte(double(v) + double(delta)); };
+    return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
+}
+
+} // namespace zv
