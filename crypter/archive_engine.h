@@ -1,0 +1,51 @@
+// Catvault's engine: unpacks a game archive pair (catalogue + data file) into a folder
+// tree and packs a folder tree back into a pair. GUI-free; the window (or a test, or
+// the benchmark) watches an operation through the callbacks of ArchiveReport.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// Why an operation stopped; the text is meant for the user as it stands. Files
+// written before the failure stay where they are.
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How an operation reports while it runs. Every member may be left empty.
+struct ArchiveReport {
+    std::function<void(int64_t maximum)> setRange; // progress runs 0..maximum
+    std::function<void(int64_t position)> setPosition;
+    std::function<void(const std::string& text)> setStatus; // bytes as named on disk
+    std::function<void()> pump;                             // let the window breathe
+    std::function<bool()> stopRequested;                    // asked after every pump
+};
+
+// The lines of the last catalogue read or written (line 1 names the data file). It
+// outlives the operations: unpacking replaces it once the catalogue is read, packing
+// once the new pair is in place.
+extern std::vector<std::string> CatList;
+
+// Appends every regular file below Path, walked in byte-wise name order, each
+// folder's subfolders' files before its own. Symbolic links to folders are not
+// followed; FIFOs, sockets and devices are skipped.
+void CollectFiles(const std::filesystem::path& path, std::vector<std::filesystem::path>& fileList);
+
+// Unpacks catPath + datPath into folder (created when missing). Throws ArchiveError.
+void DecryptArchive(const std::filesystem::path& catPath, const std::filesystem::path& datPath,
+                    const std::filesystem::path& folder, const ArchiveReport& report);
+
+// Packs folder into catPath + datPath. Every file is checked before either output is
+// touched; both are written to temporary files and renamed into place at the end, so
+// a failed packing leaves any previous pair as it was. Throws ArchiveError.
+void EncryptArchive(const std::filesystem::path& catPath, const std::filesystem::path& datPath,
+                    const std::filesystem::path& folder, const ArchiveReport& report);
+
+} // namespace zv

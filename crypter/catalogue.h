@@ -1,0 +1,48 @@
+// The catalogue text of an archive pair: cutting it into lines, reading a file line,
+// writing the text back, and judging whether a listed name is safe to unpack. Pure
+// functions over byte strings; the archive engine is their one owner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+// Lines end at CR LF, a lone CR or a lone LF; a NUL ends the whole text; a last line
+// without an end still counts, a line end at the very end adds no empty line.
+std::vector<std::string> SplitCatalogueLines(std::string_view text);
+
+// Every line followed by CR LF, the last one included.
+std::string JoinCatalogueLines(const std::vector<std::string>& lines);
+
+// Optional sign, then decimal digits up to the first non-digit; no digit gives 0.
+// Accumulates in 32 bits and wraps, as the game's own reader does, so a too-large
+// size shows up as a negative or small number rather than being clamped.
+int32_t ParseCatalogueSize(std::string_view text);
+
+struct CatalogueEntry {
+    std::string name; // as stored, "/" (or "\") between folders
+    int32_t size = 0;
+};
+
+// Name before the first blank, size after it; a line without a blank has an empty
+// name and its size is read from the whole line.
+CatalogueEntry ParseCatalogueLine(std::string_view line);
+
+// "%s %d": the caller has made sure the path holds no blank, CR or LF.
+std::string FormatCatalogueLine(std::string_view relativePath, int64_t size);
+
+// A listed name split into folder components and the file name, or the reason it is
+// refused. Both "/" and "\" separate; empty and "." components between separators
+// are dropped. Refused: an empty name, an absolute name, a drive designator, a ".."
+// component, and a name whose last part is empty or "." (it names a folder).
+struct EntryPath {
+    bool ok = false;
+    std::vector<std::string> parts; // folders first, file name last
+    std::string reason;             // set when refused
+};
+EntryPath SplitEntryName(std::string_view name);
+
+} // namespace zv

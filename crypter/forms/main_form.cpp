@@ -1,0 +1,307 @@
+#include "crypter/forms/main_form.h"
+
+#include "crypter/archive_engine.h"
+#include "crypter/forms/crypter_asker.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <climits>
+
+namespace zv {
+
+namespace {
+
+const int kClientWidth = 412;
+const int kClientHeight = 270;
+const int kButtonHeight = 22;
+const int kProgressHeight = 20;
+
+std::filesystem::path ToPath(const QString& s)
+{
+    return std::filesystem::path(QFile::encodeName(s).toStdString());
+}
+
+QString FromBytes(const std::string& s)
+{
+    return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+QFont WindowFont(bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* MakePanel(QWidget* parent, const char* name, int top)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->setIndent(3);
+    panel->setFont(WindowFont(false));
+    panel->setGeometry(16, top, 346, 21);
+    return panel;
+}
+
+QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(WindowFont(false));
+    label->move(16, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeBrowse(QWidget* parent, const char* name, int top)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(WindowFont(true));
+    b->setGeometry(372, top, 21, 21);
+    return b;
+}
+
+bool IsFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Same path with the extension of its file name replaced, or added when it has none.
+QString PartnerPath(const QString& path, const QString& ext)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        return path.left(dot) + ext;
+    return path + ext;
+}
+
+} // namespace
+
+TMainForm::TMainForm(CrypterAsker& asker, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , asker_(asker)
+{
+    setObjectName(QStringLiteral("Window"));
+    setWindowTitle(QStringLiteral("Vaultcrypt for Farvane & Zv"));
+    setFont(WindowFont(false));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    LabelStatus = new QLabel(QStringLiteral("Готов..."), this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setAlignment(Qt::AlignCenter);
+    LabelStatus->setGeometry(10, 214, 392, 20);
+
+    BtnDecrypt = new QPushButton(QStringLiteral("Дешифровать"), this);
+    BtnDecrypt->setObjectName(QStringLiteral("BtnDecrypt"));
+    BtnDecrypt->setGeometry(4, 182, 200, kButtonHeight);
+    BtnDecrypt->setEnabled(false);
+
+    GroupFiles = new QGroupBox(QStringLiteral("Файлы"), this);
+    GroupFiles->setObjectName(QStringLiteral("GroupFiles"));
+    GroupFiles->setFont(WindowFont(true));
+    GroupFiles->setAlignment(Qt::AlignHCenter);
+    GroupFiles->setGeometry(4, 3, 405, 172);
+
+    LabelFolder = MakeCaption(GroupFiles, "LabelFolder", QStringLiteral("Укажите расположение папки"), 116);
+    LabelDat = MakeCaption(GroupFiles, "LabelDat", QStringLiteral("Укажите расположение файла 01.dat"), 68);
+    LabelCat = MakeCaption(GroupFiles, "LabelCat", QStringLiteral("Укажите расположение файла 01.cat"), 20);
+    PanelCat = MakePanel(GroupFiles, "PanelCat", 37);
+    PanelDat = MakePanel(GroupFiles, "PanelDat", 85);
+    PanelFolder = MakePanel(GroupFiles, "PanelFolder", 133);
+    BtnBrowseCat = MakeBrowse(GroupFiles, "BtnBrowseCat", 37);
+    BtnBrowseDat = MakeBrowse(GroupFiles, "BtnBrowseDat", 85);
+    BtnBrowseFolder = MakeBrowse(GroupFiles, "BtnBrowseFolder", 133);
+
+    BtnEncrypt = new QPushButton(QStringLiteral("Шифровать"), this);
+    BtnEncrypt->setObjectName(QStringLiteral("BtnEncrypt"));
+    BtnEncrypt->setGeometry(209, 182, 200, kButtonHeight);
+    BtnEncrypt->setEnabled(false);
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(10, 238, 392, kProgressHeight);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+
+    connect(BtnBrowseCat, &QPushButton::clicked, this, &TMainForm::BrowseCatClick);
+    connect(BtnBrowseDat, &QPushButton::clicked, this, &TMainForm::BrowseDatClick);
+    connect(BtnBrowseFolder, &QPushButton::clicked, this, &TMainForm::BrowseFolderClick);
+    connect(BtnDecrypt, &QPushButton::clicked, this, &TMainForm::DecryptClick);
+    connect(BtnEncrypt, &QPushButton::clicked, this, &TMainForm::EncryptClick);
+}
+
+QString TMainForm::CatPath() const
+{
+    return PanelCat->text();
+}
+
+QString TMainForm::DatPath() const
+{
+    return PanelDat->text();
+}
+
+QString TMainForm::FolderPath() const
+{
+    return PanelFolder->text();
+}
+
+void TMainForm::UpdateButtons(bool folderTest)
+{
+    const QString cat = CatPath();
+    const QString dat = DatPath();
+    const QString folder = FolderPath();
+    const bool allSet = !cat.isEmpty() && !dat.isEmpty() && !folder.isEmpty();
+    BtnDecrypt->setEnabled(allSet && IsFile(cat) && IsFile(dat));
+    bool encrypt = allSet && !IsFile(cat) && !IsFile(dat);
+    if (encrypt && folderTest) {
+        const QDir dir(folder);
+        encrypt = dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    BtnEncrypt->setEnabled(encrypt);
+}
+
+void TMainForm::BrowseArchive(QLabel* own, QLabel* partner, const QString& filter, const QString& partnerExt)
+{
+    if (busy_)
+        return;
+    const std::optional<QString> chosen = asker_.ChooseFile(this, QStringLiteral("Выберите файл"), filter, own->text());
+    if (chosen) {
+        own->setText(*chosen);
+        own->setToolTip(*chosen);
+        const QString other = PartnerPath(*chosen, partnerExt);
+        if (IsFile(other)) {
+            partner->setText(other);
+            partner->setToolTip(other);
+        }
+    }
+    UpdateButtons(false);
+}
+
+void TMainForm::BrowseCatClick()
+{
+    BrowseArchive(PanelCat, PanelDat, QStringLiteral("CAT-файлы (*.cat)"), QStringLiteral(".dat"));
+}
+
+void TMainForm::BrowseDatClick()
+{
+    BrowseArchive(PanelDat, PanelCat, QStringLiteral("DAT-файлы (*.dat)"), QStringLiteral(".cat"));
+}
+
+void TMainForm::BrowseFolderClick()
+{
+    if (busy_)
+        return;
+    const std::optional<QString> chosen =
+        asker_.ChooseFolder(this, QStringLiteral("Выберите папку"), PanelFolder->text());
+    if (chosen) {
+        PanelFolder->setText(*chosen);
+        PanelFolder->setToolTip(*chosen);
+    }
+    UpdateButtons(true);
+}
+
+void TMainForm::DecryptClick()
+{
+    Run(&DecryptArchive);
+}
+
+void TMainForm::EncryptClick()
+{
+    Run(&EncryptArchive);
+}
+
+void TMainForm::SetProgressRange(qint64 maximum)
+{
+    progressShift_ = 0;
+    while ((maximum >> progressShift_) > INT_MAX)
+        ++progressShift_;
+    ProgressBar->setRange(0, static_cast<int>(maximum >> progressShift_));
+}
+
+void TMainForm::SetProgressPosition(qint64 position)
+{
+    ProgressBar->setValue(static_cast<int>(position >> progressShift_));
+}
+
+void TMainForm::Run(Operation operation)
+{
+    // The engine pumps events while it works; a timer or a queued click must not
+    // start a second operation on the same catalogue list and buffer.
+    if (busy_)
+        return;
+    busy_ = true;
+    QPushButton* const buttons[] = {BtnBrowseCat, BtnBrowseDat, BtnBrowseFolder, BtnDecrypt, BtnEncrypt};
+    bool wasEnabled[5];
+    for (int i = 0; i < 5; ++i) {
+        wasEnabled[i] = buttons[i]->isEnabled();
+        buttons[i]->setEnabled(false);
+    }
+
+    ArchiveReport report;
+    report.setRange = [this](int64_t m) { SetProgressRange(m); };
+    report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
+    report.setStatus = [this](const std::string& s) { LabelStatus->setText(FromBytes(s)); };
+    report.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    report.stopRequested = [this] { return closeRequested_; };
+
+    QString error;
+    try {
+        operation(ToPath(CatPath()), ToPath(DatPath()), ToPath(FolderPath()), report);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    ProgressBar->setValue(0);
+    for (int i = 0; i < 5; ++i)
+        buttons[i]->setEnabled(wasEnabled[i]);
+    busy_ = false;
+
+    if (!error.isEmpty()) {
+        LabelStatus->setText(QStringLiteral("Ошибка: ") + error);
+        LabelStatus->setToolTip(error);
+        if (!closeRequested_)
+            asker_.ShowError(this, QStringLiteral("Ошибка"), error);
+    }
+    if (closeRequested_)
+        close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // The operation still holds the controls; it stops at its next pump and the
+    // window closes once it has let go of them.
+    if (busy_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+std::unique_ptr<TMainForm> CreateMainForm(CrypterAsker& asker)
+{
+    auto form = std::make_unique<TMainForm>(asker);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        form->move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+    return form;
+}
+
+} // namespace zv
