@@ -97,11 +97,13 @@ EntryPath SplitEntryName(std::string_view name)
             unified.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         last = part;
         if (part == "..") {
+            r.parts.clear();
             r.reason = "путь выходит из папки (\"..\")";
             return r;
         }
         const bool letter = !part.empty() && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
         if (letter && part.size() >= 2 && part[1] == ':') {
+            r.parts.clear();
             r.reason = "имя диска в пути";
             return r;
         }
