@@ -238,7 +238,9 @@ public:
             if (::mkdirat(at, name.c_str(), 0777) != 0 && errno != EEXIST)
                 FailIo(errno, shown);
             Fd next(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!next.Valid() && errno == ELOOP) {
+            struct stat lst {};
+            if (!next.Valid() && (errno == ELOOP || errno == ENOTDIR) &&
+                ::fstatat(at, name.c_str(), &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode)) {
                 // A link inside the folder that stays inside it is harmless; any other is refused.
                 std::error_code ec;
                 const fs::path real = fs::canonical(below, ec);

@@ -1,0 +1,225 @@
+#include "crypter/archive_engine.h"
+#include "crypter/catalogue.h"
+
+#include "crypter/crypter_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zv {
+namespace {
+
+using namespace test;
+
+// Everything an operation reported, in order.
+struct Recorder {
+    std::vector<std::string> statuses;
+    std::vector<int64_t> positions;
+    int64_t range = -1;
+    int pumps = 0;
+    ArchiveReport Report()
+    {
+        ArchiveReport r;
+        r.setRange = [this](int64_t m) { range = m; };
+        r.setPosition = [this](int64_t p) { positions.push_back(p); };
+        r.setStatus = [this](const std::string& s) { statuses.push_back(s); };
+        r.pump = [this] { ++pumps; };
+        return r;
+    }
+};
+
+TEST(ArchivePack, GoldenPair)
+{
+    TempDir t;
+    WriteBytes(t / "src/x.txt", "abc");
+    WriteBytes(t / "src/y.bin", "");
+    WriteBytes(t / "src/B/z", "Z");
+    std::filesystem::create_directories(t / "out");
+    Recorder rec;
+    EncryptArchive(t / "out/01.cat", t / "out/01.dat", t / "src", rec.Report());
+
+    const std::vector<uint8_t> goldenCat = {0x0C, 0x0C, 0x10, 0x5B, 0x21, 0x35, 0x4F, 0x49, 0x06, 0x6A, 0x3C,
+                                            0x67, 0x79, 0x44, 0x40, 0x33, 0x62, 0x39, 0x36, 0x3B, 0x70, 0x62,
+                                            0x5F, 0x59, 0x2D, 0x7B, 0x34, 0x3E, 0x36, 0x79, 0x6A, 0x56, 0x56};
+    const std::vector<uint8_t> goldenDat = {0xEF, 0xD4, 0xD7, 0xD6}; // "Z" then "abc"
+    const std::string cat = ReadBytes(t / "out/01.cat");
+    const std::string dat = ReadBytes(t / "out/01.dat");
+    EXPECT_EQ(std::vector<uint8_t>(cat.begin(), cat.end()), goldenCat);
+    EXPECT_EQ(std::vector<uint8_t>(dat.begin(), dat.end()), goldenDat);
+    EXPECT_EQ(CatList, (std::vector<std::string>{"01.dat", "B/z 1", "x.txt 3", "y.bin 0"}));
+
+    // Progress by files, a status per file, the count at the end.
+    EXPECT_EQ(rec.range, 3);
+    EXPECT_EQ(rec.positions, (std::vector<int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(rec.statuses, (std::vector<std::string>{"B/z", "x.txt", "y.bin", "3 файлов зашифровано"}));
+    EXPECT_GE(rec.pumps, 6);
+    // No temporary file is left beside the pair.
+    EXPECT_EQ(TreeContents(t / "out").size(), 2u);
+}
+
+TEST(ArchivePack, WalkOrderIsByteWiseWithSubfoldersFirst)
+{
+    TempDir t;
+    const std::string cyr = "\xcf\xf0\xe8\xe2\xe5\xf2.txt"; // Windows-1251 bytes, not UTF-8
+    for (const std::string& name : {std::string("b.txt"), std::string("a.txt"), std::string("B/z"),
+                                     std::string("B/C/deep"), std::string("B/a"), std::string(".hidden"),
+                                     std::string("Z.txt"), std::string("e/E/1"), cyr})
+        WriteBytes(t / ("src/" + name), name);
+    std::filesystem::create_directories(t / "src/empty/folder");
+    EncryptArchive(t / "p.cat", t / "p.dat", t / "src", {});
+    EXPECT_EQ(CatList, (std::vector<std::string>{"p.dat", "B/C/deep 8", "B/a 3", "B/z 3", "e/E/1 5", ".hidden 7",
+                                                 "Z.txt 5", "a.txt 5", "b.txt 5", cyr + " 10"}));
+}
+
+TEST(ArchivePack, RoundTripRestoresEveryByteAndRepacksIdentically)
+{
+    TempDir t;
+    const std::map<std::string, std::string> tree = {
+        {"empty.bin", ""},
+        {"block.bin", PatternBytes(65536, 1)},
+        {"block_and_one.bin", PatternBytes(65537, 2)},
+        {"big/three_blocks.bin", PatternBytes(3 * 65536 + 17, 3)},
+        {"nested/deeper/small.txt", "hello"},
+        {".hidden", "h"},
+        {"\xcf\xf0\xe8.txt", PatternBytes(100, 4)},
+    };
+    for (const auto& [name, bytes] : tree)
+        WriteBytes(t / ("src/" + name), bytes);
+
+    EncryptArchive(t / "01.cat", t / "01.dat", t / "src", {});
+    size_t total = 0;
+    for (const auto& [name, bytes] : tree)
+        total += bytes.size();
+    EXPECT_EQ(std::filesystem::file_size(t / "01.dat"), total);
+
+    Recorder rec;
+    DecryptArchive(t / "01.cat", t / "01.dat", t / "unpacked/new", rec.Report());
+    EXPECT_EQ(TreeContents(t / "unpacked/new"), tree);
+    EXPECT_EQ(rec.range, static_cast<int64_t>(total));
+    ASSERT_FALSE(rec.positions.empty());
+    EXPECT_EQ(rec.positions.back(), static_cast<int64_t>(total));
+    EXPECT_TRUE(std::is_sorted(rec.positions.begin(), rec.positions.end()));
+    EXPECT_EQ(rec.statuses.back(), "7 файлов дешифровано");
+
+    EncryptArchive(t / "02.cat", t / "01.dat.again", t / "unpacked/new", {});
+    EXPECT_EQ(ReadBytes(t / "01.dat.again"), ReadBytes(t / "01.dat"));
+    // Same lines but the first, which names the data file.
+    std::string a = ReadBytes(t / "01.cat");
+    std::string b = ReadBytes(t / "02.cat");
+    CryptCatBuffer(reinterpret_cast<uint8_t*>(a.data()), a.size());
+    CryptCatBuffer(reinterpret_cast<uint8_t*>(b.data()), b.size());
+    EXPECT_EQ(a.substr(a.find('\n')), b.substr(b.find('\n')));
+}
+
+TEST(ArchiveUnpack, CopiesInBlocksOf65536AndReportsBytes)
+{
+    struct Case {
+        size_t size;
+        std::vector<int64_t> positions;
+    };
+    const Case cases[] = {
+        {0, {0}},
+        {1, {0, 1}},
+        {65536, {0, 65536}},
+        {65537, {0, 65536, 65537}},
+        {2 * 65536 + 5, {0, 65536, 131072, 131077}},
+    };
+    for (const Case& c : cases) {
+        TempDir t;
+        const std::string bytes = PatternBytes(c.size, 9);
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nf " + std::to_string(c.size) + "\r\n", bytes);
+        Recorder rec;
+        DecryptArchive(t / "a.cat", t / "a.dat", t / "out", rec.Report());
+        EXPECT_EQ(rec.positions, c.positions) << c.size;
+        EXPECT_EQ(rec.range, static_cast<int64_t>(c.size));
+        EXPECT_EQ(ReadBytes(t / "out/f"), bytes) << c.size;
+    }
+}
+
+TEST(ArchivePack, EmptyFolderGivesOneLineAndEmptyData)
+{
+    TempDir t;
+    std::filesystem::create_directories(t / "src/only/folders");
+    Recorder rec;
+    EncryptArchive(t / "e.cat", t / "e.dat", t / "src/", rec.Report());
+    EXPECT_EQ(ReadBytes(t / "e.cat"), CipherCatalogue("e.dat\r\n"));
+    EXPECT_EQ(ReadBytes(t / "e.dat"), "");
+    EXPECT_EQ(rec.statuses.back(), "0 файлов зашифровано");
+}
+
+TEST(ArchivePack, LeavesOutItsOwnPairAndWhatIsNotAFile)
+{
+    TempDir t;
+    WriteBytes(t / "src/a.txt", "a");
+    WriteBytes(t / "outside/secret", "s");
+    std::filesystem::create_directory_symlink(t / "outside", t / "src/link_to_folder");
+    std::filesystem::create_directory_symlink(t / "src", t / "src/loop");
+    std::filesystem::create_symlink(t / "outside/secret", t / "src/link_to_file");
+    ASSERT_EQ(mkfifo((t / "src/fifo").c_str(), 0600), 0);
+
+    // The pair lies inside the folder being packed, and exists from an earlier run.
+    EncryptArchive(t / "src/pack.cat", t / "src/pack.dat", t / "src", {});
+    EXPECT_EQ(CatList, (std::vector<std::string>{"pack.dat", "a.txt 1", "link_to_file 1"}));
+    EncryptArchive(t / "src/pack.cat", t / "src/pack.dat", t / "src", {});
+    EXPECT_EQ(CatList, (std::vector<std::string>{"pack.dat", "a.txt 1", "link_to_file 1"}));
+    EXPECT_EQ(ReadBytes(t / "src/pack.dat"), CipherData("as"));
+}
+
+TEST(ArchiveUnpack, CatalogueFirstLineIsIgnoredAndTrailingDataUnread)
+{
+    TempDir t;
+    WritePair(t / "a.cat", t / "chosen.dat", "other.dat\r\nx 2\r\ny 1", "xxyTRAILING");
+    DecryptArchive(t / "a.cat", t / "chosen.dat", t / "out", {});
+    EXPECT_EQ(TreeContents(t / "out"), (std::map<std::string, std::string>{{"x", "xx"}, {"y", "y"}}));
+    EXPECT_EQ(CatList, (std::vector<std::string>{"other.dat", "x 2", "y 1"}));
+}
+
+TEST(ArchiveUnpack, OverwritesSameNamesKeepsOthersAndAcceptsBackslashes)
+{
+    TempDir t;
+    WriteBytes(t / "out/x", "old contents, longer");
+    WriteBytes(t / "out/keep", "keep");
+    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nx 3\r\nsub\\deep\\f 2\r\n", "newff");
+    DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {});
+    EXPECT_EQ(TreeContents(t / "out"),
+              (std::map<std::string, std::string>{{"x", "new"}, {"keep", "keep"}, {"sub/deep/f", "ff"}}));
+}
+
+TEST(ArchiveUnpack, EmptyCatalogueUnpacksNothing)
+{
+    TempDir t;
+    WriteBytes(t / "a.cat", "");
+    WriteBytes(t / "a.dat", "whatever");
+    Recorder rec;
+    DecryptArchive(t / "a.cat", t / "a.dat", t / "out", rec.Report());
+    EXPECT_TRUE(TreeContents(t / "out").empty());
+    EXPECT_EQ(rec.statuses.back(), "0 файлов дешифровано");
+    EXPECT_TRUE(CatList.empty());
+}
+
+TEST(ArchiveUnpack, LinkInsideTheFolderThatStaysInsideIsFollowed)
+{
+    TempDir t;
+    std::filesystem::create_directories(t / "out/real");
+    std::filesystem::create_directory_symlink("real", t / "out/alias");
+    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nalias/f 2\r\n", "ok");
+    DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {});
+    EXPECT_EQ(ReadBytes(t / "out/real/f"), "ok");
+}
+
+TEST(ArchiveOperations, StopRequestEndsTheOperationAtTheNextPump)
+{
+    TempDir t;
+    WriteBytes(t / "src/a", "a");
+    WriteBytes(t / "src/b", "b");
+    ArchiveReport r;
+    r.stopRequested = [] { return true; };
+    EXPECT_THROW(EncryptArchive(t / "s.cat", t / "s.dat", t / "src", r), ArchiveError);
+    EXPECT_FALSE(std::filesystem::exists(t / "s.cat"));
+    EXPECT_FALSE(std::filesystem::exists(t / "s.dat"));
+}
+
+} // namespace
+} // namespace zv
