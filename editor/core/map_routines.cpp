@@ -1,0 +1,157 @@
+#include "editor/core/map_routines.h"
+
+#include "editor/core/type_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zv {
+namespace {
+
+constexpr int UnknownRaceCode = 14;
+constexpr int UnknownColorSlot = 9;
+constexpr int UnknownNameElement = 10;
+
+int32_t Saturate(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
+// Whether a gate leaves the neighbour pattern of its slot.
+bool IsJumpLinkGate(const TGateRec& gate, int col, int row)
+{
+    switch (gate.GateId) {
+    case 0: return gate.TargetY != row - 1;
+    case 1: return gate.TargetY != row + 1;
+    case 2: return gate.TargetX != col - 1;
+    case 3: return gate.TargetX != col + 1;
+    case -1: return false;
+    default: return true;
+    }
+}
+
+} // namespace
+
+int32_t GateYawFromPosition(int32_t x, int32_t y, int32_t z)
+{
+    // Magnitudes in 64 bits: |INT32_MIN| does not fit an int32.
+    const int64_t ax = std::abs(int64_t{x});
+    const int64_t ay = std::abs(int64_t{y});
+    const int64_t az = std::abs(int64_t{z});
+    int choice = 0;
+    if (ax > az)
+        choice = x < 0 ? 2 : 3;
+    if (az > ax)
+        choice = z < 0 ? 1 : 0;
+    if (ay > ax && ay > az)
+        choice = y < 0 ? 1 : 0;
+    static constexpr int32_t Yaw[4] = {0, 0x8000, 0x4000, 0xC000};
+    return Yaw[choice];
+}
+
+int64_t PowerOfTwo64(int32_t n)
+{
+    if (n <= 0)
+        return 1;
+    if (n >= 64)
+        return 0;
+    return static_cast<int64_t>(uint64_t{1} << n);
+}
+
+int32_t GetShipTableValue(const MapModel& model, int32_t race, int32_t stationType, int32_t byteIndex)
+{
+    if (race < 1 || race > 5 || byteIndex < 0 || byteIndex > 5)
+        return -1;
+    if (!StationTypeRange[static_cast<size_t>(race)].Contains(stationType))
+        return -1;
+    // One flat table: entry = station code (race 1 starts at 0, race 2 at 52, ...).
+    const TShipTableEntry& e = model.ShipTables[static_cast<size_t>(stationType)];
+    const uint8_t bytes[6] = {e.PriRes, e.SecRes, e.NumTS, e.NumM3, e.NumM4, e.NumM5};
+    return bytes[byteIndex];
+}
+
+void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId)
+{
+    if (!MapModel::InTable(col, row))
+        return;
+    TSectorRec& sector = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
+    const int count = std::min<int>(sector.GateCount, MaxGates);
+    const auto id = static_cast<int8_t>(static_cast<uint8_t>(gateId & 0xFF));
+    std::array<TGateRec, MaxGates> kept{};
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (gates[static_cast<size_t>(i)].GateId != id)
+            kept[static_cast<size_t>(n++)] = gates[static_cast<size_t>(i)];
+    gates = kept;
+    sector.GateCount = static_cast<uint8_t>(n);
+}
+
+int RaceColorSlot(int32_t code)
+{
+    if (code < 0 || code >= RaceColorSlots || code == UnknownRaceCode)
+        return UnknownColorSlot;
+    return code;
+}
+
+TColor RaceColor(const MapModel& model, int32_t code)
+{
+    return model.Settings.RaceColors[static_cast<size_t>(RaceColorSlot(code))];
+}
+
+const std::string& RaceName(const MapModel& model, int32_t code)
+{
+    static const std::string none;
+    if (code == 0 || code == 10)
+        return none;
+    if (code >= 1 && code <= 9)
+        return model.RaceNames[static_cast<size_t>(code)];
+    return model.RaceNames[UnknownNameElement];
+}
+
+void RebuildJumpLinks(MapModel& model)
+{
+    model.JumpLinks.fill(TJumpLink{});
+    model.JumpLinkCount = 0;
+    // A loaded project's own size, held to the table.
+    const int width = std::clamp<int32_t>(model.MapWidth, 0, MaxCols);
+    const int height = std::clamp<int32_t>(model.MapHeight, 0, MaxRows);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const TSectorRec& sector = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            const auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
+            const int count = std::min<int>(sector.GateCount, MaxGates);
+            for (int i = 0; i < count; ++i) {
+                const TGateRec& gate = gates[static_cast<size_t>(i)];
+                if (!IsJumpLinkGate(gate, col, row))
+                    continue;
+                if (model.JumpLinkCount >= MaxJumpLinks)
+                    return; // the table is full; the rest are not drawn
+                model.JumpLinks[static_cast<size_t>(model.JumpLinkCount++)] = {
+                    static_cast<uint8_t>(col), static_cast<uint8_t>(row), gate.TargetX, gate.TargetY};
+                break;
+            }
+        }
+    }
+}
+
+int32_t KmToUnits(double km)
+{
+    if (std::isnan(km))
+        return 0;
+    const double units = std::trunc(km * UnitsPerKm);
+    if (units <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (units >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(units);
+}
+
+int32_t GateDistanceUnits(int32_t metres)
+{
+    return Saturate(int64_t{UnitsPerKm / 1000} * metres);
+}
+
+} // namespace zv
