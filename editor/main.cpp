@@ -1,12 +1,23 @@
-// Sectorforge: the universe map editor.
+// Sectorforge: the universe map editor. The program's main block stays thin: the
+// application, the main window (whose creation is the start-up), the message loop.
+#include "editor/core/forms/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Vo Zir Edovov v2.5"));
-    w.show();
-    return app.exec();
+
+    // The splash window is created and shown here, before the main window, and
+    // freed once the main window exists.
+
+    zv::MapEditOptions options;
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1)
+        options.CommandLineProject = args.at(1);
+    auto window = std::make_unique<zv::TMapEdit>(options);
+    window->show();
+    const int rc = app.exec();
+    window.reset(); // writes the settings back while the application still exists
+    return rc;
 }

@@ -1,0 +1,135 @@
+#include "editor/core/file_types.h"
+
+#include "editor/core/save_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace zv {
+
+namespace {
+
+QString XmlEscape(const QString& s)
+{
+    return s.toHtmlEscaped(); // &, <, > and the double quote
+}
+
+// A desktop entry's string values take \s \n \t \r \\ escapes and nothing may span lines.
+QString DesktopValue(const QString& s)
+{
+    QString out;
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The program's path as one argument of Exec: inside double quotes the characters
+// " ` $ \ take a backslash, "%" is doubled, and then the value's own escaping applies.
+QString ExecArgument(const QString& path)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return DesktopValue(quoted);
+}
+
+QString MimeType(const char* type, const QString& desc, const char* glob)
+{
+    return QStringLiteral("  <mime-type type=\"%1\">\n    <comment>%2</comment>\n    <glob pattern=\"%3\"/>\n  </mime-type>\n")
+        .arg(QLatin1String(type), XmlEscape(desc), QLatin1String(glob));
+}
+
+// Writes text to path unless the file already holds exactly that.
+QString WriteIfChanged(const QString& path, const QString& text, bool& changed)
+{
+    const QByteArray bytes = text.toUtf8();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return {};
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("Cannot create the folder of %1").arg(path);
+    const QString err = WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (err.isEmpty())
+        changed = true;
+    return err;
+}
+
+void RunIfPresent(const QString& tool, const QStringList& args)
+{
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty())
+        return;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(exe, args);
+    p.waitForFinished(30000);
+}
+
+} // namespace
+
+QString UserDataHome()
+{
+    const QString env = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!env.isEmpty() && QDir::isAbsolutePath(env))
+        return QDir::cleanPath(env);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString BuildMimePackage(const FileTypeTexts& t)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n")
+        + MimeType(ProjectMimeType, t.ProjectDesc, "*.zvm") + MimeType(SectorMimeType, t.SectorDesc, "*.zvs")
+        + MimeType(InfoMimeType, t.InfoDesc, "*.zvi") + QStringLiteral("</mime-info>\n");
+}
+
+QString BuildDesktopEntry(const QString& programPath, const FileTypeTexts& t)
+{
+    QString s = QStringLiteral("[Desktop Entry]\nType=Application\nName=Sectorforge\n");
+    if (!t.OpenVerb.isEmpty())
+        s += QStringLiteral("Comment=") + DesktopValue(t.OpenVerb) + QLatin1Char('\n');
+    s += QStringLiteral("Exec=") + ExecArgument(programPath) + QStringLiteral(" %f\n");
+    s += QStringLiteral("MimeType=%1;\n").arg(QLatin1String(ProjectMimeType));
+    s += QStringLiteral("Terminal=false\nCategories=Game;\n");
+    return s;
+}
+
+FileTypeResult RegisterFileTypes(const QString& programPath, const FileTypeTexts& texts, const QString& dataHome)
+{
+    FileTypeResult r;
+    const QString home = dataHome.isEmpty() ? UserDataHome() : dataHome;
+    r.MimePackage = home + QStringLiteral("/mime/packages/sectorforge.xml");
+    r.DesktopEntry = home + QStringLiteral("/applications/sectorforge.desktop");
+
+    bool mimeChanged = false;
+    bool desktopChanged = false;
+    r.Error = WriteIfChanged(r.MimePackage, BuildMimePackage(texts), mimeChanged);
+    const QString err2 = WriteIfChanged(r.DesktopEntry, BuildDesktopEntry(programPath, texts), desktopChanged);
+    if (r.Error.isEmpty())
+        r.Error = err2;
+    r.Changed = mimeChanged || desktopChanged;
+
+    if (mimeChanged)
+        RunIfPresent(QStringLiteral("update-mime-database"), {home + QStringLiteral("/mime")});
+    if (desktopChanged)
+        RunIfPresent(QStringLiteral("update-desktop-database"), {home + QStringLiteral("/applications")});
+    return r;
+}
+
+} // namespace zv

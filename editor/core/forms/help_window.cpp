@@ -1,0 +1,113 @@
+#include "editor/core/forms/help_window.h"
+
+#include "editor/core/language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+QString& RootFolder()
+{
+    static QString root;
+    return root;
+}
+
+QPointer<QWidget>& Owner()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QPointer<HelpWindow>& Instance()
+{
+    static QPointer<HelpWindow> w;
+    return w;
+}
+
+bool PlainName(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return re.match(s).hasMatch();
+}
+
+} // namespace
+
+void SetHelpRoot(const QString& folder) { RootFolder() = folder; }
+void SetHelpOwner(QWidget* owner) { Owner() = owner; }
+
+QString HelpRoot()
+{
+    if (!RootFolder().isEmpty())
+        return RootFolder();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/helpfiles");
+}
+
+QString HelpTopicFile(const QString& topic)
+{
+    if (!PlainName(topic))
+        return {};
+    QStringList langs;
+    const QString active = Language::Active().Current().HelpFile;
+    if (PlainName(active))
+        langs << active;
+    langs << QStringLiteral("en");
+    for (const QString& lang : langs) {
+        const QString path = HelpRoot() + QLatin1Char('/') + lang + QLatin1Char('/') + topic + QStringLiteral(".html");
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(browser_);
+    resize(640, 520);
+}
+
+bool HelpWindow::ShowTopic(const QString& topic)
+{
+    QString file = HelpTopicFile(topic);
+    const bool found = !file.isEmpty();
+    if (!found)
+        file = HelpTopicFile(QStringLiteral("index"));
+    if (file.isEmpty()) {
+        browser_->setHtml(QStringLiteral("<p>Help pages not found in %1.</p>").arg(HelpRoot().toHtmlEscaped()));
+        current_.clear();
+        return false;
+    }
+    browser_->setSearchPaths({QFileInfo(file).absolutePath()});
+    browser_->setSource(QUrl::fromLocalFile(file));
+    current_ = file;
+    setWindowTitle(browser_->documentTitle());
+    return found;
+}
+
+void ShowHelpTopic(const QString& topic)
+{
+    if (!Instance())
+        Instance() = new HelpWindow(Owner());
+    HelpWindow* w = Instance();
+    w->ShowTopic(topic);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+HelpWindow* TheHelpWindow() { return Instance(); }
+
+} // namespace zv

@@ -1,0 +1,159 @@
+#include "editor/core/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <limits>
+#include <optional>
+
+namespace zv {
+
+const char* const RaceColorValueNames[10] = {
+    "CorvanRaseColor",  "TesharRaseColor", "VarnekRaseColor", "OlumbriRaseColor", "QuessaRaseColor",
+    "MechraxRaseColor", "ZhirrRaseColor",  "PirateRaseColor", "UnknownRaseColor", "PlayerRaseColor",
+};
+
+namespace {
+
+QString PathFromModel(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
+std::string PathToModel(const QString& s) { return QFile::encodeName(s).toStdString(); }
+
+// Values are compared strictly: a hand-edited store with "yes" or "12abc" keeps the
+// program's own value rather than guessing.
+std::optional<bool> ToBool(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("1"))
+        return true;
+    if (s == QLatin1String("false") || s == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<int64_t> ToInt(const QVariant& v)
+{
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+QString ReadGameFolder()
+{
+    QSettings game(QSettings::NativeFormat, QSettings::UserScope, GameKeyOrganisation, GameKeyApplication);
+    QString path = game.value(QStringLiteral("Path")).toString();
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
+                                            SettingsApplication))
+{
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::Location() const { return settings_->fileName(); }
+
+bool SettingsStore::writeValue(const QString& name, const QVariant& value)
+{
+    settings_->setValue(name, value);
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault)
+{
+    const TSettings defaults;
+    QStringList failed;
+    auto put = [&](const QString& name, const QVariant& value) {
+        if (!settings_->contains(name) && !writeValue(name, value))
+            failed << name;
+    };
+    put(QStringLiteral("XMLFile"), xmlFileDefault);
+    put(QStringLiteral("ZvFilesFolder"), gameFolderDefault);
+    put(QStringLiteral("LastSavedXMLMapFile"), QString());
+    put(QStringLiteral("LastSavedXMLLocalizationFile"), QString());
+    for (int i = 0; i < 10; ++i)
+        put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(DefaultRaceColors[static_cast<size_t>(i) + 1]));
+    put(QStringLiteral("NoFillSectors"), defaults.NoFillSectors);
+    put(QStringLiteral("PrintIcons"), defaults.PrintIcons);
+    put(QStringLiteral("PrintNames"), defaults.PrintNames);
+    put(QStringLiteral("UseBoldFont"), defaults.UseBoldFont);
+    put(QStringLiteral("SaveShipsTable"), defaults.SaveShipsTable);
+    put(QStringLiteral("PrintJumps"), defaults.PrintJumps);
+    put(QStringLiteral("AddShuttle"), defaults.AddShuttle);
+    put(QStringLiteral("DefaultGateDistance"), defaults.DefaultGateDistance);
+    return failed;
+}
+
+void SettingsStore::ReadSettings(TSettings& s) const
+{
+    auto readBool = [&](const char* name, bool& field) {
+        if (const auto v = ToBool(settings_->value(QLatin1String(name))); v && settings_->contains(QLatin1String(name)))
+            field = *v;
+    };
+    auto readText = [&](const char* name, std::string& field) {
+        if (settings_->contains(QLatin1String(name)))
+            field = PathToModel(settings_->value(QLatin1String(name)).toString());
+    };
+    readBool("SaveShipsTable", s.SaveShipsTable);
+    readBool("PrintIcons", s.PrintIcons);
+    readBool("PrintNames", s.PrintNames);
+    readBool("PrintJumps", s.PrintJumps);
+    readBool("UseBoldFont", s.UseBoldFont);
+    readBool("NoFillSectors", s.NoFillSectors);
+    readBool("AddShuttle", s.AddShuttle);
+    if (const auto v = ToInt(settings_->value(QStringLiteral("DefaultGateDistance")));
+        v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
+        s.DefaultGateDistance = static_cast<int32_t>(*v);
+    readText("LastSavedXMLMapFile", s.LastSavedXMLMapFile);
+    readText("LastSavedXMLLocalizationFile", s.LastSavedXMLLocalizationFile);
+    for (int i = 0; i < 10; ++i) {
+        // A colour is 0x00BBGGRR; anything wider is not one of ours.
+        const auto v = ToInt(settings_->value(QLatin1String(RaceColorValueNames[i])));
+        if (v && *v >= 0 && *v <= 0xFFFFFF)
+            s.RaceColors[static_cast<size_t>(i) + 1] = static_cast<TColor>(*v);
+    }
+}
+
+QString SettingsStore::ReadXMLFile() const { return settings_->value(QStringLiteral("XMLFile")).toString(); }
+
+QString SettingsStore::ReadGameFolderSetting() const
+{
+    return settings_->value(QStringLiteral("ZvFilesFolder")).toString();
+}
+
+QStringList SettingsStore::WriteAll(const TSettings& s)
+{
+    QStringList failed;
+    auto put = [&](const QString& name, const QVariant& value) {
+        if (!writeValue(name, value))
+            failed << name;
+    };
+    for (int i = 0; i < 10; ++i)
+        put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(s.RaceColors[static_cast<size_t>(i) + 1]));
+    put(QStringLiteral("NoFillSectors"), s.NoFillSectors);
+    put(QStringLiteral("PrintIcons"), s.PrintIcons);
+    put(QStringLiteral("PrintNames"), s.PrintNames);
+    put(QStringLiteral("UseBoldFont"), s.UseBoldFont);
+    put(QStringLiteral("PrintJumps"), s.PrintJumps);
+    put(QStringLiteral("AddShuttle"), s.AddShuttle);
+    put(QStringLiteral("SaveShipsTable"), s.SaveShipsTable);
+    put(QStringLiteral("DefaultGateDistance"), s.DefaultGateDistance);
+    put(QStringLiteral("XMLFile"), PathFromModel(s.XMLFile));
+    put(QStringLiteral("ZvFilesFolder"), PathFromModel(s.GameFolder));
+    put(QStringLiteral("LastSavedXMLMapFile"), PathFromModel(s.LastSavedXMLMapFile));
+    put(QStringLiteral("LastSavedXMLLocalizationFile"), PathFromModel(s.LastSavedXMLLocalizationFile));
+    return failed;
+}
+
+} // namespace zv

@@ -1,0 +1,64 @@
+// The editor's settings between runs: one QSettings store per user (organisation
+// "Orvanta Software", application "Vo Zir Edovov") and the game's own key, read only,
+// for the game's folder. The main window owns one store for the whole run; each value
+// is read and written on its own, so a value that cannot be read or written affects
+// only itself.
+#pragma once
+
+#include "editor/core/map_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+namespace zv {
+
+constexpr const char* SettingsOrganisation = "Orvanta Software";
+constexpr const char* SettingsApplication = "Vo Zir Edovov";
+constexpr const char* GameKeyOrganisation = "Lumaris Software";
+constexpr const char* GameKeyApplication = "Zv";
+
+// Value names of the ten owner colours, RaceColors slots 1 to 10 in order.
+extern const char* const RaceColorValueNames[10];
+
+// The game's folder from the game's key (value "Path"), with a trailing "/" when not
+// empty; "" when the key or the value is missing. The key is never created.
+QString ReadGameFolder();
+
+class SettingsStore {
+public:
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Writes the default of every missing value, in the store's fixed order. The
+    // defaults of "XMLFile" and "ZvFilesFolder" are given by the caller (the active
+    // language's text XML path and the game's folder). Returns the names of values
+    // that could not be written.
+    QStringList WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault);
+
+    // Reads the options, the gate distance, the last export paths and the ten colours
+    // into settings. A missing or malformed value leaves that field as it was.
+    void ReadSettings(TSettings& settings) const;
+
+    // The two paths read when the main window is first shown; "" when missing.
+    QString ReadXMLFile() const;
+    QString ReadGameFolderSetting() const;
+
+    // Writes every value back. Returns the names of values that could not be written.
+    QStringList WriteAll(const TSettings& settings);
+
+    // Where the values live (a file for the native format on this platform).
+    QString Location() const;
+
+private:
+    bool writeValue(const QString& name, const QVariant& value);
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace zv
