@@ -1,0 +1,243 @@
+#include "crypter/archive_engine.h"
+
+#include "crypter/crypter_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zv {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+// Runs op and hands back its error text; empty when it did not fail.
+template <typename Op>
+std::string ErrorOf(Op op)
+{
+    try {
+        op();
+    } catch (const ArchiveError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+struct UnsafeNameCase {
+    std::string name; // the line's name, before the blank
+    std::string shown; // what the message must quote
+};
+
+// A good first file, then the unsafe one: the first stays, nothing lands outside.
+TEST(ArchiveUnpackRefuses, NamesThatLeaveTheFolder)
+{
+    TempDir t;
+    const std::string absolute = (t / "outside/abs").string();
+    const UnsafeNameCase cases[] = {
+        {"../x", "../x"},
+        {"../outside/x", "../outside/x"},
+        {"/etc/x", "/etc/x"},
+        {absolute, absolute},
+        {"\\x", "\\x"},
+        {"a\\..\\..\\x", "a\\..\\..\\x"},
+        {"sub/../../x", "sub/../../x"},
+        {"C:x", "C:x"},
+        {"c:\\x", "c:\\x"},
+        {"sub/", "sub/"},
+        {".", "."},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(t / "out");
+        fs::remove_all(t / "outside");
+        fs::create_directories(t / "out/target");
+        fs::create_directories(t / "outside");
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nfirst 2\r\n" + c.name + " 3\r\nlast 1\r\n", "12abcZ");
+        const std::string error =
+            ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out/target", {}); });
+        EXPECT_TRUE(Contains(error, "\"" + c.shown + "\"")) << c.name << ": " << error;
+        EXPECT_TRUE(Contains(error, "строка 3")) << error;
+        EXPECT_EQ(ReadBytes(t / "out/target/first"), "12") << c.name;
+        EXPECT_FALSE(fs::exists(t / "out/target/last")) << c.name;
+        EXPECT_FALSE(fs::exists(t / "out/x")) << c.name;
+        EXPECT_TRUE(fs::is_empty(t / "outside")) << c.name;
+        EXPECT_TRUE(fs::exists(t / "a.cat") && fs::exists(t / "a.dat"));
+    }
+}
+
+TEST(ArchiveUnpackRefuses, EmptyNamesAndLinesWithoutBlank)
+{
+    for (const std::string body : {"first 2\r\n 3\r\n", "first 2\r\n3\r\n", "first 2\r\n\r\n"}) {
+        TempDir t;
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\n" + body, "12abc");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, "пустое имя")) << error;
+        EXPECT_EQ(TreeContents(t / "out"), (std::map<std::string, std::string>{{"first", "12"}}));
+    }
+}
+
+TEST(ArchiveUnpackRefuses, SymlinkedSubfolderLeadingOutside)
+{
+    TempDir t;
+    fs::create_directories(t / "out");
+    fs::create_directories(t / "outside");
+    fs::create_directory_symlink(t / "outside", t / "out/link");
+    for (const std::string name : {"link/x", "link/new/x", "link\\x"}) {
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\n" + name + " 1\r\n", "z");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, "символическую ссылку")) << name << ": " << error;
+        EXPECT_TRUE(fs::is_empty(t / "outside")) << name;
+    }
+}
+
+TEST(ArchiveUnpackRefuses, FileThatIsASymlinkOrNotAFile)
+{
+    TempDir t;
+    WriteBytes(t / "outside/victim", "precious");
+    fs::create_directories(t / "out");
+    fs::create_symlink(t / "outside/victim", t / "out/f");
+    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nf 3\r\n", "bad");
+    std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+    EXPECT_TRUE(Contains(error, "символическая ссылка")) << error;
+    EXPECT_EQ(ReadBytes(t / "outside/victim"), "precious");
+
+    ASSERT_EQ(mkfifo((t / "out/pipe").c_str(), 0600), 0);
+    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\npipe 3\r\n", "bad");
+    error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ArchiveUnpackRefuses, OverwritingThePairBeingRead)
+{
+    for (const std::string name : {"a.dat", "a.cat", "./a.dat"}) {
+        TempDir t;
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\n" + name + " 3\r\n", "abc");
+        const std::string cat = ReadBytes(t / "a.cat");
+        const std::string dat = ReadBytes(t / "a.dat");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t.path(), {}); });
+        EXPECT_TRUE(Contains(error, "читаемый архив")) << name << ": " << error;
+        EXPECT_EQ(ReadBytes(t / "a.cat"), cat) << name;
+        EXPECT_EQ(ReadBytes(t / "a.dat"), dat) << name;
+    }
+    // A hard link to the data file is the same file under another name.
+    TempDir t;
+    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nalias 3\r\n", "abc");
+    fs::create_directories(t / "out");
+    fs::create_hard_link(t / "a.dat", t / "out/alias");
+    EXPECT_TRUE(Contains(ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); }), "читаемый архив"));
+    EXPECT_EQ(ReadBytes(t / "a.dat"), CipherData("abc"));
+}
+
+TEST(ArchiveUnpackRefuses, NegativeSizes)
+{
+    for (const std::string size : {"-1", "-2147483648", "2147483648", "3000000000"}) {
+        TempDir t;
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nfirst 2\r\nbad " + size + "\r\n", "12abc");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, "Отрицательный размер")) << size << ": " << error;
+        EXPECT_TRUE(Contains(error, "\"bad\"")) << error;
+        EXPECT_EQ(TreeContents(t / "out"), (std::map<std::string, std::string>{{"first", "12"}})) << size;
+    }
+}
+
+TEST(ArchiveUnpackRefuses, SizePastTheEndOfTheData)
+{
+    struct Case {
+        size_t dataBytes;
+        size_t listed;
+    };
+    for (const Case c : {Case{5, 9}, Case{0, 1}, Case{65536, 65537}, Case{70000, 200000}}) {
+        TempDir t;
+        const std::string data = PatternBytes(c.dataBytes, 5);
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nshort " + std::to_string(c.listed) + "\r\nnext 0\r\n", data);
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, "End of file")) << error;
+        EXPECT_TRUE(Contains(error, "\"short\"")) << error;
+        // What the data held is written and stays; the next entry is never reached.
+        EXPECT_EQ(ReadBytes(t / "out/short"), data) << c.listed;
+        EXPECT_FALSE(fs::exists(t / "out/next"));
+    }
+}
+
+TEST(ArchiveUnpackRefuses, MissingFilesNamed)
+{
+    TempDir t;
+    WriteBytes(t / "a.dat", "");
+    std::string error = ErrorOf([&] { DecryptArchive(t / "none.cat", t / "a.dat", t / "out", {}); });
+    EXPECT_TRUE(Contains(error, "Cannot open file " + (t / "none.cat").string())) << error;
+    EXPECT_TRUE(Contains(error, "File not found")) << error;
+
+    WritePair(t / "a.cat", t / "none.dat", "x\r\n", "");
+    fs::remove(t / "none.dat");
+    error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "none.dat", t / "out", {}); });
+    EXPECT_TRUE(Contains(error, "File not found: " + (t / "none.dat").string())) << error;
+}
+
+// Packing refuses before either output exists, and a previous pair stays as it was.
+TEST(ArchivePackRefuses, WhatTheCatalogueCannotSay)
+{
+    const std::string badNames[] = {"with blank.txt", "sub dir/x", "cr\r.txt", "lf\n.txt"};
+    for (const std::string& bad : badNames) {
+        TempDir t;
+        WriteBytes(t / "src/a.txt", "a");
+        WriteBytes(t / ("src/" + bad), "b");
+        WriteBytes(t / "old.cat", "old catalogue");
+        const std::string error =
+            ErrorOf([&] { EncryptArchive(t / "old.cat", t / "new.dat", t / "src", {}); });
+        EXPECT_TRUE(Contains(error, "\"" + bad + "\"")) << error;
+        EXPECT_TRUE(Contains(error, "пробел или перевод строки")) << error;
+        EXPECT_FALSE(fs::exists(t / "new.dat")) << bad;
+        EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+        EXPECT_EQ(TreeContents(t.path()).size(), 3u) << bad; // no temporary left either
+    }
+
+    TempDir t;
+    WriteBytes(t / "src/a.txt", "a");
+    WriteBytes(t / "src/huge", "");
+    fs::resize_file(t / "src/huge", uint64_t(1) << 31); // sparse: takes no disk
+    const std::string error = ErrorOf([&] { EncryptArchive(t / "n.cat", t / "n.dat", t / "src", {}); });
+    EXPECT_TRUE(Contains(error, "\"huge\"")) << error;
+    EXPECT_TRUE(Contains(error, "2 ГБ")) << error;
+    EXPECT_FALSE(fs::exists(t / "n.cat"));
+    EXPECT_FALSE(fs::exists(t / "n.dat"));
+
+    // One byte less passes the check; the run is stopped at its first pump rather
+    // than copying 2 GB.
+    fs::resize_file(t / "src/huge", (uint64_t(1) << 31) - 1);
+    ArchiveReport stop;
+    stop.stopRequested = [] { return true; };
+    EXPECT_TRUE(Contains(ErrorOf([&] { EncryptArchive(t / "n.cat", t / "n.dat", t / "src", stop); }), "прервана"));
+}
+
+TEST(ArchivePackRefuses, SameFileForCatalogueAndData)
+{
+    TempDir t;
+    WriteBytes(t / "src/a", "a");
+    WriteBytes(t / "pair.bin", "keep");
+    for (const fs::path& other : {t / "pair.bin", t / "src/../pair.bin"}) {
+        const std::string error = ErrorOf([&] { EncryptArchive(t / "pair.bin", other, t / "src", {}); });
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(ReadBytes(t / "pair.bin"), "keep");
+    }
+}
+
+TEST(ArchivePackRefuses, UnreadableFolderAndMissingOutputFolder)
+{
+    TempDir t;
+    std::string error = ErrorOf([&] { EncryptArchive(t / "n.cat", t / "n.dat", t / "no_such_folder", {}); });
+    EXPECT_TRUE(Contains(error, "File not found")) << error;
+
+    WriteBytes(t / "src/a", "a");
+    error = ErrorOf([&] { EncryptArchive(t / "nowhere/n.cat", t / "nowhere/n.dat", t / "src", {}); });
+    EXPECT_TRUE(Contains(error, "File not found")) << error;
+    EXPECT_FALSE(fs::exists(t / "nowhere"));
+}
+
+} // namespace
+} // namespace zv
