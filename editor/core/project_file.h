@@ -1,0 +1,110 @@
+// Reading and writing a map's project file (.zvm, versions 2.5 and 2.3) and its
+// information file (.zvi). Readers parse into a LoadedProject that the caller swaps
+// into the open MapModel with ApplyLoadedProject only when the whole file was good;
+// a bad file leaves the open map exactly as it was. The main window's file commands
+// own the calls; nothing here shows a window.
+#pragma once
+
+#include "editor/core/map_model.h"
+#include "editor/core/records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class IniFile;
+
+constexpr std::string_view ProjectMagic{"ZvME", 4};
+constexpr uint32_t ProjectVersion = 0x02050000;
+constexpr uint32_t ProjectVersion23 = 0x02030000;
+constexpr std::string_view ShipTableMarker{"Ship table", 10};
+
+constexpr int ProjectHeaderSize = 77;     // magic, version, width, height, LangID, 15 row masks
+constexpr int ProjectHeaderSizeV23 = 461; // the same with a 385-byte information block
+constexpr int SectorRecSizeV23 = 990;
+constexpr int StationRecSizeV23 = 37;
+constexpr int ShipRecSizeV23 = 16;
+constexpr int ShipTablesPartSize = 10 + ShipTableEntries * ShipTableEntrySize; // marker and 1,524 bytes of tables
+
+// Everything a project file and its information file bring. Built aside from the
+// open map; the grids live on the heap because the object blocks alone are megabytes.
+struct LoadedProject {
+    struct Grids {
+        Grid<TSectorRec> SectorTable{};
+        Grid<TObjectBlock> ObjectTable{};
+        Grid<TSectorText> SectorTexts{};
+    };
+    std::unique_ptr<Grids> Tables = std::make_unique<Grids>();
+    int32_t MapWidth = 0;
+    int32_t MapHeight = 0;
+    TMapInfo MapInfo;
+    bool HasShipTables = false;
+    TShipTables ShipTables{};
+    // A version 2.5 load always replaces the custom names (with the information
+    // file's [Names] section, or with nothing); a version 2.3 load keeps them.
+    bool ReplacesCustomNames = false;
+    std::vector<std::string> CustomNames;
+};
+
+// Why a project could not be loaded. Key names a text of the language files'
+// "Additional" section ("WrongFmt", "WrongVersion", "WrongOldVersion", "Damaged");
+// when it is empty, Text holds a system message (a file that cannot be read).
+struct ProjectError {
+    std::string Key;
+    QString Text;
+    bool Failed() const { return !Key.empty() || !Text.isEmpty(); }
+};
+
+// The outcome of a load: a complete project, or an error.
+struct ProjectLoadResult {
+    std::unique_ptr<LoadedProject> Project;
+    ProjectError Error;
+    bool Ok() const { return Project != nullptr; }
+};
+
+// Parses the bytes of a .zvm file. The information file is not looked at.
+ProjectLoadResult ParseProject(std::string_view bytes);
+ProjectLoadResult ParseProjectV23(std::string_view bytes);
+
+// Takes author, comment, the sector texts and the custom names of a 2.5 project
+// from its information file. A missing file is an empty one.
+void ReadInfoFile(LoadedProject& project, const IniFile& info);
+
+// The information file's path: the project's path with its extension replaced.
+QString InfoFilePath(const QString& projectPath);
+
+// Reads the .zvm at path (and, for 2.5, the .zvi beside it).
+ProjectLoadResult LoadProject(const QString& path);
+ProjectLoadResult LoadProjectV23(const QString& path);
+
+// Swaps a loaded project into the open map: tables, texts, map information, ship
+// tables and SaveShipsTable, custom names, selection at (0, 0), fresh jump links;
+// the map is then saved, not new, and named by path.
+void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString& path);
+
+// Load and swap in one step, for the open commands: on an error the model is exactly
+// as it was and the error is returned.
+ProjectError OpenProject(MapModel& model, const QString& path);
+ProjectError OpenProjectV23(MapModel& model, const QString& path);
+// The project named on the command line: version 2.5 first, then 2.3; true when one
+// of them loaded. Errors are not shown at start-up, so none is returned.
+bool OpenProjectAnyVersion(MapModel& model, const QString& path);
+
+// The bytes of a version 2.5 project file of the model, with langId as its LangID.
+// Ship tables are included when Settings.SaveShipsTable is on.
+std::string SaveProject(const MapModel& model, uint8_t langId);
+// The text of the information file, Windows-1251 as the model holds it.
+std::string BuildInfoFile(const MapModel& model);
+
+// Writes the project and its information file atomically. On success the model is
+// saved, named by path and no longer new, and its LangID is langId; on failure the
+// model is unchanged and the readable error is returned (empty on success).
+QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId);
+
+} // namespace zv

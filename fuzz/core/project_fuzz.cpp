@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes to both project readers. A successful parse must write back
+// to a file that reads again to the same tables.
+#include "editor/core/project_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (bool old : {false, true}) {
+        zv::ProjectLoadResult r = old ? zv::ParseProjectV23(bytes) : zv::ParseProject(bytes);
+        if (!r.Ok())
+            continue;
+        auto model = std::make_unique<zv::MapModel>();
+        zv::ApplyLoadedProject(*model, std::move(*r.Project), QString());
+        const std::string saved = zv::SaveProject(*model, model->MapInfo.LangID);
+        zv::ProjectLoadResult again = zv::ParseProject(saved);
+        if (!again.Ok() || !(again.Project->Tables->SectorTable == model->SectorTable)
+            || !(again.Project->Tables->ObjectTable == model->ObjectTable))
+            std::abort();
+    }
+    return 0;
+}
