@@ -1,0 +1,111 @@
+// The INI reader's profile rules, one table of small files.
+#include "editor/core/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace zv {
+namespace {
+
+struct IniCase {
+    const char* what;
+    std::string file;
+    const char* section;
+    const char* key;
+    const char* expected; // nullptr: the key must be missing
+};
+
+class IniRules : public ::testing::TestWithParam<IniCase> {};
+
+TEST_P(IniRules, ValueOfKey)
+{
+    const IniCase& c = GetParam();
+    IniFile ini;
+    ini.LoadFromBytes(c.file);
+    if (c.expected) {
+        EXPECT_TRUE(ini.HasKey(c.section, c.key)) << c.what;
+        EXPECT_EQ(ini.Text(c.section, c.key, QStringLiteral("<missing>")), QString::fromUtf8(c.expected)) << c.what;
+    } else {
+        EXPECT_FALSE(ini.HasKey(c.section, c.key)) << c.what;
+        EXPECT_EQ(ini.Text(c.section, c.key, QStringLiteral("<missing>")), QStringLiteral("<missing>")) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, IniRules,
+    ::testing::Values(
+        IniCase{"plain", "[A]\nk=v\n", "A", "k", "v"},
+        IniCase{"section name case", "[Additional]\nk=v\n", "ADDITIONAL", "k", "v"},
+        IniCase{"key case", "[A]\nGateHint=v\n", "A", "gatehint", "v"},
+        IniCase{"first key wins", "[A]\nk=first\nK=second\n", "A", "k", "first"},
+        IniCase{"value after the first =", "[A]\nk=a=b\n", "A", "k", "a=b"},
+        IniCase{"value and key trimmed", "[A]\n  k \t=   spaced value \t \n", "A", "k", "spaced value"},
+        IniCase{"section name trimmed", "[ A ]\nk=v\n", "A", "k", "v"},
+        IniCase{"CR LF", "[A]\r\nk=v\r\nm=w\r\n", "A", "m", "w"},
+        IniCase{"CR LF value has no CR", "[A]\r\nk=v\r\n", "A", "k", "v"},
+        IniCase{"lone CR", "[A]\rk=v\rm=w", "A", "m", "w"},
+        IniCase{"no final line end", "[A]\nk=v", "A", "k", "v"},
+        IniCase{"UTF-8 BOM", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
+        IniCase{"empty value", "[A]\nk=\n", "A", "k", ""},
+        IniCase{"missing key", "[A]\nk=v\n", "A", "x", nullptr},
+        IniCase{"missing section", "[A]\nk=v\n", "B", "k", nullptr},
+        IniCase{"key of another section", "[A]\nk=v\n[B]\nm=w\n", "A", "m", nullptr},
+        IniCase{"comment line", "[A]\n;k=v\n", "A", ";k", nullptr},
+        IniCase{"line without =", "[A]\njust text\nk=v\n", "A", "just text", nullptr},
+        IniCase{"repeated section joins the first", "[A]\nk=1\n[B]\nx=2\n[A]\nm=3\n", "A", "m", "3"},
+        IniCase{"repeated section keeps first value", "[A]\nk=1\n[B]\n[a]\nk=2\n", "A", "k", "1"},
+        IniCase{"Cyrillic UTF-8", "[A]\nk=Ошибка\n", "A", "k", "Ошибка"},
+        IniCase{"Windows-1251 file", "[A]\nk=\xCE\xF8\xE8\xE1\xEA\xE0\n", "A", "k", "Ошибка"},
+        IniCase{"escapes kept raw", "[A]\nk=a\\nb\n", "A", "k", "a\\nb"}));
+
+TEST(IniFile, KeysAndSectionsInFileOrder)
+{
+    IniFile ini;
+    ini.LoadFromBytes("top=1\n[One]\nb=1\na=2\nB=3\n[Two]\n[one]\nc=4\n");
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(ini.Keys("ONE"), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(ini.HasSection("two"));
+    EXPECT_TRUE(ini.Keys("Two").empty());
+}
+
+TEST(IniFile, FirstAnywhereReadsTheFirstLineOfTheWholeFile)
+{
+    IniFile ini;
+    ini.LoadFromBytes("[X]\nlocaleid=1049\n[Language]\nLocaleID=1033\n");
+    EXPECT_EQ(ini.FirstAnywhere("LOCALEID"), QStringLiteral("1049"));
+    EXPECT_EQ(ini.FirstAnywhere("Missing", QStringLiteral("d")), QStringLiteral("d"));
+}
+
+TEST(IniFile, ReloadForgetsThePreviousFileAndRawKeepsBytes)
+{
+    IniFile ini;
+    ini.LoadFromBytes("[A]\nk=\xCE\xEA\n");
+    EXPECT_FALSE(ini.IsUtf8());
+    EXPECT_EQ(ini.Raw("A", "k"), "\xCE\xEA");
+    ini.LoadFromBytes("[B]\nm=v\n");
+    EXPECT_TRUE(ini.IsUtf8());
+    EXPECT_FALSE(ini.HasSection("A"));
+    EXPECT_EQ(ini.Raw("A", "k", "def"), "def");
+}
+
+TEST(IniFile, LoadFromDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    IniFile ini;
+    EXPECT_FALSE(ini.Load(dir.filePath(QStringLiteral("absent.ini"))));
+    EXPECT_TRUE(ini.Sections().empty());
+
+    QFile f(dir.filePath(QStringLiteral("a.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Info]\r\nAuthor=Someone\r\n");
+    f.close();
+    ASSERT_TRUE(ini.Load(f.fileName()));
+    EXPECT_EQ(ini.Text("info", "author"), QStringLiteral("Someone"));
+}
+
+} // namespace
+} // namespace zv
