@@ -1,0 +1,357 @@
+#include "crypter/forms/crypter_asker.h"
+#include "crypter/forms/main_form.h"
+
+#include "crypter/ciphers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace zv {
+namespace {
+
+// Answers the choosers from queues and keeps every error box instead of showing it.
+class FakeAsker : public CrypterAsker {
+public:
+    // An empty answer, or none left, is a cancelled chooser.
+    std::deque<QString> files;
+    std::deque<QString> folders;
+    QStringList fileCalls; // title|filter|start
+    QStringList errors;    // caption|text
+
+    std::optional<QString> ChooseFile(QWidget*, const QString& title, const QString& filter,
+                                      const QString& start) override
+    {
+        fileCalls << title + QLatin1Char('|') + filter + QLatin1Char('|') + start;
+        return Next(files);
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override
+    {
+        return Next(folders);
+    }
+    void ShowError(QWidget*, const QString& caption, const QString& text) override
+    {
+        errors << caption + QLatin1Char('|') + text;
+    }
+
+private:
+    static std::optional<QString> Next(std::deque<QString>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const QString a = answers.front();
+        answers.pop_front();
+        if (a.isEmpty())
+            return std::nullopt;
+        return std::optional<QString>(std::in_place, a);
+    }
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+    template <typename T>
+    static T* Child(TMainForm& form, const char* name)
+    {
+        T* w = form.findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    static QPushButton* Button(TMainForm& form, const char* name) { return Child<QPushButton>(form, name); }
+    static QString Panel(TMainForm& form, const char* name) { return Child<QLabel>(form, name)->text(); }
+    static QString Status(TMainForm& form) { return Child<QLabel>(form, "LabelStatus")->text(); }
+
+    void Choose(TMainForm& form, FakeAsker& asker, const char* button, const QString& path)
+    {
+        if (QByteArray(button) == "BtnBrowseFolder")
+            asker.folders.push_back(path);
+        else
+            asker.files.push_back(path);
+        Button(form, button)->click();
+    }
+
+private slots:
+    void startsReadyWithBothActionsDisabled()
+    {
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vaultcrypt for Farvane & Zv"));
+        QCOMPARE(form->size(), QSize(412, 270));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(Status(*form), QStringLiteral("Готов..."));
+        QVERIFY(!Button(*form, "BtnDecrypt")->isEnabled());
+        QVERIFY(!Button(*form, "BtnEncrypt")->isEnabled());
+        QCOMPARE(Button(*form, "BtnDecrypt")->text(), QStringLiteral("Дешифровать"));
+        QCOMPARE(Button(*form, "BtnEncrypt")->geometry(), QRect(209, 182, 200, 22));
+        QCOMPARE(Child<QLabel>(*form, "PanelFolder")->geometry(), QRect(16, 133, 346, 21));
+        QCOMPARE(Child<QProgressBar>(*form, "ProgressBar")->value(), 0);
+        // The captions are sized to their text: none is cut.
+        for (const char* name : {"LabelCat", "LabelDat", "LabelFolder"}) {
+            QLabel* l = Child<QLabel>(*form, name);
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
+            QVERIFY(!l->font().bold());
+        }
+        QVERIFY(Button(*form, "BtnBrowseCat")->font().bold());
+    }
+
+    void updateButtons_data()
+    {
+        QTest::addColumn<QString>("cat");    // none | missing | file | dir
+        QTest::addColumn<QString>("dat");
+        QTest::addColumn<QString>("folder"); // none | missing | empty | file | hidden
+        QTest::addColumn<bool>("lastIsFolderChooser");
+        QTest::addColumn<bool>("decrypt");
+        QTest::addColumn<bool>("encrypt");
+        QTest::newRow("new pair, empty folder") << "missing" << "missing" << "empty" << true << false << false;
+        QTest::newRow("new pair, folder with a file") << "missing" << "missing" << "file" << true << false << true;
+        QTest::newRow("new pair, folder with a hidden file") << "missing" << "missing" << "hidden" << true << false
+                                                             << true;
+        QTest::newRow("new pair, missing folder") << "missing" << "missing" << "missing" << true << false << false;
+        QTest::newRow("empty folder, then a file chooser") << "missing" << "missing" << "empty" << false << false
+                                                           << true;
+        QTest::newRow("missing folder, then a file chooser") << "missing" << "missing" << "missing" << false
+                                                             << false << true;
+        QTest::newRow("both files exist") << "file" << "file" << "empty" << true << true << false;
+        QTest::newRow("both files exist, folder missing") << "file" << "file" << "missing" << true << true
+                                                          << false;
+        QTest::newRow("both files, no folder") << "file" << "file" << "none" << false << false << false;
+        QTest::newRow("catalogue only exists") << "file" << "missing" << "file" << true << false << false;
+        QTest::newRow("data only exists") << "missing" << "file" << "file" << true << false << false;
+        QTest::newRow("catalogue is a folder") << "dir" << "file" << "file" << true << false << false;
+        QTest::newRow("both are folders") << "dir" << "dir" << "file" << true << false << true;
+        QTest::newRow("no catalogue row") << "none" << "missing" << "file" << true << false << false;
+    }
+
+    void updateButtons()
+    {
+        QFETCH(QString, cat);
+        QFETCH(QString, dat);
+        QFETCH(QString, folder);
+        QFETCH(bool, lastIsFolderChooser);
+        QFETCH(bool, decrypt);
+        QFETCH(bool, encrypt);
+
+        QTemporaryDir tmp;
+        const auto place = [&](const QString& kind, const QString& path) {
+            if (kind == QLatin1String("file"))
+                WriteFile(path, "x");
+            else if (kind == QLatin1String("dir"))
+                QDir().mkpath(path);
+        };
+        // Different base names and folders, so no row fills in its partner.
+        const QString catPath = tmp.filePath(QStringLiteral("c/one.cat"));
+        const QString datPath = tmp.filePath(QStringLiteral("d/two.dat"));
+        const QString folderPath = tmp.filePath(QStringLiteral("f"));
+        place(cat, catPath);
+        place(dat, datPath);
+        if (folder == QLatin1String("empty"))
+            QDir().mkpath(folderPath);
+        else if (folder == QLatin1String("file"))
+            WriteFile(folderPath + QStringLiteral("/a"), "a");
+        else if (folder == QLatin1String("hidden"))
+            WriteFile(folderPath + QStringLiteral("/.a"), "a");
+
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        if (cat != QLatin1String("none"))
+            Choose(*form, asker, "BtnBrowseCat", catPath);
+        if (dat != QLatin1String("none"))
+            Choose(*form, asker, "BtnBrowseDat", datPath);
+        if (folder != QLatin1String("none"))
+            Choose(*form, asker, "BtnBrowseFolder", folderPath);
+        if (!lastIsFolderChooser)
+            Button(*form, "BtnBrowseDat")->click(); // cancelled: re-applies the rule without the folder test
+        QCOMPARE(Button(*form, "BtnDecrypt")->isEnabled(), decrypt);
+        QCOMPARE(Button(*form, "BtnEncrypt")->isEnabled(), encrypt);
+    }
+
+    void partnerFileFilledInWhenItExists()
+    {
+        QTemporaryDir tmp;
+        WriteFile(tmp.filePath(QStringLiteral("game/01.cat")), "c");
+        WriteFile(tmp.filePath(QStringLiteral("game/01.dat")), "d");
+        WriteFile(tmp.filePath(QStringLiteral("lone/02.dat")), "d");
+        WriteFile(tmp.filePath(QStringLiteral("v1.0/noext")), "c");
+        WriteFile(tmp.filePath(QStringLiteral("v1.0/noext.dat")), "d");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("game/01.cat")));
+        QCOMPARE(Panel(*form, "PanelDat"), tmp.filePath(QStringLiteral("game/01.dat")));
+        QCOMPARE(asker.fileCalls.last(), QStringLiteral("Выберите файл|CAT-файлы (*.cat)|"));
+
+        // No 02.cat beside it: the catalogue row keeps what it had.
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("lone/02.dat")));
+        QCOMPARE(Panel(*form, "PanelDat"), tmp.filePath(QStringLiteral("lone/02.dat")));
+        QCOMPARE(Panel(*form, "PanelCat"), tmp.filePath(QStringLiteral("game/01.cat")));
+        QCOMPARE(asker.fileCalls.last(), QStringLiteral("Выберите файл|DAT-файлы (*.dat)|") +
+                                             tmp.filePath(QStringLiteral("game/01.dat")));
+
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("game/01.dat")));
+        QCOMPARE(Panel(*form, "PanelCat"), tmp.filePath(QStringLiteral("game/01.cat")));
+
+        // A dot in a folder name is not an extension.
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("v1.0/noext")));
+        QCOMPARE(Panel(*form, "PanelDat"), tmp.filePath(QStringLiteral("v1.0/noext.dat")));
+    }
+
+    void cancelKeepsPanelsAndReappliesTheRule()
+    {
+        QTemporaryDir tmp;
+        WriteFile(tmp.filePath(QStringLiteral("src/a")), "a");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("p.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        QVERIFY(Button(*form, "BtnEncrypt")->isEnabled());
+
+        WriteFile(tmp.filePath(QStringLiteral("p.cat")), "now it exists");
+        Button(*form, "BtnBrowseFolder")->click(); // cancelled
+        QCOMPARE(Panel(*form, "PanelFolder"), tmp.filePath(QStringLiteral("src")));
+        QCOMPARE(Panel(*form, "PanelCat"), tmp.filePath(QStringLiteral("p.cat")));
+        QVERIFY(!Button(*form, "BtnEncrypt")->isEnabled());
+    }
+
+    void packThenUnpackReportsAndKeepsOneOperationAtATime()
+    {
+        QTemporaryDir tmp;
+        WriteFile(tmp.filePath(QStringLiteral("src/a.txt")), "alpha");
+        WriteFile(tmp.filePath(QStringLiteral("src/sub/b.bin")), QByteArray(70000, 'b'));
+        QDir().mkpath(tmp.filePath(QStringLiteral("out")));
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        form->show();
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("out/p.cat")));
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("out/p.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        QVERIFY(Button(*form, "BtnEncrypt")->isEnabled());
+
+        QProgressBar* bar = Child<QProgressBar>(*form, "ProgressBar");
+        QSignalSpy progress(bar, &QProgressBar::valueChanged);
+        QStringList seenStatus;
+        bool busySeen = false;
+        bool buttonsLocked = false;
+        int chooserCalls = -1;
+        // Fires inside the operation's first pump.
+        QTimer::singleShot(0, form.get(), [&] {
+            busySeen = form->Busy();
+            buttonsLocked = !Button(*form, "BtnEncrypt")->isEnabled() && !Button(*form, "BtnBrowseCat")->isEnabled();
+            seenStatus << Status(*form);
+            const qsizetype before = asker.fileCalls.size();
+            form->EncryptClick(); // ignored: one operation at a time
+            form->BrowseCatClick();
+            chooserCalls = static_cast<int>(asker.fileCalls.size() - before);
+        });
+        Button(*form, "BtnEncrypt")->click();
+
+        QVERIFY(busySeen);
+        QVERIFY(buttonsLocked);
+        QCOMPARE(chooserCalls, 0);
+        QCOMPARE(seenStatus, QStringList{QStringLiteral("sub/b.bin")});
+        QCOMPARE(Status(*form), QStringLiteral("2 файлов зашифровано"));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(progress.size() >= 3);
+        QCOMPARE(progress.at(progress.size() - 2).at(0).toInt(), 2); // both files counted before the reset
+        QVERIFY(asker.errors.isEmpty());
+        QByteArray dat = ReadFile(tmp.filePath(QStringLiteral("out/p.dat")));
+        QCOMPARE(dat.size(), 70005);
+        // The rule is not recomputed after an operation.
+        QVERIFY(Button(*form, "BtnEncrypt")->isEnabled());
+        QVERIFY(!Button(*form, "BtnDecrypt")->isEnabled());
+
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("back")));
+        QVERIFY(Button(*form, "BtnDecrypt")->isEnabled());
+        progress.clear();
+        Button(*form, "BtnDecrypt")->click();
+        QCOMPARE(Status(*form), QStringLiteral("2 файлов дешифровано"));
+        QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("back/a.txt"))), QByteArray("alpha"));
+        QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("back/sub/b.bin"))), QByteArray(70000, 'b'));
+        QVERIFY(progress.size() >= 3); // by blocks
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void errorIsShownAndTheWindowGoesOn()
+    {
+        QTemporaryDir tmp;
+        QByteArray cat("p.dat\r\nok 2\r\n../escape 1\r\n");
+        CryptCatBuffer(reinterpret_cast<uint8_t*>(cat.data()), static_cast<size_t>(cat.size()));
+        WriteFile(tmp.filePath(QStringLiteral("p.cat")), cat);
+        QByteArray dat("okx");
+        CryptDatBuffer(reinterpret_cast<uint8_t*>(dat.data()), static_cast<size_t>(dat.size()));
+        WriteFile(tmp.filePath(QStringLiteral("p.dat")), dat);
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out/in")));
+        QVERIFY(Button(*form, "BtnDecrypt")->isEnabled());
+        Button(*form, "BtnDecrypt")->click();
+
+        QCOMPARE(asker.errors.size(), 1);
+        QVERIFY(asker.errors[0].startsWith(QStringLiteral("Ошибка|")));
+        QVERIFY(asker.errors[0].contains(QStringLiteral("\"../escape\"")));
+        QVERIFY(Status(*form).startsWith(QStringLiteral("Ошибка: ")));
+        QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("out/in/ok"))), QByteArray("ok"));
+        QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("out/escape"))));
+        QVERIFY(Button(*form, "BtnDecrypt")->isEnabled());
+        QVERIFY(!form->Busy());
+        QCOMPARE(Child<QProgressBar>(*form, "ProgressBar")->value(), 0);
+    }
+
+    void closingDuringARunStopsItThenCloses()
+    {
+        QTemporaryDir tmp;
+        for (int i = 0; i < 5; ++i)
+            WriteFile(tmp.filePath(QStringLiteral("src/f%1").arg(i)), "x");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("p.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        bool stillOpen = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            form->close();
+            stillOpen = form->isVisible();
+        });
+        Button(*form, "BtnEncrypt")->click();
+        QVERIFY(stillOpen);
+        QVERIFY(!form->isVisible());
+        QVERIFY(asker.errors.isEmpty());
+        QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("p.cat"))));
+        QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("p.dat"))));
+    }
+};
+
+} // namespace zv
+
+QTEST_MAIN(zv::MainFormTest)
+#include "main_form_qtest.moc"
