@@ -216,21 +216,25 @@ void TArtLabel::FillLetters(QPainter& p, const QImage& picture, QPoint at, bool 
     const QSize ts = TextSize();
     if (picture.isNull() || ts.isEmpty())
         return;
-    // The letters' shape, as large as the text, becomes the picture's stencil.
-    QImage layer(ts, QImage::Format_ARGB32_Premultiplied);
+    // The letters' shape becomes the picture's stencil. The stencil covers the text's
+    // box and any ink beyond it (italic overhang, wide glyphs), so no letter is cut.
+    const QFontMetrics fm(PaintFont());
+    const QRect box = QRect(QPoint(0, 0), ts) | fm.boundingRect(caption_).translated(0, fm.ascent());
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
+        lp.translate(-box.topLeft());
         lp.setFont(PaintFont());
         lp.setPen(Qt::black);
-        lp.drawText(0, QFontMetrics(PaintFont()).ascent(), caption_);
+        lp.drawText(0, fm.ascent(), caption_);
         lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         if (stretch)
-            lp.drawImage(QRect(QPoint(0, 0), ts), picture);
+            lp.drawImage(box, picture);
         else
             lp.drawImage(0, 0, picture); // letters beyond the picture stay black
     }
-    p.drawImage(at, layer);
+    p.drawImage(at + box.topLeft(), layer);
 }
 
 void TArtLabel::DrawLayers(QPainter& p, const ArtLayers& layers, QPoint at, bool maskOnly)

@@ -10,11 +10,11 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 
 #include <functional>
 
-class QMenu;
 
 namespace zv {
 
