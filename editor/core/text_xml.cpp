@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace zv {
 
@@ -78,30 +79,56 @@ bool TextXml::Open(const QString& path)
         unreadable_ = true;
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    // Read straight into the buffer the lines will point into: the file is read once
+    // and never copied.
+    const qint64 size = f.size();
+    if (size > 0 && !f.isSequential()) {
+        data_.resize(static_cast<size_t>(size));
+        const qint64 got = f.read(data_.data(), size);
+        if (got < 0) {
+            Close();
+            unreadable_ = true;
+            return false;
+        }
+        data_.resize(static_cast<size_t>(got));
+    } else {
+        const QByteArray bytes = f.readAll();
+        data_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
     if (f.error() != QFileDevice::NoError) {
+        Close();
         unreadable_ = true;
         return false;
     }
-    return OpenFromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return Parse();
 }
 
 bool TextXml::OpenFromBytes(std::string_view bytes)
 {
     Close();
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
     data_.assign(bytes.data(), bytes.size());
-    const std::string_view all(data_);
+    return Parse();
+}
+
+bool TextXml::Parse()
+{
+    std::string_view all(data_);
+    if (all.size() >= 3 && all.substr(0, 3) == "\xEF\xBB\xBF")
+        all.remove_prefix(3);
+    size_t breaks = 0;
+    for (const char* p = all.data(); (p = static_cast<const char*>(std::memchr(p, '\n', all.data() + all.size() - p)));
+         ++p)
+        ++breaks;
+    lines_.reserve(breaks + 1);
 
     // A comment that does not close on its line runs on to the first line holding "-->";
     // the lines between belong to it.
     bool inComment = false;
     size_t pos = 0;
     while (pos < all.size()) {
-        size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = all.size();
+        size_t end = pos;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
         std::string_view line = Trim(all.substr(pos, end - pos));
         pos = end;
         if (pos < all.size())

@@ -45,6 +45,7 @@ public:
     std::string_view Line(size_t i) const { return i < lines_.size() ? lines_[i] : std::string_view(); }
 
 private:
+    bool Parse();
     void BuildIndex() const;
 
     bool open_ = false;
