@@ -65,18 +65,30 @@ QString SettingsStore::Location() const { return settings_->fileName(); }
 
 bool SettingsStore::writeValue(const QString& name, const QVariant& value)
 {
+    // Only what differs is written, so a run that changed nothing leaves the file be.
+    if (settings_->contains(name) && settings_->value(name).toString() == value.toString())
+        return false;
     settings_->setValue(name, value);
+    return true;
+}
+
+QStringList SettingsStore::commit(const QStringList& written)
+{
+    // The values share one file: when it cannot be written, every value of this
+    // round is reported, and the rest of the program goes on with what it holds.
+    if (written.isEmpty())
+        return {};
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    return settings_->status() == QSettings::NoError ? QStringList() : written;
 }
 
 QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault)
 {
     const TSettings defaults;
-    QStringList failed;
+    QStringList written;
     auto put = [&](const QString& name, const QVariant& value) {
-        if (!settings_->contains(name) && !writeValue(name, value))
-            failed << name;
+        if (!settings_->contains(name) && writeValue(name, value))
+            written << name;
     };
     put(QStringLiteral("XMLFile"), xmlFileDefault);
     put(QStringLiteral("ZvFilesFolder"), gameFolderDefault);
@@ -92,13 +104,13 @@ QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, c
     put(QStringLiteral("PrintJumps"), defaults.PrintJumps);
     put(QStringLiteral("AddShuttle"), defaults.AddShuttle);
     put(QStringLiteral("DefaultGateDistance"), defaults.DefaultGateDistance);
-    return failed;
+    return commit(written);
 }
 
 void SettingsStore::ReadSettings(TSettings& s) const
 {
     auto readBool = [&](const char* name, bool& field) {
-        if (const auto v = ToBool(settings_->value(QLatin1String(name))); v && settings_->contains(QLatin1String(name)))
+        if (const auto v = ToBool(settings_->value(QLatin1String(name))))
             field = *v;
     };
     auto readText = [&](const char* name, std::string& field) {
@@ -134,10 +146,10 @@ QString SettingsStore::ReadGameFolderSetting() const
 
 QStringList SettingsStore::WriteAll(const TSettings& s)
 {
-    QStringList failed;
+    QStringList written;
     auto put = [&](const QString& name, const QVariant& value) {
-        if (!writeValue(name, value))
-            failed << name;
+        if (writeValue(name, value))
+            written << name;
     };
     for (int i = 0; i < 10; ++i)
         put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(s.RaceColors[static_cast<size_t>(i) + 1]));
@@ -153,7 +165,7 @@ QStringList SettingsStore::WriteAll(const TSettings& s)
     put(QStringLiteral("ZvFilesFolder"), PathFromModel(s.GameFolder));
     put(QStringLiteral("LastSavedXMLMapFile"), PathFromModel(s.LastSavedXMLMapFile));
     put(QStringLiteral("LastSavedXMLLocalizationFile"), PathFromModel(s.LastSavedXMLLocalizationFile));
-    return failed;
+    return commit(written);
 }
 
 } // namespace zv

@@ -1,8 +1,8 @@
 // The editor's settings between runs: one QSettings store per user (organisation
 // "Orvanta Software", application "Vo Zir Edovov") and the game's own key, read only,
-// for the game's folder. The main window owns one store for the whole run; each value
-// is read and written on its own, so a value that cannot be read or written affects
-// only itself.
+// for the game's folder. The main window owns one store for the whole run. Each value
+// is read on its own (a missing or malformed one keeps the program's value), and a
+// store that cannot be written is reported without stopping anything.
 #pragma once
 
 #include "editor/core/map_model.h"
@@ -58,6 +58,7 @@ public:
 
 private:
     bool writeValue(const QString& name, const QVariant& value);
+    QStringList commit(const QStringList& written);
     std::unique_ptr<QSettings> settings_;
 };
 

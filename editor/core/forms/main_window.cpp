@@ -13,6 +13,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/ui/mxp_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -220,6 +221,22 @@ void TMapEdit::BuildMenus()
     SetShortcut(item(help, QStringLiteral("Content"), QStringLiteral("Content")), {QKeySequence(Qt::Key_F1)});
     item(help, QStringLiteral("AboutMe"));
 
+
+    // The flat menu style, in the main window's colours. It hooks the menus that
+    // exist now, so it comes after every menu but the language items' (added later
+    // into a menu that is already hooked).
+    TMXPMenu* xp = TMXPMenu::Attach(this);
+    xp->setObjectName(QStringLiteral("XP1"));
+    xp->SetBackColor(SystemColor::Menu);
+    xp->SetIconBackColor(SystemColor::BtnFace);
+    xp->SetSelectedBackColor(SystemColor::ActiveCaption);
+    xp->SetFontColor(SystemColor::MenuText);
+    xp->SetSelectedFontColor(SystemColor::CaptionText);
+    xp->SetDisabledFontColor(SystemColor::GrayText);
+    xp->SetSeparatorColor(SystemColor::DkShadow3D);
+    xp->SetCheckedColor(SystemColor::BtnShadow);
+    xp->SetCheckedSignColor(SystemColor::ActiveCaption);
+    xp->SetFrameColor(SystemColor::Highlight);
 
     connect(Action("NewMap"), &QAction::triggered, this, &TMapEdit::NewMapClick);
     connect(Action("CloseMap"), &QAction::triggered, this, &TMapEdit::CloseMapClick);

@@ -1,0 +1,211 @@
+#include "editor/core/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+// Every test gets its own settings folder: the native store of the user scope is
+// pointed at a temporary directory for the life of the fixture.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    }
+    QSettings Raw() const
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation, SettingsApplication);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SettingsStoreTest, FirstStartWritesEveryDefault)
+{
+    SettingsStore store;
+    EXPECT_TRUE(store.WriteMissingDefaults(QStringLiteral("/data/t/0001-L044.xml"), QStringLiteral("/games/zv/"))
+                    .isEmpty());
+    EXPECT_TRUE(store.Location().startsWith(dir_.path()));
+
+    QSettings raw = Raw();
+    const struct { const char* Name; QString Value; } expected[] = {
+        {"XMLFile", QStringLiteral("/data/t/0001-L044.xml")},
+        {"ZvFilesFolder", QStringLiteral("/games/zv/")},
+        {"LastSavedXMLMapFile", QString()},
+        {"LastSavedXMLLocalizationFile", QString()},
+        {"CorvanRaseColor", QString::number(0x9FE9FF)},
+        {"TesharRaseColor", QString::number(0xFFA699)},
+        {"VarnekRaseColor", QString::number(0xE5C6C6)},
+        {"OlumbriRaseColor", QString::number(0x8AB7FF)},
+        {"QuessaRaseColor", QString::number(0x7AF5B1)},
+        {"MechraxRaseColor", QString::number(0x0000FF)},
+        {"ZhirrRaseColor", QString::number(0xFF46FF)},
+        {"PirateRaseColor", QString::number(0xDCB4FF)},
+        {"UnknownRaseColor", QString::number(0xC0C0C0)},
+        {"PlayerRaseColor", QString::number(0x93CAB1)},
+        {"NoFillSectors", QStringLiteral("false")},
+        {"PrintIcons", QStringLiteral("true")},
+        {"PrintNames", QStringLiteral("true")},
+        {"UseBoldFont", QStringLiteral("true")},
+        {"SaveShipsTable", QStringLiteral("true")},
+        {"PrintJumps", QStringLiteral("false")},
+        {"AddShuttle", QStringLiteral("false")},
+        {"DefaultGateDistance", QStringLiteral("45400")},
+    };
+    EXPECT_EQ(raw.allKeys().size(), static_cast<int>(std::size(expected)));
+    for (const auto& e : expected) {
+        EXPECT_TRUE(raw.contains(QLatin1String(e.Name))) << e.Name;
+        EXPECT_EQ(raw.value(QLatin1String(e.Name)).toString(), e.Value) << e.Name;
+    }
+
+    // The next start reads back exactly the defaults.
+    SettingsStore again;
+    TSettings read;
+    read.PrintIcons = false;
+    read.DefaultGateDistance = 1;
+    read.RaceColors.fill(0);
+    again.ReadSettings(read);
+    TSettings defaults;
+    const std::array<TColor, RaceColorSlots> factory = {0, 0x9FE9FF, 0xFFA699, 0xE5C6C6, 0x8AB7FF, 0x7AF5B1,
+                                                        0x0000FF, 0xFF46FF, 0xDCB4FF, 0xC0C0C0, 0x93CAB1};
+    EXPECT_EQ(read.RaceColors, factory);
+    EXPECT_EQ(read.PrintIcons, defaults.PrintIcons);
+    EXPECT_EQ(read.DefaultGateDistance, 45400);
+    EXPECT_EQ(again.ReadXMLFile(), QStringLiteral("/data/t/0001-L044.xml"));
+    EXPECT_EQ(again.ReadGameFolderSetting(), QStringLiteral("/games/zv/"));
+}
+
+TEST_F(SettingsStoreTest, ExistingValuesAreNotOverwrittenByDefaults)
+{
+    {
+        QSettings raw = Raw();
+        raw.setValue(QStringLiteral("PrintIcons"), false);
+        raw.setValue(QStringLiteral("XMLFile"), QStringLiteral("/mine.xml"));
+    }
+    SettingsStore store;
+    store.WriteMissingDefaults(QStringLiteral("/default.xml"), QString());
+    TSettings s;
+    store.ReadSettings(s);
+    EXPECT_FALSE(s.PrintIcons);
+    EXPECT_EQ(store.ReadXMLFile(), QStringLiteral("/mine.xml"));
+}
+
+TEST_F(SettingsStoreTest, WrittenSettingsSurviveARestart)
+{
+    TSettings s;
+    s.RaceColors[1] = 0x010203;
+    s.RaceColors[10] = 0x00ABCD; // the player's colour, slot 10
+    s.NoFillSectors = true;
+    s.PrintIcons = false;
+    s.PrintNames = false;
+    s.UseBoldFont = false;
+    s.PrintJumps = true;
+    s.AddShuttle = true;
+    s.SaveShipsTable = false;
+    s.DefaultGateDistance = 30000;
+    s.XMLFile = "/home/pilot/zv/t/0001-L007.xml";
+    s.GameFolder = "/home/pilot/Zv Deep Reach/";
+    s.LastSavedXMLMapFile = "/tmp/map.xml";
+    s.LastSavedXMLLocalizationFile = "/tmp/texts.xml";
+    {
+        SettingsStore store;
+        store.WriteMissingDefaults(QStringLiteral("/x.xml"), QString());
+        EXPECT_TRUE(store.WriteAll(s).isEmpty());
+    }
+    SettingsStore store;
+    TSettings read;
+    store.ReadSettings(read);
+    read.XMLFile = store.ReadXMLFile().toStdString();
+    read.GameFolder = store.ReadGameFolderSetting().toStdString();
+    EXPECT_EQ(read.RaceColors, s.RaceColors);
+    EXPECT_EQ(read.NoFillSectors, s.NoFillSectors);
+    EXPECT_EQ(read.PrintIcons, s.PrintIcons);
+    EXPECT_EQ(read.PrintNames, s.PrintNames);
+    EXPECT_EQ(read.UseBoldFont, s.UseBoldFont);
+    EXPECT_EQ(read.PrintJumps, s.PrintJumps);
+    EXPECT_EQ(read.AddShuttle, s.AddShuttle);
+    EXPECT_EQ(read.SaveShipsTable, s.SaveShipsTable);
+    EXPECT_EQ(read.DefaultGateDistance, s.DefaultGateDistance);
+    EXPECT_EQ(read.XMLFile, s.XMLFile);
+    EXPECT_EQ(read.GameFolder, s.GameFolder);
+    EXPECT_EQ(read.LastSavedXMLMapFile, s.LastSavedXMLMapFile);
+    EXPECT_EQ(read.LastSavedXMLLocalizationFile, s.LastSavedXMLLocalizationFile);
+}
+
+TEST_F(SettingsStoreTest, AMalformedValueAffectsOnlyItself)
+{
+    {
+        QSettings raw = Raw();
+        raw.setValue(QStringLiteral("PrintIcons"), QStringLiteral("maybe"));
+        raw.setValue(QStringLiteral("PrintNames"), QStringLiteral("false"));
+        raw.setValue(QStringLiteral("DefaultGateDistance"), QStringLiteral("12abc"));
+        raw.setValue(QStringLiteral("CorvanRaseColor"), QStringLiteral("-5"));
+        raw.setValue(QStringLiteral("TesharRaseColor"), QStringLiteral("16777216")); // wider than a colour
+        raw.setValue(QStringLiteral("VarnekRaseColor"), QStringLiteral("255"));
+        raw.setValue(QStringLiteral("AddShuttle"), QStringLiteral("99999999999999999999"));
+    }
+    SettingsStore store;
+    TSettings s;
+    store.ReadSettings(s);
+    const TSettings d;
+    EXPECT_EQ(s.PrintIcons, d.PrintIcons);
+    EXPECT_FALSE(s.PrintNames);
+    EXPECT_EQ(s.DefaultGateDistance, d.DefaultGateDistance);
+    EXPECT_EQ(s.RaceColors[1], d.RaceColors[1]);
+    EXPECT_EQ(s.RaceColors[2], d.RaceColors[2]);
+    EXPECT_EQ(s.RaceColors[3], 255u);
+    EXPECT_EQ(s.AddShuttle, d.AddShuttle);
+
+    // A gate distance beyond 32 bits is not taken either.
+    Raw().setValue(QStringLiteral("DefaultGateDistance"), QStringLiteral("4294967296"));
+    SettingsStore store2;
+    TSettings s2;
+    store2.ReadSettings(s2);
+    EXPECT_EQ(s2.DefaultGateDistance, d.DefaultGateDistance);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReportsAndGoesOn)
+{
+    // A settings folder below a plain file cannot be created, even by root.
+    QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
+    SettingsStore store;
+    const QStringList failed = store.WriteMissingDefaults(QStringLiteral("/x.xml"), QString());
+    EXPECT_TRUE(failed.contains(QStringLiteral("XMLFile")));
+    EXPECT_TRUE(failed.contains(QStringLiteral("DefaultGateDistance")));
+    // The run goes on with the defaults it could not store.
+    TSettings s;
+    s.DefaultGateDistance = 777;
+    store.ReadSettings(s);
+    EXPECT_EQ(s.DefaultGateDistance, 45400);
+    s.PrintJumps = true;
+    s.XMLFile = "/x.xml";
+    EXPECT_EQ(store.WriteAll(s), QStringList{QStringLiteral("PrintJumps")}); // only what changed was tried
+}
+
+TEST_F(SettingsStoreTest, GameFolderComesFromTheGamesKey)
+{
+    EXPECT_EQ(ReadGameFolder(), QString()); // no key: nothing, and nothing is created
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("Lumaris Software/Zv.conf"))));
+    {
+        QSettings game(QSettings::NativeFormat, QSettings::UserScope, GameKeyOrganisation, GameKeyApplication);
+        game.setValue(QStringLiteral("Path"), QStringLiteral("/opt/Zv Deep Reach"));
+    }
+    EXPECT_EQ(ReadGameFolder(), QStringLiteral("/opt/Zv Deep Reach/"));
+    {
+        QSettings game(QSettings::NativeFormat, QSettings::UserScope, GameKeyOrganisation, GameKeyApplication);
+        game.setValue(QStringLiteral("Path"), QStringLiteral("/opt/zv/"));
+    }
+    EXPECT_EQ(ReadGameFolder(), QStringLiteral("/opt/zv/"));
+}
+
+} // namespace
+} // namespace zv
