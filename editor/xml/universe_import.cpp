@@ -1,0 +1,175 @@
+#include "editor/xml/universe_import.h"
+
+#include "editor/core/map_routines.h"
+#include "editor/core/text_xml.h"
+#include "editor/xml/text_xml_writer.h"
+#include "editor/xml/universe_reader.h"
+
+#include <charconv>
+#include <memory>
+#include <unordered_set>
+
+namespace zv {
+
+namespace {
+
+struct Staging {
+    Grid<TSectorRec> Sectors{};
+    Grid<TObjectBlock> Objects{};
+    TShipTables Tables{};
+};
+
+// Ids that already have a text in CustomNames.
+std::unordered_set<int64_t> NamedIds(const std::vector<std::string>& names)
+{
+    std::unordered_set<int64_t> ids;
+    for (const std::string& line : names) {
+        int64_t id = 0;
+        auto r = std::from_chars(line.data(), line.data() + line.size(), id);
+        if (r.ec == std::errc() && r.ptr < line.data() + line.size() && r.ptr + 1 < line.data() + line.size())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
+{
+    if (!texts.FindTextPage(TextXmlObjectPage))
+        return;
+    std::unordered_set<int64_t> known = NamedIds(model.CustomNames);
+    auto add = [&](int64_t id) {
+        if (id < INT32_MIN || id > INT32_MAX)
+            return false;
+        std::string text = texts.LookupText(static_cast<int>(id));
+        if (text.empty())
+            return false;
+        if (known.insert(id).second) {
+            model.CustomNames.push_back(std::to_string(id) + "=" + text);
+            changed = true;
+        }
+        return true;
+    };
+    auto named = [&](int32_t n) {
+        if (n != 0 && add(n))
+            add(int64_t{n} + 1);
+    };
+    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const TSectorRec& sec = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            if (sec.Race == 0)
+                continue;
+            const TObjectBlock& blk = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            for (int i = 0; i < std::min<int>(sec.StationCount, MaxStations); ++i)
+                named(blk.Stations[static_cast<size_t>(i)].NameId);
+            for (int i = 0; i < std::min<int>(sec.ShipCount, MaxShips); ++i)
+                named(blk.Ships[static_cast<size_t>(i)].NameId);
+        }
+    }
+}
+
+// A sector text as the import takes it: our own export's placeholders mean "none".
+std::string SectorText(const TextXml& texts, int id, std::string_view placeholder)
+{
+    std::string t = texts.LookupText(id);
+    if (t == placeholder)
+        t.clear();
+    return t;
+}
+
+// Sets every sector's name (page 7) or description (page 19); onlyEmpty keeps the
+// texts a sector already has.
+void ImportSectorTexts(TextXml& texts, MapModel& model, int page, bool onlyEmpty, bool& changed)
+{
+    const bool names = page == TextXmlSectorNamePage;
+    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            if (model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race == 0)
+                continue;
+            TSectorText& st = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            std::string& target = names ? st.Name : st.Desc;
+            if (onlyEmpty && !target.empty())
+                continue;
+            std::string text = names ? SectorText(texts, SectorNameTextId(col, row), UnnamedSectorText)
+                                     : SectorText(texts, SectorDescTextId(col, row), UndescribedSectorText);
+            if (text != target) {
+                target = std::move(text);
+                changed = true;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool ReadUniverseIntoMap(UniverseReader& reader, MapModel& model, const SectorProgress& progress)
+{
+    auto staging = std::make_unique<Staging>();
+    staging->Sectors = model.SectorTable;
+    staging->Objects = model.ObjectTable;
+    staging->Tables = model.ShipTables;
+    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            if (progress)
+                progress(col, row);
+            if (!reader.ReadUniverseSector(col, row, staging->Sectors[static_cast<size_t>(col)][static_cast<size_t>(row)],
+                                           staging->Objects[static_cast<size_t>(col)][static_cast<size_t>(row)],
+                                           staging->Tables))
+                return false;
+        }
+    }
+    model.SectorTable = staging->Sectors;
+    model.ObjectTable = staging->Objects;
+    model.ShipTables = staging->Tables;
+    return true;
+}
+
+void ImportUniverseTexts(TextXml& texts, MapModel& model, const PageProgress& progress)
+{
+    bool changed = false;
+    ImportObjectNames(texts, model, changed);
+    if (texts.FindTextPage(TextXmlSectorNamePage)) {
+        if (progress)
+            progress(TextXmlSectorNamePage);
+        ImportSectorTexts(texts, model, TextXmlSectorNamePage, false, changed);
+    }
+    if (texts.FindTextPage(TextXmlSectorDescPage)) {
+        if (progress)
+            progress(TextXmlSectorDescPage);
+        ImportSectorTexts(texts, model, TextXmlSectorDescPage, false, changed);
+    }
+}
+
+bool ImportNamesIntoMap(TextXml& texts, MapModel& model)
+{
+    bool changed = false;
+    ImportObjectNames(texts, model, changed);
+    if (texts.FindTextPage(TextXmlSectorNamePage))
+        ImportSectorTexts(texts, model, TextXmlSectorNamePage, true, changed);
+    if (texts.FindTextPage(TextXmlSectorDescPage))
+        ImportSectorTexts(texts, model, TextXmlSectorDescPage, true, changed);
+    if (changed)
+        model.MapSaved = false;
+    return changed;
+}
+
+UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, const QString& textPath,
+                                       const SectorProgress& sectorProgress, const PageProgress& pageProgress)
+{
+    const bool ok = ReadUniverseIntoMap(reader, model, sectorProgress);
+    reader.Close();
+    if (!ok)
+        return UniverseImportResult::BadUniverse;
+    TextXml texts;
+    if (!textPath.isEmpty() && texts.Open(textPath)) {
+        ImportUniverseTexts(texts, model, pageProgress);
+        texts.Close();
+    }
+    RebuildJumpLinks(model);
+    model.MapSaved = false;
+    return UniverseImportResult::Done;
+}
+
+} // namespace zv

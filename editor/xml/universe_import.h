@@ -1,0 +1,48 @@
+// The GUI-free half of the two import commands: reading a whole universe from an
+// open universe XML into the map (through a staging copy that replaces the map's
+// tables only when every sector was read), and taking object names, sector names and
+// descriptions from the game's text XML. The import dialogs drive these.
+#pragma once
+
+#include "editor/core/map_model.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zv {
+
+class TextXml;
+class UniverseReader;
+
+// Called before each cell is read, with its column and row (0-based).
+using SectorProgress = std::function<void(int col, int row)>;
+// Called before the sector names (page 7) and descriptions (page 19) are taken.
+using PageProgress = std::function<void(int page)>;
+
+// Reads every cell of the map in use (MapWidth x MapHeight) from the open reader.
+// On success the sector table, the object table and the ship tables are replaced
+// and true is returned; on a malformed value nothing of the model changes.
+bool ReadUniverseIntoMap(UniverseReader& reader, MapModel& model, const SectorProgress& progress = {});
+
+// The texts of a universe import: custom names of the stations' and ships' own name
+// ids from page 17 (added only where CustomNames has no text for the id yet), then
+// every sector's name from page 7 and description from page 19, also when empty.
+void ImportUniverseTexts(TextXml& texts, MapModel& model, const PageProgress& progress = {});
+
+// The name import: custom names as above, then names and descriptions only for
+// sectors whose text is still empty. True when anything changed; the map is then
+// marked changed.
+bool ImportNamesIntoMap(TextXml& texts, MapModel& model);
+
+enum class UniverseImportResult { Done, BadUniverse };
+
+// The universe import after the map was cleared: reads the sectors (see above), then
+// the texts of the text XML at textPath (a file that is missing or rejected gives no
+// texts), rebuilds the jump links and marks the map changed. BadUniverse leaves the
+// map as it was before the call.
+UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, const QString& textPath,
+                                       const SectorProgress& sectorProgress = {},
+                                       const PageProgress& pageProgress = {});
+
+} // namespace zv

@@ -1,0 +1,662 @@
+#include "editor/xml/universe_reader.h"
+
+#include "editor/core/text_xml.h"
+#include "editor/core/type_tables.h"
+#include "editor/xml/universe_vocab.h"
+
+#include <QFile>
+
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+namespace zv {
+
+namespace {
+
+constexpr std::string_view CloseTag = "</o>";
+constexpr qint64 MaxUniverseBytes = qint64{1} << 30;
+
+bool ContainsNoCase(std::string_view hay, std::string_view lowerNeedle)
+{
+    if (lowerNeedle.size() > hay.size())
+        return false;
+    for (size_t i = 0; i + lowerNeedle.size() <= hay.size(); ++i) {
+        size_t k = 0;
+        for (; k < lowerNeedle.size(); ++k) {
+            char c = hay[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != lowerNeedle[k])
+                break;
+        }
+        if (k == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+uint8_t Low8(int32_t v)
+{
+    return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFFu);
+}
+
+// `prefix` + decimal number + `"`, e.g. ` x="12"`.
+std::string Pattern(std::string_view prefix, int value)
+{
+    std::string p(prefix);
+    p += std::to_string(value);
+    p += '"';
+    return p;
+}
+
+} // namespace
+
+int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
+{
+    size_t p = line.find(pattern);
+    if (p == std::string_view::npos)
+        return 0;
+    std::string_view rest = line.substr(p + pattern.size());
+    size_t q = rest.find('"');
+    std::string_view value = rest.substr(0, q);
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ')
+        value.remove_suffix(1);
+    int32_t result = 0;
+    std::string_view digits = value;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()
+        || (value.size() > 1 && value[0] == '+' && value[1] == '-')) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return result;
+}
+
+std::string_view UniverseReader::Line(size_t i) const
+{
+    if (i >= lines_.size())
+        return {};
+    const LineRef& r = lines_[i];
+    return std::string_view(text_).substr(r.Offset, r.Length);
+}
+
+void UniverseReader::Close()
+{
+    text_.clear();
+    text_.shrink_to_fit();
+    lines_.clear();
+    lines_.shrink_to_fit();
+    sectorLines_.clear();
+    open_ = false;
+}
+
+bool UniverseReader::Open(const QString& path)
+{
+    Close();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        problem_ = Problem::Unreadable;
+        errorText_ = f.errorString().toStdString();
+        return false;
+    }
+    // Far beyond any universe the game ships; refusing it keeps line offsets in range.
+    if (f.size() > MaxUniverseBytes) {
+        problem_ = Problem::NotUniverse;
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        problem_ = Problem::Unreadable;
+        errorText_ = f.errorString().toStdString();
+        return false;
+    }
+    Load(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return Accept();
+}
+
+bool UniverseReader::OpenFromBytes(std::string_view bytes)
+{
+    Close();
+    if (bytes.size() > static_cast<size_t>(MaxUniverseBytes)) {
+        problem_ = Problem::NotUniverse;
+        return false;
+    }
+    Load(std::string(bytes));
+    return Accept();
+}
+
+// Cleans the lines in place: each cleaned line is never longer than the raw one and
+// is written at or before the place it was read from.
+void UniverseReader::Load(std::string bytes)
+{
+    text_ = std::move(bytes);
+    problem_ = Problem::None;
+    errorLine_ = 0;
+    errorText_.clear();
+    const size_t n = text_.size();
+    size_t out = 0;
+    size_t pos = 0;
+    uint32_t fileLine = 0;
+    while (pos < n) {
+        size_t eol = pos;
+        while (eol < n && text_[eol] != '\n' && text_[eol] != '\r')
+            ++eol;
+        ++fileLine;
+        size_t a = pos, b = eol;
+        while (a < b && static_cast<unsigned char>(text_[a]) <= ' ')
+            ++a;
+        while (b > a && static_cast<unsigned char>(text_[b - 1]) <= ' ')
+            --b;
+        std::string_view line(text_.data() + a, b - a);
+        size_t c = line.find("<!--");
+        size_t start = out;
+        if (c == std::string_view::npos) {
+            if (!line.empty())
+                std::memmove(&text_[out], line.data(), line.size()); // out <= a: never ahead of the reading
+            out += line.size();
+        } else {
+            size_t e = line.find("-->", c + 4);
+            std::string_view before = line.substr(0, c);
+            std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
+            std::string joined;
+            joined.reserve(before.size() + after.size());
+            joined.append(before).append(after);
+            if (!joined.empty())
+                std::memcpy(&text_[out], joined.data(), joined.size());
+            out += joined.size();
+        }
+        if (out > start)
+            lines_.push_back({start, static_cast<uint32_t>(out - start), fileLine});
+        // A CR LF pair ends one line.
+        pos = eol;
+        if (pos < n && text_[pos] == '\r' && pos + 1 < n && text_[pos + 1] == '\n')
+            ++pos;
+        if (pos < n)
+            ++pos;
+    }
+    text_.resize(out);
+}
+
+bool UniverseReader::Accept()
+{
+    bool decl = false, root = false;
+    for (size_t i = 0; i < lines_.size() && !(decl && root); ++i) {
+        std::string_view l = Line(i);
+        if (!decl && ContainsNoCase(l, "xml") && ContainsNoCase(l, "version"))
+            decl = true;
+        if (!root && ContainsNoCase(l, "universe") && ContainsNoCase(l, "xmlns") && ContainsNoCase(l, "kosmodat.xsd"))
+            root = true;
+    }
+    if (!decl || !root) {
+        Close();
+        problem_ = Problem::NotUniverse;
+        return false;
+    }
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (Line(i).find(" t=\"1\"") != std::string_view::npos)
+            sectorLines_.push_back(static_cast<int>(i));
+    open_ = true;
+    return true;
+}
+
+// The cursor walk over one sector's lines. Lines beyond the last one read as empty.
+class UniverseReader::SectorWalk {
+public:
+    SectorWalk(UniverseReader& r, TShipTables& tables) : r_(r), tables_(tables), n_(static_cast<int>(r.lines_.size())) {}
+
+    std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
+    bool Has(int y, std::string_view pat) const { return L(y).find(pat) != std::string_view::npos; }
+    bool Closes(int y) const { return Has(y, CloseTag); }
+    // The last line of the file ends a walk as the root's closing line does.
+    bool AtWalkEnd(int y) const { return y >= n_ - 1 || Has(y, "id=") || Has(y, "universe"); }
+
+    int32_t Attr(int y, std::string_view pat)
+    {
+        bool ok = true;
+        int32_t v = GetAttrInt(L(y), pat, &ok);
+        if (!ok && r_.problem_ != Problem::BadValue) {
+            r_.problem_ = Problem::BadValue;
+            r_.errorLine_ = static_cast<int>(r_.lines_[static_cast<size_t>(y)].FileLine);
+            r_.errorText_ = std::string(L(y));
+        }
+        return v;
+    }
+    bool Bad() const { return r_.problem_ == Problem::BadValue; }
+
+    void Read(int sectorLine, int endLine, TSectorRec& sec, TObjectBlock& blk);
+
+private:
+    void ReadStation(TSectorRec& sec, TObjectBlock& blk);
+    void ReadShip(TSectorRec& sec, TObjectBlock& blk);
+    void StationWalk(TStationRec& st, int productsKind, uint64_t (SectorWalk::*reader)(int), int readerRace);
+    void ClosePairWalk(TStationRec& st);
+    uint8_t ReadStationShields();
+    void ReadDockedShips(int type, int race);
+    void SkipObjectBlock();
+    void SkipTopLevelDockedShips();
+
+    template <typename Table>
+    uint64_t ReadWares(const Table& table, int raceBit);
+    uint64_t ReadTradeProducts(int) { return ReadWares(TradeProducts, 41); }
+    uint64_t ReadResearchProducts(int) { return ReadWares(ResearchProducts, 47); }
+    uint64_t ReadEquipDockProducts(int) { return ReadWares(EquipDockProducts, -1); }
+    uint64_t ReadPirateBaseProducts(int) { return ReadWares(PirateBaseProducts, -1); }
+    uint64_t ReadShipyardProducts(int race);
+
+    UniverseReader& r_;
+    TShipTables& tables_;
+    const int n_;
+    int y_ = 0;
+    bool groupOpen_ = false;
+    int groupCounter_ = 0;
+};
+
+bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables)
+{
+    if (!open_ || col < 0 || col >= MaxCols || row < 0 || row >= MaxRows)
+        return true;
+    const std::string px = Pattern(" x=\"", col);
+    const std::string py = Pattern(" y=\"", row);
+    int sectorLine = -1;
+    int endLine = static_cast<int>(lines_.size()) - 1;
+    for (size_t k = 0; k < sectorLines_.size(); ++k) {
+        int i = sectorLines_[k];
+        if (i < 2)
+            continue;
+        std::string_view l = Line(static_cast<size_t>(i));
+        if (l.find(px) != std::string_view::npos && l.find(py) != std::string_view::npos) {
+            sectorLine = i;
+            if (k + 1 < sectorLines_.size())
+                endLine = sectorLines_[k + 1] - 1;
+            break;
+        }
+    }
+    if (sectorLine < 0)
+        return true;
+    SectorWalk walk(*this, tables);
+    walk.Read(sectorLine, endLine, sector, block);
+    return problem_ != Problem::BadValue;
+}
+
+void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBlock& blk)
+{
+    sec.Race = Low8(Attr(s, " r=\""));
+    sec.BackColor = Attr(s, " color=\"");
+    sec.FogColor = Attr(s, " fc=\"");
+    sec.FogNear = Attr(s, " fn=\"");
+    sec.FogFar = Attr(s, " ff=\"");
+    sec.Skybox = Low8(Attr(s + 1, " s=\""));
+    y_ = s + 2;
+    groupOpen_ = false;
+    groupCounter_ = 0;
+    do {
+        const int start = y_;
+        if (Has(y_, " t=\"3\"")) {
+            TSunRec o;
+            o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+            o.SunType = Low8(Attr(y_, " s=\""));
+            o.Color = Attr(y_, " color=\"");
+            if (sec.SunCount < MaxSuns)
+                blk.Suns[sec.SunCount++] = o;
+            ++y_;
+        }
+        if (Has(y_, " t=\"4\"")) {
+            TPlanetRec o;
+            o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+            o.PlanetType = Low8(Attr(y_, " s=\""));
+            if (sec.PlanetCount < MaxPlanets)
+                blk.Planets[sec.PlanetCount++] = o;
+            ++y_;
+        }
+        if (Has(y_, " t=\"5\" x=") || Has(y_, " t=\"6\" x="))
+            ReadStation(sec, blk);
+        if (Has(y_, " t=\"17\"")) {
+            TAsteroidRec o;
+            o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+            o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
+            o.AsteroidType = Low8(Attr(y_, " s=\""));
+            o.Yield = Low8(Attr(y_, "aamount=\""));
+            o.Ore = Low8(Attr(y_, "atype=\""));
+            if (sec.AsteroidCount < MaxAsteroids)
+                blk.Asteroids[sec.AsteroidCount++] = o;
+            ++y_;
+        }
+        if (Has(y_, " t=\"18\"")) {
+            TGateRec o;
+            o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+            o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
+            int32_t side = Attr(y_, " s=\"");
+            o.GateKind = side >= 0 && side <= 4 ? static_cast<uint8_t>(side + 1) : 0;
+            o.GateId = static_cast<int8_t>(Low8(Attr(y_, "gid=\"")));
+            o.TargetX = Low8(Attr(y_, "gx=\""));
+            o.TargetY = Low8(Attr(y_, "gy=\""));
+            o.TargetGateId = Low8(Attr(y_, "gtid=\""));
+            if (sec.GateCount < MaxGates)
+                blk.Gates[sec.GateCount++] = o;
+            ++y_;
+        }
+        if (Has(y_, " t=\"21\"")) {
+            TDustRec o;
+            o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+            o.DustType = Low8(Attr(y_, " s=\""));
+            o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
+            if (sec.DustCount < MaxDust)
+                blk.Dust[sec.DustCount++] = o;
+            ++y_;
+        }
+        if (Has(y_, " t=\"20\"") && Has(y_, " x=\"")) {
+            int code = ImportMapLookup(ImportMapT20, Attr(y_, " s=\""));
+            if (code >= 0) {
+                TShipRec o;
+                o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
+                o.NameId = Attr(y_, " n=\"");
+                o.ShipType = static_cast<uint8_t>(code);
+                if (sec.ShipCount < MaxShips)
+                    blk.Ships[sec.ShipCount++] = o;
+            }
+            ++y_;
+        }
+        if (Has(y_, " t=\"7\"") && Has(y_, " x=\""))
+            ReadShip(sec, blk);
+        if (Has(y_, "t=\"23\" s=\"1\""))
+            SkipObjectBlock();
+        if (Has(y_, "t=\"23\" s=\"2\""))
+            SkipObjectBlock();
+        if (Has(y_, "t=\"23\" s=\"3\""))
+            SkipObjectBlock();
+        if (Has(y_, "t=\"23\" s=\"4\""))
+            SkipObjectBlock();
+        if (Has(y_, "t=\"23\" s=\"5\""))
+            SkipTopLevelDockedShips();
+        if (Has(y_, "t=\"23\" s=\"9\""))
+            SkipObjectBlock();
+        if (groupOpen_ && Closes(y_) && Closes(y_ + 1)) {
+            groupOpen_ = false;
+            while (y_ < n_ && Closes(y_))
+                ++y_;
+        }
+        if (Closes(y_))
+            ++y_;
+        if (y_ == start)
+            ++y_;
+    } while (y_ < end && !Bad());
+}
+
+void UniverseReader::SectorWalk::ReadStation(TSectorRec& sec, TObjectBlock& blk)
+{
+    const int line = y_;
+    const uint8_t t = Low8(Attr(line, " t=\""));
+    const uint8_t s = Low8(Attr(line, " s=\""));
+    int type = t == 5 ? ImportMapLookup(ImportMapT5, s) : ImportMapLookup(ImportMapT6(), s);
+    for (const auto& named : NamedStationTypes)
+        if (t == named.GameClass && s == named.GameSubtype && Has(line, Pattern("n=\"", named.NameId)))
+            type = named.Code;
+    if (type < 0) {
+        ++y_; // no such station: its line is left and its blocks are met at top level
+        return;
+    }
+    TStationRec st;
+    st.X = Attr(line, " x=\""), st.Y = Attr(line, " y=\""), st.Z = Attr(line, " z=\"");
+    st.Alpha = Attr(line, " a=\""), st.Beta = Attr(line, " b=\""), st.Gamma = Attr(line, " g=\"");
+    st.Race = Low8(Attr(line, " r=\""));
+    st.Shields = 5;
+    st.StationType = static_cast<int16_t>(type);
+    st.Debris = Has(line, "n=\"5571\"") ? 1 : 0;
+    int32_t n = Attr(line, " n=\"");
+    st.NameId = IsReservedNameId(n) ? 0 : n;
+    ++y_;
+
+    const int race = st.Race;
+    if (type == 262)
+        ClosePairWalk(st);
+    if (t == 5 && (s == 2 || s == 14) && race == 8)
+        StationWalk(st, 8, &SectorWalk::ReadPirateBaseProducts, race);
+    if (type == 54 || type == 154)
+        StationWalk(st, 8, &SectorWalk::ReadResearchProducts, race);
+    if (t == 5 && s < 6 && race < 6)
+        StationWalk(st, 8, type == 2 ? &SectorWalk::ReadResearchProducts : &SectorWalk::ReadTradeProducts, race);
+    if (type == 1 || type == 53 || type == 103 || type == 153 || type == 204)
+        StationWalk(st, 8, &SectorWalk::ReadEquipDockProducts, race);
+    if (t == 6 && s < 5)
+        StationWalk(st, 7, &SectorWalk::ReadShipyardProducts, race);
+    if (t == 5 && s == 13)
+        ClosePairWalk(st);
+    if (t == 6 && s > 4)
+        StationWalk(st, 0, nullptr, race);
+
+    if (sec.StationCount < MaxStations)
+        blk.Stations[sec.StationCount++] = st;
+}
+
+void UniverseReader::SectorWalk::StationWalk(TStationRec& st, int productsKind, uint64_t (SectorWalk::*reader)(int),
+                                             int readerRace)
+{
+    do {
+        const uint8_t t = Low8(Attr(y_, " t=\""));
+        const uint8_t s = Low8(Attr(y_, " s=\""));
+        ++y_;
+        if (t == 23 && s == 1)
+            st.Shields = ReadStationShields();
+        if (t == 23 && s == 5)
+            ReadDockedShips(st.StationType, st.Race);
+        if (t == 23 && productsKind != 0 && s == productsKind && reader)
+            st.Products = (this->*reader)(readerRace);
+        if (Closes(y_))
+            ++y_;
+    } while (!AtWalkEnd(y_) && !Bad());
+}
+
+// Walks a station whose content ends with two closing lines. The station's own
+// closing line also ends the walk: a station without blocks, or whose last block is
+// empty, would otherwise carry the walk into the objects after it.
+void UniverseReader::SectorWalk::ClosePairWalk(TStationRec& st)
+{
+    if (Closes(y_))
+        return;
+    int depth = 0;
+    do {
+        std::string_view l = L(y_);
+        const uint8_t t = Low8(Attr(y_, " t=\""));
+        const uint8_t s = Low8(Attr(y_, " s=\""));
+        if (l.starts_with("<o") && !l.ends_with("/>"))
+            ++depth;
+        ++y_;
+        if (t == 23 && s == 1) {
+            st.Shields = ReadStationShields();
+        }
+        if (Closes(y_)) {
+            ++y_;
+            --depth;
+        }
+        if (depth <= 0 && Closes(y_))
+            break;
+    } while (!(Closes(y_) && Closes(y_ + 1)) && y_ < n_ - 1 && !Bad());
+}
+
+uint8_t UniverseReader::SectorWalk::ReadStationShields()
+{
+    uint8_t shields = 5;
+    if (Has(y_, "t=\"9\" s=\"3\""))
+        shields = Low8(Attr(y_, "n=\""));
+    ++y_;
+    return shields;
+}
+
+void UniverseReader::SectorWalk::ReadDockedShips(int type, int race)
+{
+    TShipTableEntry* entry = nullptr;
+    if (race >= 1 && race <= 5 && StationTypeRange[static_cast<size_t>(race)].Contains(type) && type >= 0
+        && type < ShipTableEntries) {
+        entry = &tables_[static_cast<size_t>(type)];
+        entry->NumTS = entry->NumM3 = entry->NumM4 = entry->NumM5 = 0;
+    }
+    // An empty block: its opening line is followed straight by its closing line.
+    if (Closes(y_)) {
+        ++y_;
+        return;
+    }
+    const TDockedClasses& cls = DockedClassesOf(race);
+    auto bump = [](uint8_t& n) {
+        if (n < 255)
+            ++n;
+    };
+    do {
+        const int32_t s = Attr(y_, "s=\"");
+        if (entry) {
+            if (s == cls.TS)
+                bump(entry->NumTS);
+            else if (s == cls.M3)
+                bump(entry->NumM3);
+            else if (s == cls.M4)
+                bump(entry->NumM4);
+            else if (s == cls.M5)
+                bump(entry->NumM5);
+        }
+        y_ += 2;
+    } while (y_ < n_ && !Closes(y_) && !Bad());
+    ++y_;
+}
+
+void UniverseReader::SectorWalk::SkipObjectBlock()
+{
+    while (y_ < n_ && !Closes(y_))
+        ++y_;
+    while (y_ < n_ && Closes(y_))
+        ++y_;
+}
+
+void UniverseReader::SectorWalk::SkipTopLevelDockedShips()
+{
+    if (Closes(y_ + 1)) { // an empty block
+        y_ += 2;
+        return;
+    }
+    while (y_ < n_ && !(Closes(y_) && Closes(y_ + 1) && Closes(y_ + 2)))
+        ++y_;
+    while (y_ < n_ && Closes(y_))
+        ++y_;
+}
+
+template <typename Table>
+uint64_t UniverseReader::SectorWalk::ReadWares(const Table& table, int raceBit)
+{
+    uint64_t mask = 0;
+    // An empty block gives no wares and leaves the cursor on its closing line.
+    if (Closes(y_))
+        return 0;
+    do {
+        const uint8_t t = Low8(Attr(y_, " t=\""));
+        const uint8_t s = Low8(Attr(y_, " s=\""));
+        for (size_t i = 0; i < std::size(table); ++i) {
+            if (table[i].t == t && table[i].s == s) {
+                mask ^= uint64_t{1} << i;
+                break;
+            }
+        }
+        if (raceBit >= 0) {
+            for (const auto& w : RaceProducts) {
+                if (w.t == t && w.s == s) {
+                    mask ^= uint64_t{1} << raceBit;
+                    break;
+                }
+            }
+        }
+        ++y_;
+    } while (y_ < n_ && !Closes(y_) && !Bad());
+    return mask;
+}
+
+uint64_t UniverseReader::SectorWalk::ReadShipyardProducts(int race)
+{
+    uint64_t mask = 0;
+    if (Closes(y_))
+        return 0;
+    const bool hasBlock = race >= 1 && race <= 5;
+    // The bit of a type is its place in the race's block less the leading kinds
+    // that are no factories (five of them for races 1, 2 and 4, four for 3 and 5).
+    const int lead = race == 3 || race == 5 ? 4 : 5;
+    do {
+        const uint8_t t = Low8(Attr(y_, " t=\""));
+        const uint8_t s = Low8(Attr(y_, " s=\""));
+        if (hasBlock) {
+            const TCodeRange& range = StationTypeRange[static_cast<size_t>(race)];
+            for (int code = range.First; code <= range.Last; ++code) {
+                const TObjectTypeRec& rec = StationTypeTable[static_cast<size_t>(code)];
+                if (rec.GameClass == t && rec.GameSubtype == s) {
+                    const int bit = code - range.First - lead;
+                    mask ^= bit <= 0 ? uint64_t{1} : (bit >= 64 ? 0 : uint64_t{1} << bit);
+                    break;
+                }
+            }
+        }
+        ++y_;
+    } while (y_ < n_ && !Closes(y_) && !Bad());
+    return mask;
+}
+
+void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
+{
+    const int line = y_;
+    const int32_t subtype = Low8(Attr(line, "s=\""));
+    const int type = ImportMapLookup(ImportMapT7(), subtype);
+    if (type < 0) {
+        ++y_;
+        return;
+    }
+    TShipRec sh;
+    sh.X = Attr(line, " x=\""), sh.Y = Attr(line, " y=\""), sh.Z = Attr(line, " z=\"");
+    sh.Race = Low8(Attr(line, " r=\""));
+    sh.ShipType = static_cast<uint8_t>(type);
+    sh.Debris = Has(line, "n=\"5561\"") ? 1 : 0;
+    int32_t n = Attr(line, " n=\"");
+    sh.NameId = n == ShipDebrisName ? 0 : n;
+    ++y_;
+    if (subtype == 107)
+        while (y_ < n_ && !Closes(y_))
+            ++y_;
+    if (groupOpen_)
+        sh.Group = static_cast<uint8_t>(groupCounter_);
+    // A wing member written without blocks is closed on the next line; it opens no
+    // group and has nothing to walk, whatever its subtype.
+    const bool bareMember = groupOpen_ && Closes(y_);
+    if (!bareMember && IsGroupLeaderSubtype(subtype)) {
+        for (;;) {
+            if (Has(y_, "t=\"23\" s=\"5\"")) {
+                if (Closes(y_ + 1)) {
+                    ++y_; // an empty block: stand on its closing line
+                } else {
+                    do
+                        ++y_;
+                    while (y_ < n_ && !(Closes(y_) && Closes(y_ + 1)));
+                }
+            }
+            if (Has(y_, "t=\"23\" s=\"9\"")) {
+                ++groupCounter_;
+                groupOpen_ = true;
+                sh.Group = static_cast<uint8_t>(groupCounter_);
+                ++y_;
+                break;
+            }
+            ++y_;
+            if (AtWalkEnd(y_))
+                break;
+        }
+    }
+    if (!bareMember && (subtype == 76 || subtype == 80 || subtype == 84 || subtype == 88 || subtype == 92)) {
+        do
+            ++y_;
+        while (y_ < n_ - 1 && !Has(y_, " x=") && !(Closes(y_) && Closes(y_ + 1)));
+    }
+    if (Closes(y_))
+        ++y_;
+    if (sec.ShipCount < MaxShips)
+        blk.Ships[sec.ShipCount++] = sh;
+}
+
+} // namespace zv

@@ -1,0 +1,72 @@
+// Reads the game's universe XML one sector at a time into the map's records. The
+// file is taken as a list of cleaned lines (trimmed, one-line comments cut, empty
+// lines dropped) and read by substring search with a moving line cursor, the way the
+// game's own files are laid out: one element per line. Every walk is bounded by the
+// end of the lines and every table by its capacity, so no input can make the reader
+// run past either. Owned by the universe import for the length of one command.
+#pragma once
+
+#include "editor/core/records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+// Value of the attribute whose pattern (for example ` x="`) occurs in the line: the
+// text after the pattern up to the next double quote (or the end of the line). 0 when
+// the pattern is absent. A value that is not a whole decimal number in the int32
+// range clears *ok and gives 0.
+int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok);
+
+class UniverseReader {
+public:
+    // Loads and cleans the file. False when it cannot be read or is no universe XML;
+    // nothing is left open then. Error() tells which.
+    bool Open(const QString& path);
+    bool OpenFromBytes(std::string_view bytes);
+    bool IsOpen() const { return open_; }
+    void Close();
+
+    // Reads the sector at (col, row), if the file has one, into the given cell's
+    // record and object block (whose counts must start at 0), and the docked-ship
+    // counts of the stations it meets into tables. A cell outside the 20 x 15 table or
+    // absent from the file is left alone. False when a value is not a whole number;
+    // ErrorLine() and ErrorText() then tell where.
+    bool ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables);
+
+    enum class Problem { None, Unreadable, NotUniverse, BadValue };
+    Problem LastProblem() const { return problem_; }
+    // 1-based line of the file where a bad value stood, and that line as cleaned.
+    int ErrorLine() const { return errorLine_; }
+    const std::string& ErrorText() const { return errorText_; }
+
+    // The cleaned lines (tests and tools).
+    size_t LineCount() const { return lines_.size(); }
+    std::string_view Line(size_t i) const;
+
+private:
+    struct LineRef {
+        size_t Offset;
+        uint32_t Length;
+        uint32_t FileLine; // 1-based line number in the file
+    };
+    class SectorWalk;
+
+    void Load(std::string bytes);
+    bool Accept();
+
+    std::string text_;
+    std::vector<LineRef> lines_;
+    std::vector<int> sectorLines_; // lines holding ` t="1"`, in order
+    bool open_ = false;
+    Problem problem_ = Problem::None;
+    int errorLine_ = 0;
+    std::string errorText_;
+};
+
+} // namespace zv
