@@ -188,7 +188,8 @@ void TMXPMenu::DrawItem(const QStyleOptionMenuItem& item, QPainter& p, bool menu
         shortcut = caption.mid(tab + 1);
         caption.truncate(tab);
     }
-    const int mnemonic = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignTop;
+    // Alignments below are on-screen sides; the reading direction is set apart.
+    const int mnemonic = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignTop | Qt::AlignAbsolute;
     p.setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
     p.drawText(textArea, mnemonic | (mirrored ? Qt::AlignRight : Qt::AlignLeft), QStringLiteral(" ") + caption);
     if (!shortcut.isEmpty())
@@ -204,6 +205,20 @@ void TMXPMenu::DrawItem(const QStyleOptionMenuItem& item, QPainter& p, bool menu
         p.drawPolygon(mirrored ? left : right, 3);
     }
     p.restore();
+}
+
+void TMXPMenu::drawPrimitive(PrimitiveElement element, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    if (active_ && element == PE_PanelMenu) {
+        // The popup's margins take the items' background, so the items do not look
+        // inset in a differently coloured panel.
+        p->fillRect(opt->rect, back_.Resolve(opt->palette));
+        p->setPen(Resolve(SystemColor::BtnShadow, opt->palette));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, opt, p, w);
 }
 
 void TMXPMenu::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p, const QWidget* w) const

@@ -71,6 +71,8 @@ public:
     // The items' font: the dialog face at menu size, bold for a menu's default item.
     static QFont ItemFont(bool defaultItem);
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* opt, QPainter* p,
+                       const QWidget* w = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
                      const QWidget* w = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* opt, const QSize& contents,

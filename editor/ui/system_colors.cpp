@@ -15,7 +15,9 @@ PaletteSlot PaletteSlotOf(SystemColor c)
     case SystemColor::Light3D: return {P::Active, P::Midlight};
     case SystemColor::WindowBack: return {P::Active, P::Base};
     case SystemColor::WindowText: return {P::Active, P::WindowText};
-    case SystemColor::Menu: return {P::Active, P::Window};
+    // Menus are lighter than the dialog face on the desktops this look comes from;
+    // Qt's window colour would hide the icon column against the menu.
+    case SystemColor::Menu: return {P::Active, P::Base};
     case SystemColor::MenuText: return {P::Active, P::WindowText};
     case SystemColor::Highlight: return {P::Active, P::Highlight};
     case SystemColor::HighlightText: return {P::Active, P::HighlightedText};
