@@ -1,0 +1,191 @@
+// Language coverage: every (section, key) a window asks for while it is built stands
+// in every language file of ours, the files hold the same sections and keys, and the
+// format placeholders of each text agree between them. Each new window adds itself
+// to Forms() below.
+#include "editor/core/forms/main_window.h"
+#include "editor/core/ini_file.h"
+#include "editor/core/language.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace zv;
+
+namespace {
+
+const QString LanguageFolder = QStringLiteral(ZV_SOURCE_DIR "/languages");
+const QStringList LanguageFiles = {QStringLiteral("English.ini"), QStringLiteral("Russian.ini")};
+
+struct FormMaker {
+    const char* name;
+    // Builds the window with the language of `localeId` active; the window owns nothing
+    // outside itself and is deleted by the test.
+    std::function<QWidget*(int localeId)> make;
+};
+
+std::vector<FormMaker> Forms()
+{
+    return {
+        {"MapEdit",
+         [](int localeId) -> QWidget* {
+             MapEditOptions o;
+             o.ProgramFolder = QStringLiteral(ZV_SOURCE_DIR "/");
+             o.SystemLocaleId = localeId;
+             o.RegisterFileTypes = false;
+             return new TMapEdit(o);
+         }},
+    };
+}
+
+IniFile LoadLanguage(const QString& name)
+{
+    IniFile ini;
+    if (!ini.Load(LanguageFolder + u'/' + name))
+        qFatal("cannot read %s", qPrintable(name));
+    return ini;
+}
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+QStringList Placeholders(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("%(%|-?[0-9]*(\\.[0-9]+)?[sdxfu])"));
+    QStringList out;
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        out << it.next().captured(0);
+    return out;
+}
+
+} // namespace
+
+class LanguageCoverage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void everyRequestedKeyExists_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("localeId");
+        const auto forms = Forms();
+        for (size_t i = 0; i < forms.size(); ++i)
+            for (int locale : {1033, 1049})
+                QTest::addRow("%s/%d", forms[i].name, locale) << static_cast<int>(i) << locale;
+    }
+
+    void everyRequestedKeyExists()
+    {
+        QFETCH(int, form);
+        QFETCH(int, localeId);
+        Language& lang = Language::Active();
+        lang.StartUp(LanguageFolder, localeId);
+        QCOMPARE(lang.Current().LocaleID, localeId);
+        lang.SetRecording(true);
+        std::unique_ptr<QWidget> w(Forms()[static_cast<size_t>(form)].make(localeId));
+        lang.SetRecording(false);
+        const auto requested = lang.Requested();
+        QVERIFY(!requested.empty());
+        for (const QString& file : LanguageFiles) {
+            const IniFile ini = LoadLanguage(file);
+            QStringList missing;
+            for (const auto& [section, key] : requested)
+                if (!ini.HasKey(Utf8(section), Utf8(key)))
+                    missing << section + u'/' + key;
+            QVERIFY2(missing.isEmpty(), qPrintable(file + QStringLiteral(" lacks: ") + missing.join(u", ")));
+        }
+    }
+
+    void filesHaveTheSameSectionsKeysAndPlaceholders()
+    {
+        const IniFile en = LoadLanguage(LanguageFiles[0]);
+        const IniFile ru = LoadLanguage(LanguageFiles[1]);
+        QVERIFY(en.IsUtf8());
+        QVERIFY(ru.IsUtf8());
+        auto sorted = [](std::vector<std::string> v) {
+            std::set<std::string> s;
+            for (auto& x : v) {
+                for (auto& c : x)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                s.insert(x);
+            }
+            return s;
+        };
+        QCOMPARE(sorted(en.Sections()), sorted(ru.Sections()));
+        QStringList differences;
+        for (const std::string& section : en.Sections()) {
+            if (sorted(en.Keys(section)) != sorted(ru.Keys(section)))
+                differences << QString::fromStdString(section) + QStringLiteral(": keys differ");
+            for (const std::string& key : en.Keys(section)) {
+                const QStringList a = Placeholders(en.Text(section, key));
+                const QStringList b = Placeholders(ru.Text(section, key));
+                if (a != b)
+                    differences << QString::fromStdString(section + "/" + key) + QStringLiteral(": ") +
+                                       a.join(u' ') + QStringLiteral(" vs ") + b.join(u' ');
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    }
+
+    void fixedKeysExist()
+    {
+        // Message keys, as the windows and commands use them, and the three read as they stand.
+        const char* additional[] = {
+            "AddObj1", "AddObj2", "AddObj3", "AddObj4", "AstSar", "AstOre", "AstSil", "Aster", "AsterFmt",
+            "BrokenGate", "CaptionFmt", "ChangeName", "ClearMap", "Close", "ConfirmCalc", "ConfirmDelAssignShip",
+            "ConfirmDelAster", "ConfirmDelFab", "ConfirmDelSar", "ConfirmDelOre", "ConfirmDelShip", "ConfirmDelSil",
+            "ConfirmDelete1", "ConfirmDelete2", "ConfirmDelete3", "ConfirmDelete4", "ConfirmSectorDel", "DYHint",
+            "Debris", "DelCategory", "DelObjects", "Done", "DustType", "EnterName", "EquipDock", "Error",
+            "ExportDone", "ExtractDescs", "ExtractNames", "ExtractSect", "FScale", "FilterXML", "FmtCoord", "GateIn",
+            "Mode1", "Mode2", "Mode3", "Mode4", "Mode5", "MoveGateFmt", "NewName", "Next", "Noname", "NumFound1",
+            "NumFound2", "NumFound3", "OpenZvMHint", "OpenXML", "PirateBase", "PlanetType", "PrintingHint",
+            "ProjectNotSaved", "ResHint", "Research", "SYHint", "SaveZvMHint", "SaveXMLMap", "SearchObj",
+            "SearchOptions", "SectorDel", "SectorFmt", "SelFolder", "ShellCmd", "ShellZvI", "ShellZvM", "ShellZvS",
+            "Shipyard", "StarType", "TSHint", "TemplateObj", "TemplateObj2", "Trade", "Warning", "WizardFmt",
+            "WrongData", "WrongEast", "WrongFmt", "WrongNorth", "WrongOldVersion", "WrongSouth", "WrongVersion",
+            "WrongWest", "WrongXML", "ZvMExt", "XMLExport", "XMLFilter", "XMLHint", "XMLNotFound", "Untitled",
+            "EditorTitle", "GateHint",
+            // the object list's column captions and row texts
+            "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
+            "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};
+        // Format strings and the kinds of their arguments, as their users pass them.
+        const std::pair<const char*, const char*> formats[] = {
+            {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
+            {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%.1f"},
+            {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
+            {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},
+            {"TemplateObj2", "%d %.3f %.3f %.3f"}, {"WizardFmt", "%d %d"}};
+        for (const QString& file : LanguageFiles) {
+            const IniFile ini = LoadLanguage(file);
+            for (const char* key : {"LocaleID", "HelpFile", "ZvLangID", "XMLFilename", "UnknownSector",
+                                    "UnknownSectorDesc", "Interface"})
+                QVERIFY2(!ini.FirstAnywhere(key).isEmpty(), qPrintable(file + u' ' + QLatin1String(key)));
+            for (const char* key : additional)
+                QVERIFY2(!ini.Text("Additional", key).isEmpty(), qPrintable(file + u' ' + QLatin1String(key)));
+            for (const auto& [key, kinds] : formats)
+                QCOMPARE(Placeholders(ini.Text("Additional", key)).join(u' '), QString::fromLatin1(kinds));
+            for (int code = 65; code <= 101; ++code)
+                QVERIFY(!ini.Text("Special", "Obj" + std::to_string(code)).isEmpty());
+            for (int i = 1; i <= 9; ++i)
+                QVERIFY(!ini.Text("Toolbar.Hints", "Rase" + std::to_string(i)).isEmpty());
+            QVERIFY(!ini.Text("Sector.Popup1", "Owner9").isEmpty());
+            const std::pair<const char*, int> combos[] = {{"FindObj.Combo1", 34}, {"FindObj.Combo2", 11},
+                                                          {"FindObj.Combo3", 10}, {"FindObj.Combo4", 13},
+                                                          {"ObjProp.Combo1", 10}, {"Obj.Combo1", 6}};
+            for (const auto& [section, count] : combos) {
+                for (int i = 0; i < count; ++i)
+                    QVERIFY2(!ini.Text(section, "Item" + std::to_string(i)).isEmpty(), section);
+                QVERIFY2(!ini.HasKey(section, "Item" + std::to_string(count)), section);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(LanguageCoverage)
+#include "language_coverage_qtest.moc"
