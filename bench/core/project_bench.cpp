@@ -1,5 +1,6 @@
 // Load and save of a full project (300 sectors, every array at its largest count,
-// ship tables on: about 4.3 MB), beside one fwrite of the same number of bytes.
+// ship tables on: about 4.3 MB), beside one fwrite of the same number of bytes, with
+// and without the flush to disk that the atomic save pays.
 #include "editor/core/project_file.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -113,6 +116,24 @@ void BM_FwriteSameBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+
+// The same, flushed to the disk as the atomic save does before its rename.
+void BM_FwriteSyncSameBytes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string bytes = zv::SaveProject(Map(), 7);
+    const QByteArray path = QFile::encodeName(dir.filePath("raw.bin"));
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.constData(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0
+            || fdatasync(fileno(f)) != 0)
+            state.SkipWithError("fwrite failed");
+        if (f)
+            std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_FwriteSyncSameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
