@@ -1,0 +1,207 @@
+#include "editor/core/sector_commands.h"
+#include "editor/core/text_xml.h"
+#include "editor/xml/universe_import.h"
+#include "editor/xml/universe_reader.h"
+#include "editor/xml/xml_export.h"
+#include "xml/xml_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+std::string TextFile(const std::string& page17, const std::string& page7 = "", const std::string& page19 = "")
+{
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<language id=\"44\">\n";
+    if (!page7.empty())
+        s += "<page id=\"7\" title=\"n\">\n" + page7 + "</page>\n";
+    if (!page17.empty())
+        s += "<page id=\"17\" title=\"o\">\n" + page17 + "</page>\n";
+    if (!page19.empty())
+        s += "<page id=\"19\" title=\"d\">\n" + page19 + "</page>\n";
+    return s + "</language>\n";
+}
+
+std::unique_ptr<MapModel> MapWithNamedStation(int nameId)
+{
+    auto m = std::make_unique<MapModel>();
+    m->SectorTable[1][1].Race = 1;
+    m->SectorTable[1][1].StationCount = 1;
+    m->ObjectTable[1][1].Stations[0] = test::Station(5, 1);
+    m->ObjectTable[1][1].Stations[0].NameId = nameId;
+    return m;
+}
+
+TEST(NameImport, CustomNamesAreAddedOnlyWhereMissing)
+{
+    struct Case {
+        std::vector<std::string> before;
+        std::string page;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50001=Alpha", "50002=Beta"}},
+        {{"50001=Other"}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50001=Other", "50002=Beta"}},
+        {{"50001="}, "<t id=\"50001\">Alpha</t>\n", {"50001=", "50001=Alpha"}},
+        {{}, "<t id=\"50002\">Beta</t>\n", {}}, // no name: the description is not looked up
+    };
+    for (const Case& c : cases) {
+        auto m = MapWithNamedStation(50001);
+        m->CustomNames = c.before;
+        TextXml tx;
+        ASSERT_TRUE(tx.OpenFromBytes(TextFile(c.page)));
+        ImportNamesIntoMap(tx, *m);
+        EXPECT_EQ(m->CustomNames, c.after) << c.page;
+    }
+}
+
+TEST(NameImport, FillsOnlyEmptySectorTextsAndMarksTheMapChanged)
+{
+    auto m = MapWithNamedStation(0);
+    m->SectorTable[2][1].Race = 3;
+    m->SectorTexts[1][1].Name = "Kept";
+    m->MapSaved = true;
+    const std::string names = "<t id=\"" + std::to_string(SectorNameTextId(1, 1)) + "\">New</t>\n<t id=\""
+                              + std::to_string(SectorNameTextId(2, 1)) + "\">Filled</t>\n";
+    const std::string descs = "<t id=\"" + std::to_string(SectorDescTextId(1, 1)) + "\">{19,1030000}</t>\n";
+    TextXml tx;
+    ASSERT_TRUE(tx.OpenFromBytes(TextFile("", names, descs)));
+    EXPECT_TRUE(ImportNamesIntoMap(tx, *m));
+    EXPECT_EQ(m->SectorTexts[1][1].Name, "Kept");
+    EXPECT_EQ(m->SectorTexts[2][1].Name, "Filled");
+    EXPECT_EQ(m->SectorTexts[1][1].Desc, ""); // the placeholder is no text
+    EXPECT_FALSE(m->MapSaved);
+
+    m->MapSaved = true;
+    EXPECT_FALSE(ImportNamesIntoMap(tx, *m)); // nothing left to fill
+    EXPECT_TRUE(m->MapSaved);
+}
+
+TEST(UniverseImport, OverwritesSectorTextsAndReadsPlaceholdersAsEmpty)
+{
+    MapModel m;
+    m.SectorTable[0][0].Race = 1;
+    m.SectorTable[1][0].Race = 1;
+    m.SectorTexts[0][0].Name = "Old";
+    m.SectorTexts[1][0].Name = "Old too";
+    const std::string names = "<t id=\"1020101\">New</t>\n<t id=\"1020102\">{7,1020000}</t>\n";
+    TextXml tx;
+    ASSERT_TRUE(tx.OpenFromBytes(TextFile("", names)));
+    std::vector<int> pages;
+    ImportUniverseTexts(tx, m, [&](int p) { pages.push_back(p); });
+    EXPECT_EQ(m.SectorTexts[0][0].Name, "New");
+    EXPECT_EQ(m.SectorTexts[1][0].Name, "");
+    EXPECT_EQ(pages, std::vector<int>{7});
+}
+
+TEST(UniverseImport, ReadsEveryCellWithProgressAndMarksTheMapChanged)
+{
+    auto original = test::MakeFixtureMap();
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes(test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"))));
+    MapModel m;
+    NewMap(m, 44);
+    std::vector<int> positions;
+    EXPECT_EQ(RunUniverseImport(reader, m, QString(), [&](int c, int r) { positions.push_back(c + 20 * r); }),
+              UniverseImportResult::Done);
+    ASSERT_EQ(positions.size(), 300u);
+    EXPECT_EQ(positions.back(), 299);
+    EXPECT_FALSE(m.MapSaved);
+    EXPECT_EQ(m.SectorTable[3][2].Race, 14);
+    EXPECT_EQ(m.JumpLinkCount, 2); // (0, 0) and (3, 2) hold jump gates
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST(UniverseImport, MalformedValueLeavesTheMapAsItWas)
+{
+    const std::string bad = "<?xml version=\"1.0\"?>\n<universe xmlns=\"KOSMODAT.xsd\">\n"
+                            "<o id=\"0\" t=\"1\" x=\"0\" y=\"0\" r=\"1\">\n<o t=\"2\" s=\"1\"/>\n</o>\n"
+                            "<o id=\"0\" t=\"1\" x=\"1\" y=\"0\" r=\"1\">\n<o t=\"2\" s=\"1\"/>\n"
+                            "<o id=\"0\" t=\"17\" x=\"\"/>\n</o>\n</universe>\n";
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes(bad));
+    MapModel m;
+    NewMap(m, 44);
+    m.ShipTables[0].NumTS = 99;
+    auto before = std::make_unique<MapModel>(m);
+    EXPECT_EQ(RunUniverseImport(reader, m, QString()), UniverseImportResult::BadUniverse);
+    EXPECT_EQ(m.SectorTable, before->SectorTable);
+    EXPECT_TRUE(m.ObjectTable == before->ObjectTable);
+    EXPECT_EQ(m.ShipTables, before->ShipTables);
+    EXPECT_EQ(m.MapSaved, before->MapSaved);
+}
+
+class ExportTest : public testing::Test {
+protected:
+    QString Path(const char* name) const { return QDir(dir_.path()).filePath(name); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ExportTest, WritesBothFilesAndKeepsTheDefaultGateAngles)
+{
+    auto m = test::MakeFixtureMap();
+    ExportRequest req;
+    req.UniversePath = Path("u.xml");
+    req.TextPath = Path("t.xml");
+    req.AddShuttle = true;
+    req.Text.LangId = 44;
+    req.Text.UnknownSectorUtf8 = "Unknown sector";
+    req.Text.UnknownSectorDescUtf8 = "No data";
+    const ExportOutcome out = ExportMap(*m, req);
+    ASSERT_EQ(out.Status, ExportStatus::Done) << out.Error.toStdString();
+    EXPECT_EQ(test::ReadFileBytes(req.UniversePath.toStdString()),
+              test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+    EXPECT_EQ(test::ReadFileBytes(req.TextPath.toStdString()), test::ReadFileBytes(test::GoldenPath("fixture_text.xml")));
+    EXPECT_EQ(m->ObjectTable[0][0].Gates[1].Alpha, 32768);
+}
+
+TEST_F(ExportTest, RefusesOneFileForBothAndWritesNothing)
+{
+    auto m = test::MakeFixtureMap();
+    ExportRequest req;
+    req.UniversePath = Path("same.xml");
+    req.TextPath = QDir(dir_.path()).filePath("sub/../same.xml");
+    QDir(dir_.path()).mkdir("sub");
+    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::SamePath);
+    EXPECT_FALSE(QFile::exists(req.UniversePath));
+    EXPECT_EQ(m->ObjectTable[0][0].Gates[1].Alpha, 0);
+    req.UniversePath.clear();
+    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::NoUniversePath);
+}
+
+TEST_F(ExportTest, WithoutTextPathOnlyTheUniverseIsWritten)
+{
+    auto m = test::MakeFixtureMap();
+    ExportRequest req;
+    req.UniversePath = Path("u.xml");
+    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::Done);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"u.xml"});
+}
+
+TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
+{
+    auto m = test::MakeFixtureMap();
+    ExportRequest req;
+    req.UniversePath = Path("u.xml");
+    req.TextPath = Path("missing/t.xml");
+    {
+        QFile f(req.UniversePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const ExportOutcome out = ExportMap(*m, req);
+    EXPECT_EQ(out.Status, ExportStatus::WriteFailed);
+    EXPECT_EQ(out.FailedPath, req.TextPath);
+    EXPECT_FALSE(out.Error.isEmpty());
+    EXPECT_NE(test::ReadFileBytes(req.UniversePath.toStdString()), "old"); // written before the failure
+
+    req.UniversePath = Path("missing/u.xml");
+    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::WriteFailed);
+}
+
+} // namespace
+} // namespace zv
