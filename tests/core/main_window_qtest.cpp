@@ -1,0 +1,569 @@
+// The main window driven through its real widgets on the offscreen platform: menus
+// and shortcuts, the command states, the grid's drawing probed pixel by pixel, the
+// gate buttons, the close question and the settings written at the end.
+#include "editor/core/forms/main_window.h"
+
+#include "editor/core/forms/asker.h"
+#include "editor/core/forms/help_window.h"
+#include "editor/core/forms/sector_grid.h"
+#include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/map_routines.h"
+#include "editor/core/settings_store.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <deque>
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+struct Question {
+    QString Text, Caption;
+    AskButtons Buttons;
+};
+
+class FakeAsker : public Asker {
+public:
+    AskAnswer Ask(QWidget*, const QString& text, const QString& caption, AskButtons buttons, AskIcon) override
+    {
+        Asked.push_back({text, caption, buttons});
+        if (Answers.empty())
+            return buttons == AskButtons::Ok ? AskAnswer::Ok : AskAnswer::No;
+        const AskAnswer a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    std::deque<AskAnswer> Answers;
+    std::vector<Question> Asked;
+};
+
+class FakeDialogs : public DialogProvider {
+public:
+    std::optional<QString> OpenFile(const TOpenSave& req) override
+    {
+        LastFilter = req.Filter;
+        return OpenAnswer;
+    }
+    std::optional<QString> SaveFile(const TOpenSave&) override { return std::nullopt; }
+    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QString> OpenAnswer;
+    QString LastFilter;
+};
+
+QColor Rgb(TColor bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeAsker asker_;
+    FakeDialogs dialogs_;
+
+    std::unique_ptr<TMapEdit> Make(int locale = 1033, bool registerTypes = false)
+    {
+        MapEditOptions o;
+        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+        o.SystemLocaleId = locale;
+        o.RegisterFileTypes = registerTypes;
+        auto w = std::make_unique<TMapEdit>(o);
+        w->OpenUrl = [this](const QUrl& u) { opened_ << u; };
+        return w;
+    }
+    // A shown, active window with a new map, the text XML question answered No.
+    std::unique_ptr<TMapEdit> MakeWithMap()
+    {
+        auto w = Make();
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("window not active");
+        asker_.Asked.clear();
+        w->NewMapClick();
+        return w;
+    }
+    QImage Grab(TMapEdit& w) { return w.Grid()->grab().toImage(); }
+    QColor Pixel(TMapEdit& w, int x, int y) { return Grab(w).pixelColor(x, y); }
+    QList<QUrl> opened_;
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->filePath(QStringLiteral("config")));
+        qputenv("XDG_DATA_HOME", dir_->filePath(QStringLiteral("data")).toUtf8());
+        asker_ = FakeAsker{};
+        SetAsker(&asker_);
+        dialogs_ = FakeDialogs{};
+        SetDialogProvider(&dialogs_);
+        opened_.clear();
+    }
+    void cleanup()
+    {
+        SetAsker(nullptr);
+        SetDialogProvider(nullptr);
+    }
+
+    void menuIsCompleteLocalisedAndHasItsShortcuts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortcut");
+        const char* rows[][2] = {
+            {"NewMap", "Ctrl+N"},     {"OpenMap", "Ctrl+O"},  {"CloseMap", "Ctrl+F4"},  {"SaveMap", "Ctrl+S"},
+            {"SaveMapAs", ""},        {"LoadPrj23", ""},      {"UploadXML", ""},        {"ExtractMap", "F2"},
+            {"ConvertMap", "F3"},     {"MapToGIF", "Ctrl+I"}, {"PreviewMap", ""},       {"PrintMap", "Ctrl+P"},
+            {"Quit", ""},             {"CopySector", "Ctrl+C"}, {"CutSector", "Ctrl+X"}, {"PasteSector", "Ctrl+V"},
+            {"FindObject", "Ctrl+F"}, {"SelectAll", "Ctrl+A"}, {"MapInfo", "F4"},       {"EditorCFG", ""},
+            {"SectorEdit", "Ctrl+Return"}, {"Fabrics", "F5"}, {"MoveGate", ""},         {"DeleteNuc", ""},
+            {"Links", "F6"},          {"AddSector", ""},      {"AddCorvan", "Alt+C"},   {"AddTeshar", "Alt+T"},
+            {"AddVarnek", "Alt+V"},   {"AddOlumbri", "Alt+O"}, {"AddQuessa", "Alt+Q"},  {"AddMechrax", "Alt+M"},
+            {"AddZhirr", "Alt+Z"},    {"AddPirate", "Alt+I"}, {"AddUnknown", "Alt+U"},  {"AddPlayer", "Alt+Y"},
+            {"DelSector", "Del"},     {"EMail", ""},          {"FoundError", ""},       {"Suggest", ""},
+            {"Web", ""},              {"PilotSite", ""},      {"MakerSite", ""},        {"Content", "F1"},
+            {"AboutMe", ""},          {"FileMenu", ""},       {"EditMenu", ""},         {"LangMenu", ""},
+            {"CmdMenu", ""},          {"InetMenu", ""},       {"HelpMenu", ""},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
+    }
+    void menuIsCompleteLocalisedAndHasItsShortcuts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shortcut);
+        for (int locale : {1033, 1049}) {
+            auto w = Make(locale);
+            QAction* a = w->Action(name);
+            QVERIFY2(a, qPrintable(name));
+            QVERIFY(!a->text().isEmpty());
+            QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
+            if (locale == 1049)
+                QVERIFY2(a->text() != Make(1033)->Action(name)->text() || name.startsWith(QLatin1String("Add")),
+                         qPrintable(a->text()));
+        }
+    }
+
+    void toolBarsHoldEveryButtonWithItsHint()
+    {
+        auto w = Make();
+        const char* buttons[] = {"NewMapBtn", "OpenMapBtn", "CloseMapBtn", "SaveMapBtn", "MapInfoBtn", "PreviewMapBtn",
+                                 "PrintMapBtn", "FindObjectBtn", "CopySectorBtn", "CutSectorBtn", "PasteSectorBtn",
+                                 "EditorCFGBtn", "HelpBtn", "DeleteSectorBtn", "RaseCorvan", "RaseTeshar",
+                                 "RaseVarnek", "RaseOlumbri", "RaseQuessa", "RaseMechrax", "RaseZhirr", "RasePirate",
+                                 "RaseUnknown", "RasePlayer", "LinksBtn"};
+        for (const char* b : buttons) {
+            QAction* a = w->Action(QLatin1String(b));
+            QVERIFY2(a, b);
+            QVERIFY2(!a->toolTip().isEmpty() && a->toolTip() != QLatin1String(b), b);
+            QVERIFY2(!a->icon().isNull(), b);
+            QVERIFY2(w->findChild<QToolButton*>(QLatin1String(b)), b);
+        }
+        for (Side s : {Side::North, Side::South, Side::West, Side::East}) {
+            QToolButton* g = w->GateButton(s);
+            QVERIFY(g->isCheckable());
+            QVERIFY(!g->toolTip().isEmpty());
+            QVERIFY(!g->isEnabled());
+        }
+        QCOMPARE(w->objectName(), QStringLiteral("MapEdit"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor"));
+        // The gate glyphs follow the language.
+        auto ru = Make(1049);
+        QVERIFY(ru->GateButton(Side::North)->icon().pixmap(20, 20).toImage()
+                != w->GateButton(Side::North)->icon().pixmap(20, 20).toImage());
+    }
+
+    void commandStatesFollowTheMap()
+    {
+        auto w = Make();
+        QVERIFY(!w->Grid()->isVisible());
+        for (const char* on : {"NewMap", "NewMapBtn", "Quit", "Content", "HelpBtn", "AboutMe", "FoundError", "Web"})
+            QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
+        // Commands of other windows stay disabled until they are attached.
+        for (const char* off : {"OpenMap", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
+                                "DelSector", "DeleteSectorBtn", "RaseCorvan", "AddCorvan", "CopySectorBtn",
+                                "PasteSectorBtn", "SectorEdit", "EditorCFG", "PrintMap"})
+            QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(w->NewMapClick());
+        QVERIFY(w->Grid()->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor - [untitled]"));
+        for (const char* on : {"CloseMap", "CloseMapBtn", "SelectAll", "Links", "LinksBtn", "RaseCorvan",
+                               "RasePlayer", "AddCorvan", "AddSector"})
+            QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
+        for (const char* off : {"DelSector", "DeleteSectorBtn", "CopySectorBtn", "PrintMap"})
+            QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
+
+        bool attachedRan = false;
+        w->AttachCommand(QStringLiteral("PrintMap"), [&] { attachedRan = true; });
+        QVERIFY(w->Action("PrintMap")->isEnabled());
+        QVERIFY(w->Action("PrintMapBtn")->isEnabled());
+        w->Action("PrintMapBtn")->trigger();
+        QVERIFY(attachedRan);
+
+        w->RaseCorvanClick(1);
+        QVERIFY(w->Action("DelSector")->isEnabled());
+        QVERIFY(w->Action("CopySector")->isEnabled() == false); // not attached yet
+
+        w->CloseMapClick(); // saved-state question: the map is unsaved, answered No
+        QVERIFY(!w->Grid()->isVisible());
+        QVERIFY(!w->Action("RaseCorvan")->isEnabled());
+        QVERIFY(!w->Action("PrintMap")->isEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor"));
+    }
+
+    void shortcutsReachTheirCommands()
+    {
+        auto w = MakeWithMap();
+        w->Grid()->SetCurrentCell(2, 3);
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(w->Model().SectorTable[2][3].Race, 1);
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(w->Model().SectorTable[2][3].Race, 10);
+
+        QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->Grid()->Selection(), (CellRect{0, 0, 19, 14}));
+
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        QVERIFY(w->Action("Links")->isChecked());
+        QVERIFY(w->Action("LinksBtn")->isChecked());
+        QVERIFY(w->Grid()->ShowLinks());
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        QVERIFY(!w->Grid()->ShowLinks());
+
+        w->Grid()->SetCurrentCell(2, 3);
+        asker_.Answers = {AskAnswer::No};
+        QTest::keyClick(w.get(), Qt::Key_Delete);
+        QCOMPARE(asker_.Asked.back().Caption, QStringLiteral("Delete sectors"));
+        QCOMPARE(w->Model().SectorTable[2][3].Race, 10);
+        asker_.Answers = {AskAnswer::Yes};
+        QTest::keyClick(w.get(), Qt::Key_Delete);
+        QCOMPARE(w->Model().SectorTable[2][3].Race, 0);
+
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QVERIFY(TheHelpWindow());
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QLatin1String("helpfiles/en/index.html")));
+        TheHelpWindow()->close();
+
+        asker_.Answers = {AskAnswer::No};
+        QTest::keyClick(w.get(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!w->MapOpen());
+        QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(w->MapOpen());
+    }
+
+    void gridDrawsRaceColoursGateOpeningsAndJumpLinks()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        w->Grid()->SetSelection({3, 5, 4, 5});
+        w->Action("RaseTeshar")->trigger();
+        w->Grid()->SetCurrentCell(3, 5);
+        QCOMPARE(m.SectorTable[3][5].Race, 2);
+        QCOMPARE(m.SectorTable[4][5].Race, 2);
+        QVERIFY(w->GateButton(Side::East)->isEnabled());
+        QVERIFY(!w->GateButton(Side::North)->isEnabled());
+        w->Grid()->SetCurrentCell(10, 10); // keep the probed cells unselected
+
+        const QRect a = GridCellRect(3 + 1, 5 + 1);
+        const QColor teshar = Rgb(DefaultRaceColors[2]);
+        const QColor green = QColor::fromRgb(GridFrameColor);
+        QCOMPARE(Pixel(*w, a.center().x(), a.center().y()), teshar);
+        QCOMPARE(Pixel(*w, a.right(), a.top() + 15), green);   // closed frame
+        QCOMPARE(Pixel(*w, a.center().x(), a.top()), green);
+        const QRect empty = GridCellRect(8, 8);
+        QCOMPARE(Pixel(*w, empty.center().x(), empty.center().y()), QColor(Qt::white));
+
+        // The east gate pair opens both frames on the shared edge.
+        w->Grid()->SetCurrentCell(3, 5);
+        w->GateButton(Side::East)->click();
+        QCOMPARE(m.SectorTable[3][5].GateCount, 1);
+        QCOMPARE(m.SectorTable[4][5].GateCount, 1);
+        QVERIFY(w->GateButton(Side::East)->isChecked());
+        w->Grid()->SetCurrentCell(10, 10);
+        const QRect b = GridCellRect(4 + 1, 5 + 1);
+        QCOMPARE(Pixel(*w, a.right(), a.top() + 15), teshar);
+        QCOMPARE(Pixel(*w, a.right(), a.top() + 10), green);
+        QCOMPARE(Pixel(*w, a.right(), a.top() + 21), green);
+        QCOMPARE(Pixel(*w, b.left(), b.top() + 15), teshar);
+
+        // A jump gate shows as a navy square at the sector's centre once links are on.
+        TObjectBlock& blk = m.ObjectTable[3][5];
+        blk.Gates[1].GateKind = GateJump;
+        blk.Gates[1].GateId = 4;
+        blk.Gates[1].TargetX = 12;
+        blk.Gates[1].TargetY = 2;
+        m.SectorTable[3][5].GateCount = 2;
+        RebuildJumpLinks(m);
+        const QColor navy = QColor::fromRgb(GridLinkColor);
+        QCOMPARE(Pixel(*w, a.left() + 16, a.top() + 16), teshar);
+        w->Action("Links")->trigger();
+        const QImage img = Grab(*w);
+        QCOMPARE(img.pixelColor(a.left() + 16 + 2, a.top() + 16 + 2), navy);
+        const QRect dest = GridCellRect(12 + 1, 2 + 1);
+        QCOMPARE(img.pixelColor(dest.left() + 16 - 3, dest.top() + 16 - 3), navy);
+        QCOMPARE(img.pixelColor(dest.left() + 16 + 3, dest.top() + 16 + 3), QColor(Qt::white));
+
+        // Releasing the gate button removes the pair and closes both frames.
+        w->Grid()->SetCurrentCell(3, 5);
+        w->GateButton(Side::East)->click();
+        QCOMPARE(m.SectorTable[4][5].GateCount, 0);
+        QVERIFY(!w->GateButton(Side::East)->isChecked());
+    }
+
+    void aFullSectorRefusesAGatePair()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        w->Grid()->SetSelection({0, 0, 0, 1});
+        w->RaseCorvanClick(1);
+        for (int i = 0; i < MaxGates; ++i) {
+            m.ObjectTable[0][1].Gates[static_cast<size_t>(i)].GateKind = GateJump;
+            m.ObjectTable[0][1].Gates[static_cast<size_t>(i)].GateId = static_cast<int8_t>(4 + i);
+        }
+        m.SectorTable[0][1].GateCount = MaxGates;
+        w->Grid()->SetCurrentCell(0, 0);
+        QVERIFY(w->GateButton(Side::South)->isEnabled());
+        asker_.Asked.clear();
+        w->GateButton(Side::South)->click();
+        QVERIFY(!w->GateButton(Side::South)->isChecked());
+        QCOMPARE(m.SectorTable[0][0].GateCount, 0);
+        QCOMPARE(m.SectorTable[0][1].GateCount, MaxGates);
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QVERIFY(!asker_.Asked[0].Text.isEmpty());
+    }
+
+    void cellsBeyondASmallerMapAreUnavailable()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        m.MapWidth = 10;
+        m.MapHeight = 8;
+        w->Grid()->SetCurrentCell(12, 3);
+        QVERIFY(!w->Action("RaseCorvan")->isEnabled());
+        QVERIFY(!w->Action("AddCorvan")->isEnabled());
+        w->RaseCorvanClick(1);
+        QCOMPARE(m.SectorTable[12][3].Race, 0);
+        w->Grid()->SetCurrentCell(1, 1);
+        const QRect out = GridCellRect(12 + 1, 3 + 1);
+        const QColor c = Pixel(*w, out.center().x(), out.center().y());
+        QVERIFY(c != QColor(Qt::white));
+        QVERIFY(c.red() == c.green() && c.green() == c.blue()); // a grey
+        const QRect in = GridCellRect(9 + 1, 7 + 1);
+        QCOMPARE(Pixel(*w, in.center().x(), in.center().y()), QColor(Qt::white));
+
+        // A selection reaching into the map makes sectors only inside it.
+        w->Grid()->SetCurrentCell(8, 7);
+        w->Grid()->SetSelection({8, 7, 12, 9});
+        w->UpdateCommandStates();
+        QVERIFY(w->Action("RaseCorvan")->isEnabled());
+        w->Action("RaseCorvan")->trigger();
+        QCOMPARE(m.SectorTable[9][7].Race, 1);
+        QCOMPARE(m.SectorTable[10][7].Race, 0);
+        QCOMPARE(m.SectorTable[9][8].Race, 0);
+    }
+
+    void cornerDoubleClickSelectsTheMap()
+    {
+        auto w = MakeWithMap();
+        QTest::mouseDClick(w->Grid(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(w->Grid()->Selection(), (CellRect{0, 0, 19, 14}));
+        w->Grid()->SetCurrentCell(0, 0);
+        QTest::mouseDClick(w->Grid(), Qt::LeftButton, {}, QPoint(5, 60)); // another label cell
+        QCOMPARE(w->Grid()->Selection(), (CellRect{0, 0, 0, 0}));
+        // Dragging selects a rectangle and keeps the current cell where it began.
+        const QPoint from = GridCellRect(3, 3).center(), to = GridCellRect(5, 4).center();
+        QTest::mousePress(w->Grid(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w->Grid()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(w->Grid(), &move);
+        QTest::mouseRelease(w->Grid(), Qt::LeftButton, {}, to);
+        QCOMPARE(w->Grid()->Selection(), (CellRect{2, 2, 4, 3}));
+        QCOMPARE(w->Model().CurrentCol, 2);
+        QCOMPARE(w->Model().CurrentRow, 2);
+    }
+
+    void statusShowsTheNameOfTheCurrentCell()
+    {
+        auto w = MakeWithMap();
+        w->Model().SectorTexts[4][6].Name = "\xC0\xEB\xFC\xF4\xE0"; // Windows-1251 "Альфа"
+        w->Grid()->SetCurrentCell(4, 6);
+        QCOMPARE(w->StatusPanel(1)->text(), QString::fromUtf8("Альфа"));
+    }
+
+    void closeQuestionKeepsAMapTheUserWantsKept_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("saveResult"); // -1: no save command attached
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(AskAnswer::Cancel) << 1 << false;
+        QTest::newRow("no") << int(AskAnswer::No) << 1 << true;
+        QTest::newRow("yes, saved") << int(AskAnswer::Yes) << 1 << true;
+        QTest::newRow("yes, save failed") << int(AskAnswer::Yes) << 0 << false;
+        QTest::newRow("yes, no save command") << int(AskAnswer::Yes) << -1 << false;
+    }
+    void closeQuestionKeepsAMapTheUserWantsKept()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, saveResult);
+        QFETCH(bool, closes);
+        auto w = MakeWithMap();
+        int saves = 0;
+        if (saveResult >= 0)
+            w->SaveMapHook = [&] {
+                ++saves;
+                if (saveResult)
+                    w->Model().MapSaved = true;
+                return saveResult == 1;
+            };
+        w->RaseCorvanClick(1); // an unsaved change
+        asker_.Asked.clear();
+        asker_.Answers = {static_cast<AskAnswer>(answer)};
+        QCOMPARE(w->close(), closes);
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Warning"));
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNoCancel);
+        QCOMPARE(saves, answer == int(AskAnswer::Yes) && saveResult >= 0 ? 1 : 0);
+
+        // New and Close follow the same rule: the map stays unless it may go.
+        if (!closes) {
+            asker_.Answers = {static_cast<AskAnswer>(answer)};
+            QVERIFY(!w->NewMapClick());
+            QCOMPARE(w->Model().SectorTable[0][0].Race, 1);
+            asker_.Answers = {static_cast<AskAnswer>(answer)};
+            w->CloseMapClick();
+            QVERIFY(w->MapOpen());
+        }
+    }
+
+    void noQuestionWithoutUnsavedChanges()
+    {
+        auto w = MakeWithMap();
+        QVERIFY(w->close()); // a new map is saved
+        QVERIFY(asker_.Asked.empty());
+        auto w2 = Make();
+        w2->show();
+        asker_.Asked.clear();
+        QVERIFY(w2->close());
+        QVERIFY(asker_.Asked.empty());
+    }
+
+    void firstShowingLooksForTheTextXmlOnce()
+    {
+        QFile xml(dir_->filePath(QStringLiteral("texts.xml")));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
+        xml.close();
+        {
+            auto w = Make();
+            asker_.Answers = {AskAnswer::Yes};
+            dialogs_.OpenAnswer = xml.fileName();
+            w->show();
+            QCOMPARE(asker_.Asked.size(), size_t(1));
+            QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
+            QCOMPARE(dialogs_.LastFilter, QStringLiteral("Game text files|*.xml|All files|*"));
+            QCOMPARE(w->OpenXMLRequest.Filter, QStringLiteral("Game XML files|*.xml|All files|*"));
+            QVERIFY(w->Model().XMLFound);
+            w->hide();
+            w->show();
+            QCOMPARE(asker_.Asked.size(), size_t(1));
+        }
+        // The choice was written back, so the next start asks nothing.
+        asker_.Asked.clear();
+        auto w = Make();
+        w->show();
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(w->Model().XMLFound);
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), xml.fileName());
+    }
+
+    void settingsAreWrittenAtTheEndAndReadAtTheNextStart()
+    {
+        {
+            auto w = Make();
+            w->Model().Settings.RaceColors[10] = 0x123456;
+            w->Model().Settings.DefaultGateDistance = 30000;
+            w->Model().Settings.SaveShipsTable = false;
+        }
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation, SettingsApplication);
+        QCOMPARE(raw.value(QStringLiteral("PlayerRaseColor")).toInt(), 0x123456);
+        QCOMPARE(raw.allKeys().size(), 22);
+        auto w = Make();
+        QCOMPARE(w->Model().Settings.RaceColors[10], TColor(0x123456));
+        QCOMPARE(w->Model().Settings.DefaultGateDistance, 30000);
+        QVERIFY(!w->Model().Settings.SaveShipsTable);
+        // The owner buttons show the stored colours.
+        const QImage icon = w->Action("RasePlayer")->icon().pixmap(20, 20).toImage();
+        QCOMPARE(icon.pixelColor(10, 10), Rgb(0x123456));
+    }
+
+    void fileTypesAreRegisteredAtStart()
+    {
+        auto w = Make(1033, true);
+        const QString data = dir_->filePath(QStringLiteral("data"));
+        QVERIFY(QFile::exists(data + QStringLiteral("/mime/packages/sectorforge.xml")));
+        QFile desktop(data + QStringLiteral("/applications/sectorforge.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        QVERIFY(desktop.readAll().contains("Comment=Open with Sectorforge"));
+    }
+
+    void mailAndWebLinksUseOurAddresses()
+    {
+        auto w = Make();
+        for (const char* item : {"FoundError", "Suggest", "Web", "PilotSite", "MakerSite"})
+            w->Action(QLatin1String(item))->trigger();
+        QCOMPARE(opened_.size(), 5);
+        QCOMPARE(opened_[0].scheme(), QStringLiteral("mailto"));
+        QCOMPARE(opened_[0].path(), QLatin1String(WebLinks::SupportMail));
+        QVERIFY(opened_[0].query().contains(QStringLiteral("subject=")));
+        QVERIFY(opened_[0] != opened_[1]);
+        QCOMPARE(opened_[2], QUrl(QLatin1String(WebLinks::ProgramPage)));
+        QCOMPARE(opened_[3], QUrl(QLatin1String(WebLinks::CommunitySite)));
+        QCOMPARE(opened_[4], QUrl(QLatin1String(WebLinks::GamePage)));
+    }
+
+    void aCommandLineProjectIsKeptAndExplained()
+    {
+        MapEditOptions o;
+        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+        o.SystemLocaleId = 1033;
+        o.RegisterFileTypes = false;
+        o.CommandLineProject = QStringLiteral("\"/maps/my map.zvm\"");
+        TMapEdit w(o);
+        QCOMPARE(w.CommandLineProject, QStringLiteral("/maps/my map.zvm"));
+        QTRY_VERIFY(!asker_.Asked.empty());
+        QVERIFY(asker_.Asked.back().Text.contains(QStringLiteral("/maps/my map.zvm")));
+        QVERIFY(!w.MapOpen());
+    }
+
+    void helpShowsPagesInTheActiveLanguage()
+    {
+        auto ru = Make(1049);
+        ShowHelpTopic(QStringLiteral("index"));
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QLatin1String("helpfiles/ru/index.html")));
+        for (const char* topic : {"main_window", "sector_commands", "gates", "settings"}) {
+            QVERIFY2(!HelpTopicFile(QLatin1String(topic)).isEmpty(), topic);
+            QVERIFY2(TheHelpWindow()->ShowTopic(QLatin1String(topic)), topic);
+            QVERIFY(!TheHelpWindow()->Browser()->toPlainText().isEmpty());
+        }
+        // Names that are not plain words name no page.
+        QVERIFY(HelpTopicFile(QStringLiteral("../en/index")).isEmpty());
+        QVERIFY(!TheHelpWindow()->ShowTopic(QStringLiteral("no_such_topic")));
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QLatin1String("index.html")));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"
