@@ -274,7 +274,7 @@ public:
             Fail("В папке распаковки " + Quoted(shown) + " — не обычный файл; запись отклонена");
         if (catId_.Same(st) || datId_.Same(st))
             Fail("Распаковка перезаписала бы читаемый архив (" + Quoted(shown) + "); операция остановлена");
-        if (::ftruncate(out.Get(), 0) != 0)
+        if (st.st_size != 0 && ::ftruncate(out.Get(), 0) != 0)
             FailIo(errno, shown);
         return out;
     }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the archive engine benchmark and times `cp -r` of the same 200 MB tree on
+# the same run, then prints pack and unpack beside the copy and the cipher speeds.
+# Usage: bench/crypter/run_crypter.sh [build-dir]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+bench="$build/bin/bench_crypter_archive_bench"
+if [ ! -x "$bench" ]; then
+  echo "no $bench: build the target bench_crypter_archive_bench first" >&2
+  exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/catvault_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+csv="$work/result.csv"
+ZV_CRYPTER_BENCH_DIR="$work" "$bench" --benchmark_min_time=0.5 --benchmark_format=csv >"$csv" 2>"$work/bench.log"
+
+# Three copies of the tree the benchmark made, each started like a benchmark run:
+# no earlier copy in place and no writeback pending; the mean is set beside the
+# benchmark's mean of three runs.
+total_cp=0
+for _ in 1 2 3; do
+  rm -rf "$work/copy"
+  sync
+  start=$(date +%s%N)
+  cp -r "$work/tree" "$work/copy"
+  end=$(date +%s%N)
+  total_cp=$(( total_cp + (end - start) / 1000 ))
+done
+cp_ms=$(awk -v t="$total_cp" 'BEGIN { printf "%.1f", t / 3000 }')
+rm -rf "$work/copy"
+tree_mb=$(( $(du -sb "$work/tree" | cut -f1) / 1000000 ))
+files=$(find "$work/tree" -type f | wc -l)
+
+# CSV: name,iterations,real_time,cpu_time,time_unit,bytes_per_second,...
+row() { awk -F, -v n="\"$1\"" '$1 == n { print $0 }' "$csv"; }
+pack_ms=$(row BM_Pack/iterations:3/real_time | cut -d, -f3)
+unpack_ms=$(row BM_Unpack/iterations:3/real_time | cut -d, -f3)
+
+echo "tree: $files files, $tree_mb MB"
+awk -v p="$pack_ms" -v u="$unpack_ms" -v c="$cp_ms" 'BEGIN {
+  printf "%-22s %10.1f ms\n", "cp -r (mean of 3)", c
+  printf "%-22s %10.1f ms   %.2fx cp -r   (target <= 1.50x)\n", "pack (mean of 3)", p, p / c
+  printf "%-22s %10.1f ms   %.2fx cp -r   (target <= 1.50x)\n", "unpack (mean of 3)", u, u / c
+}'
+for name in 'BM_CryptCatBuffer/65536' 'BM_CryptCatBuffer/16777216' 'BM_CryptDatBuffer/65536' 'BM_CryptDatBuffer/16777216'; do
+  bps=$(row "$name" | cut -d, -f6)
+  awk -v n="$name" -v b="$bps" 'BEGIN { printf "%-28s %6.2f GB/s   (target >= 2 GB/s)\n", n, b / 1e9 }'
+done
