@@ -369,8 +369,9 @@ bool OpenProjectAnyVersion(MapModel& model, const QString& path)
 
 std::string SaveProject(const MapModel& model, uint8_t langId)
 {
-    const int width = std::clamp(model.MapWidth, 0, MaxCols);
-    const int height = std::clamp(model.MapHeight, 0, MaxRows);
+    // The size written is one the reader accepts, and the walks below use it.
+    const int width = std::clamp(model.MapWidth, 1, MaxCols);
+    const int height = std::clamp(model.MapHeight, 1, MaxRows);
     auto holds = [&](int col, int row) { return model.SectorTable[col][row].Race != 0; };
 
     std::string out;
@@ -384,8 +385,8 @@ std::string SaveProject(const MapModel& model, uint8_t langId)
     ByteWriter w(out);
     w.bytes(ProjectMagic);
     w.u32be(ProjectVersion);
-    w.i32(model.MapWidth);
-    w.i32(model.MapHeight);
+    w.i32(width);
+    w.i32(height);
     w.u8(langId);
     for (int row = 0; row < MaskRows; ++row) {
         uint32_t mask = 0;

@@ -164,6 +164,20 @@ TEST(ProjectSave, CountsBeyondCapacityAreWrittenAsTheCapacity)
     EXPECT_EQ(bytes.size(), 77u + 33 + MaxGates * 29 + MaxSuns * 17);
 }
 
+TEST(ProjectSave, MapSizeOutsideTheTableIsWrittenAsOneTheReaderAccepts)
+{
+    auto m = std::make_unique<MapModel>();
+    m->Settings.SaveShipsTable = false;
+    m->MapWidth = 25;
+    m->MapHeight = 0;
+    m->SectorTable[19][0].Race = 2;
+    ProjectLoadResult r = ParseProject(SaveProject(*m, 0));
+    ASSERT_TRUE(r.Ok()) << r.Error.Key;
+    EXPECT_EQ(r.Project->MapWidth, 20);
+    EXPECT_EQ(r.Project->MapHeight, 1);
+    EXPECT_EQ(r.Project->Tables->SectorTable[19][0].Race, 2);
+}
+
 TEST(ProjectLoad, MaskedCellWithRaceZeroBecomesEmptyAndLaterCellsStillRead)
 {
     auto src = std::make_unique<MapModel>();
