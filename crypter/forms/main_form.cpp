@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <climits>
 
 namespace zv {
@@ -232,7 +233,8 @@ void TMainForm::SetProgressRange(qint64 maximum)
     progressShift_ = 0;
     while ((maximum >> progressShift_) > INT_MAX)
         ++progressShift_;
-    ProgressBar->setRange(0, static_cast<int>(maximum >> progressShift_));
+    // A range of 0..0 would turn the bar into a busy indicator that never stops.
+    ProgressBar->setRange(0, std::max(1, static_cast<int>(maximum >> progressShift_)));
 }
 
 void TMainForm::SetProgressPosition(qint64 position)

@@ -325,6 +325,24 @@ private slots:
         QCOMPARE(Child<QProgressBar>(*form, "ProgressBar")->value(), 0);
     }
 
+    void emptyFolderPackLeavesAStillBar()
+    {
+        QTemporaryDir tmp;
+        QDir().mkpath(tmp.filePath(QStringLiteral("src/only")));
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("e.cat")));
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("e.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        QVERIFY(Button(*form, "BtnEncrypt")->isEnabled()); // an empty folder is an entry
+        Button(*form, "BtnEncrypt")->click();
+        QCOMPARE(Status(*form), QStringLiteral("0 файлов зашифровано"));
+        QProgressBar* bar = Child<QProgressBar>(*form, "ProgressBar");
+        QVERIFY(bar->maximum() > bar->minimum()); // 0..0 would be an endless busy animation
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(asker.errors.isEmpty());
+    }
+
     void closingDuringARunStopsItThenCloses()
     {
         QTemporaryDir tmp;
