@@ -57,6 +57,7 @@ private slots:
     void colourCountAboveTheListStopsAtTheLastColour();
     void degenerateSizesFinish_data();
     void degenerateSizesFinish();
+    void tinyAreaTakesOneColourPerPixel();
     void ellipseAndRectangleShrinkTowardTheCentre();
     void customStyleHandsEachStepToTheHandler();
     void emptyAreaPaintsNothing();
@@ -211,6 +212,25 @@ void GradientTest::degenerateSizesFinish()
     for (const GradientBand& b : bands) {
         QVERIFY(b.Color.isValid()); // a zero-length segment used to divide by zero
         QVERIFY(area.contains(b.Box));
+    }
+}
+
+void GradientTest::tinyAreaTakesOneColourPerPixel()
+{
+    // Two rows for four segments: each segment shrinks to one pixel instead of to
+    // nothing, so the rows are the first two list colours, not a division by zero.
+    const TGradient g = Make(TGradientStyle::gsLine, 4, 1);
+    const QImage img = Paint(g, QSize(3, 2));
+    for (int x = 0; x < 3; ++x) {
+        QCOMPARE(QColor(img.pixel(x, 0)), g.Color1());
+        QCOMPARE(QColor(img.pixel(x, 1)), g.Color2());
+    }
+    // The same for the shapes: a 4 x 4 area has room for two steps.
+    for (TGradientStyle s : {TGradientStyle::gsEllipse, TGradientStyle::gsRect}) {
+        const std::vector<GradientBand> bands = GradientBands(Make(s, 4, 1), QRect(0, 0, 4, 4));
+        QCOMPARE(bands.size(), size_t(2));
+        QCOMPARE(bands[0].Color, g.Color1());
+        QCOMPARE(bands[1].Color, g.Color2());
     }
 }
 
