@@ -19,7 +19,7 @@ namespace {
 
 const QColor kSwatch(200, 30, 40);
 
-// Palette colours may carry another colour spec; pixels are plain RGB.
+// Palette colours may be stored in another colour model; pixels are plain RGB.
 QColor Sys(SystemColor c, const QPalette& pal)
 {
     return QColor(Resolve(c, pal).rgb());
