@@ -29,13 +29,13 @@ public:
     size_t remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ == data_.size(); }
 
-    uint8_t u8();
+    uint8_t u8() { return take(1) ? data_[pos_++] : 0; }
     int8_t i8() { return static_cast<int8_t>(u8()); }
-    uint16_t u16();
+    uint16_t u16() { return static_cast<uint16_t>(little(2)); }
     int16_t i16() { return static_cast<int16_t>(u16()); }
-    uint32_t u32();
+    uint32_t u32() { return static_cast<uint32_t>(little(4)); }
     int32_t i32() { return static_cast<int32_t>(u32()); }
-    uint64_t u64();
+    uint64_t u64() { return little(8); }
     int64_t i64() { return static_cast<int64_t>(u64()); }
     // Big-endian 32-bit, for the few fields stored that way (the version number).
     uint32_t u32be();
@@ -47,7 +47,27 @@ public:
     void fail() { failed_ = true; }
 
 private:
-    bool take(size_t n); // true and advances when n bytes remain
+    // True when n bytes remain (the caller advances); sets the failed flag otherwise.
+    bool take(size_t n)
+    {
+        if (failed_ || n > data_.size() - pos_) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
+    // n little-endian bytes (n <= 8), assembled by shifts so the host's order and
+    // alignment do not matter; the compiler turns this into one load.
+    uint64_t little(size_t n)
+    {
+        if (!take(n))
+            return 0;
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(data_[pos_ + i]) << (8 * i);
+        pos_ += n;
+        return v;
+    }
 
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
@@ -64,11 +84,11 @@ public:
 
     void u8(uint8_t v) { out_->push_back(static_cast<char>(v)); }
     void i8(int8_t v) { u8(static_cast<uint8_t>(v)); }
-    void u16(uint16_t v);
+    void u16(uint16_t v) { little(v, 2); }
     void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
-    void u32(uint32_t v);
+    void u32(uint32_t v) { little(v, 4); }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void u64(uint64_t v);
+    void u64(uint64_t v) { little(v, 8); }
     void i64(int64_t v) { u64(static_cast<uint64_t>(v)); }
     void u32be(uint32_t v);
     void bytes(std::string_view b) { out_->append(b); }
@@ -79,6 +99,14 @@ public:
     std::string take() { return std::move(*out_); }
 
 private:
+    void little(uint64_t v, size_t n)
+    {
+        char buf[8];
+        for (size_t i = 0; i < n; ++i)
+            buf[i] = static_cast<char>(v >> (8 * i));
+        out_->append(buf, n);
+    }
+
     std::string own_;
     std::string* out_;
 };
