@@ -45,6 +45,11 @@ public:
         return *this;
     }
     void End() { out_.append("\r\n"); }
+    void Repeat(const std::string& text, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            out_.append(text);
+    }
 
 private:
     std::string& out_;
@@ -67,12 +72,15 @@ private:
     void Close(int depth) { w_.Tabs(depth).Text("</o>").End(); }
     void Item(int t, int s) { w_.Tabs(4).Text("<o").Attr("t", t).Attr("s", s).Text("/>").End(); }
     void ItemOf(const TObjectTypeRec& rec) { Item(rec.GameClass, rec.GameSubtype); }
+    // Docked ships come by the dozen: their two lines are made once and repeated.
     void Docked(int s, int r, int count)
     {
-        for (int i = 0; i < count; ++i) {
-            w_.Tabs(4).Text("<o id=\"0\" t=\"7\"").Attr("s", s).Attr("r", r).Text(">").End();
-            w_.Tabs(4).Text("</o>").End();
-        }
+        if (count <= 0)
+            return;
+        std::string pair;
+        Lines(pair).Tabs(4).Text("<o id=\"0\" t=\"7\"").Attr("s", s).Attr("r", r).Text(">").End();
+        Lines(pair).Tabs(4).Text("</o>").End();
+        w_.Repeat(pair, count);
     }
     // Docked ships of one class; a race without that class gets none.
     void DockedClass(int16_t cls, int r, int count)
@@ -552,10 +560,27 @@ int32_t UniverseGateAlpha(const TGateRec& g)
     }
 }
 
+namespace {
+
+// A generous guess of the file's size: growing a string of tens of megabytes copies it
+// again and again, while reserved pages that are never written cost nothing.
+size_t EstimatedSize(const MapModel& model)
+{
+    size_t n = 256;
+    for (const auto& column : model.SectorTable)
+        for (const TSectorRec& s : column)
+            if (s.Race != 0)
+                n += 300 + 130 * (size_t{s.GateCount} + s.SunCount + s.PlanetCount + s.DustCount + s.AsteroidCount)
+                     + 2000 * size_t{s.StationCount} + 1500 * size_t{s.ShipCount};
+    return n;
+}
+
+} // namespace
+
 std::string BuildUniverseXml(const MapModel& model, const UniverseWriteOptions& options)
 {
     std::string out;
-    out.reserve(1 << 16);
+    out.reserve(EstimatedSize(model));
     Lines(out).Text("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>").End();
     Lines(out).Text("<universe xmlns=\"KOSMODAT.xsd\" id=\"2\">").End();
     UniverseWriter writer(model, options, out);

@@ -1,0 +1,117 @@
+// Writing and reading back the universe XML of a full map: 300 sectors with every
+// object array full. Run with --dump=PATH to write the file once (run_xml.sh times
+// xmllint on it).
+#include "editor/core/map_model.h"
+#include "editor/xml/universe_import.h"
+#include "editor/xml/universe_reader.h"
+#include "editor/xml/universe_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<zv::MapModel> FullMap()
+{
+    using namespace zv;
+    auto m = std::make_unique<MapModel>();
+    const int stationTypes[] = {0, 1, 2, 3, 4, 5, 9, 30, 52, 104, 157, 205, 254, 259, 261, 262};
+    const int shipTypes[] = {0, 4, 5, 1, 6, 7, 2, 8, 3, 9, 13, 21, 30, 39, 45, 47, 50, 65, 66, 70, 80, 90};
+    for (int col = 0; col < MaxCols; ++col) {
+        for (int row = 0; row < MaxRows; ++row) {
+            TSectorRec& s = m->SectorTable[col][row];
+            TObjectBlock& b = m->ObjectTable[col][row];
+            s.Race = static_cast<uint8_t>(1 + (col + row) % 8);
+            s.Skybox = static_cast<uint8_t>(col * 3 + row);
+            s.BackColor = 0x203040 + col;
+            s.FogNear = 100000, s.FogFar = 900000;
+            s.GateCount = MaxGates, s.SunCount = MaxSuns, s.PlanetCount = MaxPlanets, s.DustCount = MaxDust;
+            s.AsteroidCount = static_cast<uint8_t>(MaxAsteroids - 1); // the count is a byte
+            s.StationCount = MaxStations, s.ShipCount = MaxShips;
+            for (int i = 0; i < MaxGates; ++i)
+                b.Gates[i] = TGateRec{i * 1000, -i * 77, 5000 - i * 300, static_cast<uint8_t>(1 + i % 6),
+                                      static_cast<int8_t>(i), static_cast<uint8_t>(col), static_cast<uint8_t>(row),
+                                      static_cast<uint8_t>(i), 0, 1234, -5};
+            for (int i = 0; i < MaxSuns; ++i)
+                b.Suns[i] = TSunRec{i * 12345, i, -i * 54321, static_cast<uint8_t>(i), 0xFFEEDD};
+            for (int i = 0; i < MaxPlanets; ++i)
+                b.Planets[i] = TPlanetRec{i * 22222, -i, i * 33333, static_cast<uint8_t>(i)};
+            for (int i = 0; i < MaxDust; ++i)
+                b.Dust[i] = TDustRec{i * 4444, i * 3, -i * 5555, static_cast<uint8_t>(i), i, -i, 2 * i};
+            for (int i = 0; i < MaxAsteroids; ++i)
+                b.Asteroids[i] = TAsteroidRec{i * 7777, -i * 11, i * 9999, static_cast<uint8_t>(i % 10),
+                                              static_cast<uint8_t>(i % 3), static_cast<uint8_t>(3 + i % 100), i, 2 * i, 3 * i};
+            for (int i = 0; i < MaxStations; ++i) {
+                TStationRec st;
+                st.X = i * 100000, st.Y = -i * 1000, st.Z = i * 50000;
+                st.StationType = static_cast<int16_t>(stationTypes[i % 16]);
+                st.Race = static_cast<uint8_t>(1 + i % 5);
+                st.Products = 0x5555555555ull >> (i % 7);
+                st.Shields = static_cast<uint8_t>(5 + i % 4);
+                b.Stations[i] = st;
+            }
+            for (int i = 0; i < MaxShips; ++i) {
+                TShipRec sh;
+                sh.X = i * 30000, sh.Y = i, sh.Z = -i * 20000;
+                sh.ShipType = static_cast<uint8_t>(shipTypes[i % 22]);
+                sh.Race = static_cast<uint8_t>(1 + i % 8);
+                sh.Group = static_cast<uint8_t>(i % 22 < 9 ? 1 + i / 22 : 0);
+                sh.Debris = i % 31 == 0;
+                b.Ships[i] = sh;
+            }
+        }
+    }
+    return m;
+}
+
+void BM_WriteUniverseXml(benchmark::State& state)
+{
+    auto m = FullMap();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string xml = zv::BuildUniverseXml(*m, {});
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_WriteUniverseXml)->Unit(benchmark::kMillisecond);
+
+void BM_ReadUniverseXml(benchmark::State& state)
+{
+    auto m = FullMap();
+    const std::string xml = zv::BuildUniverseXml(*m, {});
+    auto target = std::make_unique<zv::MapModel>();
+    for (auto _ : state) {
+        zv::UniverseReader reader;
+        if (!reader.OpenFromBytes(xml) || !zv::ReadUniverseIntoMap(reader, *target))
+            state.SkipWithError("the full map did not read back");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(xml.size()) * state.iterations());
+}
+BENCHMARK(BM_ReadUniverseXml)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--dump=", 7) == 0) {
+            const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
+            FILE* f = std::fopen(argv[i] + 7, "wb");
+            if (!f || std::fwrite(xml.data(), 1, xml.size(), f) != xml.size())
+                return 1;
+            std::fclose(f);
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
