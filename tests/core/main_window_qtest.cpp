@@ -9,10 +9,12 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/map_routines.h"
 #include "editor/core/settings_store.h"
+#include "core/project_bytes.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -181,6 +183,27 @@ private slots:
         auto ru = Make(1049);
         QVERIFY(ru->GateButton(Side::North)->icon().pixmap(20, 20).toImage()
                 != w->GateButton(Side::North)->icon().pixmap(20, 20).toImage());
+    }
+
+    void languageMenuRetextsTheWindowAtOnce()
+    {
+        auto w = Make(1033);
+        QMenu* langMenu = w->findChild<QMenu*>(QStringLiteral("LangMenu"));
+        QVERIFY(langMenu);
+        QAction* russian = nullptr;
+        for (QAction* a : langMenu->actions())
+            if (a->text() == QString::fromUtf8("Русский"))
+                russian = a;
+        QVERIFY2(russian, "no Russian item in the language menu");
+        const QIcon latinGlyph = w->GateButton(Side::West)->icon();
+        russian->trigger();
+        QVERIFY(russian->isChecked());
+        QCOMPARE(w->Action("NewMap")->text(), QString::fromUtf8("&Новая карта"));
+        QVERIFY(w->Action("NewMapBtn")->toolTip() != QStringLiteral("New map"));
+        QVERIFY(w->GateButton(Side::West)->icon().pixmap(20, 20).toImage() != latinGlyph.pixmap(20, 20).toImage());
+        QCOMPARE(QString::fromLatin1(w->Model().RaceNames[1].c_str()).isEmpty(), false);
+        QVERIFY(w->Model().RaceNames[1] != "Corvan");
+        QCOMPARE(w->ErrorText, QString::fromUtf8("Ошибка"));
     }
 
     void commandStatesFollowTheMap()
@@ -534,18 +557,62 @@ private slots:
         QCOMPARE(opened_[4], QUrl(QLatin1String(WebLinks::GamePage)));
     }
 
-    void aCommandLineProjectIsKeptAndExplained()
+    void commandLineProjectOpensAtStart_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("old");
+        // Version 2.5: a 20 x 15 map with one Varnek sector at (1, 2), no ship tables.
+        test::Bytes v25;
+        v25.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(20).I32(15).U8(44);
+        for (int r = 0; r < 15; ++r)
+            v25.U32(r == 2 ? 1u << 1 : 0u);
+        TSectorRec rec;
+        rec.Race = 3;
+        v25.Sector(rec);
+        // Version 2.3: the same sector in the old 990-byte record.
+        test::Bytes v23;
+        v23.Raw("ZvME").U8(2).U8(3).U8(0).U8(0).I32(20).I32(15).Zeros(385);
+        for (int r = 0; r < 15; ++r)
+            v23.U32(r == 2 ? 1u << 1 : 0u);
+        v23.Field("Old", 961).I32(0).U8(3).Zeros(990 - 966);
+        QTest::newRow("version 2.5") << QByteArray::fromStdString(v25.str()) << true << false;
+        QTest::newRow("version 2.3") << QByteArray::fromStdString(v23.str()) << true << true;
+        QTest::newRow("not a map") << QByteArray("hello, world") << false << false;
+        QTest::newRow("missing") << QByteArray() << false << false;
+    }
+    void commandLineProjectOpensAtStart()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        QFETCH(bool, old);
+        const QString path = dir_->filePath(QStringLiteral("my map.zvm"));
+        if (!bytes.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
         MapEditOptions o;
         o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
         o.SystemLocaleId = 1033;
         o.RegisterFileTypes = false;
-        o.CommandLineProject = QStringLiteral("\"/maps/my map.zvm\"");
+        o.CommandLineProject = QLatin1Char('"') + path + QLatin1Char('"'); // quotes are dropped
         TMapEdit w(o);
-        QCOMPARE(w.CommandLineProject, QStringLiteral("/maps/my map.zvm"));
-        QTRY_VERIFY(!asker_.Asked.empty());
-        QVERIFY(asker_.Asked.back().Text.contains(QStringLiteral("/maps/my map.zvm")));
-        QVERIFY(!w.MapOpen());
+        QCOMPARE(w.CommandLineProject, path);
+        QCOMPARE(w.MapOpen(), opens);
+        QCoreApplication::processEvents();
+        if (opens) {
+            QCOMPARE(w.Model().SectorTable[1][2].Race, 3);
+            QCOMPARE(QString::fromStdString(w.Model().ProjectFileName), path);
+            QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - [my map.zvm]")));
+            QVERIFY(w.Grid()->isVisibleTo(&w));
+            QCOMPARE(w.Action("DeleteNuc")->isEnabled(), old);
+            QVERIFY(asker_.Asked.empty());
+        } else {
+            QCOMPARE(asker_.Asked.size(), size_t(1));
+            QVERIFY(asker_.Asked[0].Text.startsWith(path));
+            QVERIFY(!w.Grid()->isVisibleTo(&w));
+        }
     }
 
     void helpShowsPagesInTheActiveLanguage()

@@ -96,7 +96,7 @@ public:
     TOpenSave OpenProjectRequest, OpenXMLRequest, SaveProjectRequest;
     QString ClipboardFormat;    // the sector clipboard's format name
     QString ProgramFolder;      // with a trailing "/"
-    QString CommandLineProject; // kept until a project loader can open it
+    QString CommandLineProject; // the project named on the command line, quotes removed
     QString ErrorText, UntitledText, EditorTitleText, GateHintText;
 
 public slots:
