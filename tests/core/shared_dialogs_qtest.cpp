@@ -1,0 +1,297 @@
+// The shared dialogs and the message boxes: filter and extension rules, the request
+// handling through a scripted provider, and the real Qt dialogs driven by a timer
+// (they run modally, as in the program).
+#include "editor/core/forms/asker.h"
+#include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/language.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zv;
+
+namespace {
+
+// Answers every dialog with what the test put in; remembers the last requests.
+class ScriptedDialogs : public DialogProvider {
+public:
+    std::optional<QString> file;
+    std::optional<QString> folder;
+    std::optional<QColor> color;
+    TOpenSave lastRequest;
+    int calls = 0;
+    std::optional<QString> OpenFile(const TOpenSave& req) override { lastRequest = req; ++calls; return file; }
+    std::optional<QString> SaveFile(const TOpenSave& req) override { lastRequest = req; ++calls; return file; }
+    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { ++calls; return folder; }
+    std::optional<QColor> Color(QWidget*, const QColor&) override { ++calls; return color; }
+};
+
+class RecordingAsker : public Asker {
+public:
+    QString text, caption;
+    AskButtons buttons = AskButtons::Ok;
+    AskIcon icon = AskIcon::None;
+    AskAnswer Ask(QWidget*, const QString& t, const QString& c, AskButtons b, AskIcon i) override
+    {
+        text = t;
+        caption = c;
+        buttons = b;
+        icon = i;
+        return AskAnswer::Ok;
+    }
+};
+
+// Runs `probe` on the modal widget once it is up.
+void WhenModal(std::function<void(QWidget*)> probe)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, probe] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        probe(w);
+    });
+    timer->start();
+}
+
+void Touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class SharedDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        SetDialogProvider(nullptr);
+        SetAsker(nullptr);
+    }
+
+    void qtFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("one pair") << "Maps|*.zvm" << "Maps (*.zvm)";
+        QTest::newRow("two pairs") << "Maps|*.zvm|All files|*" << "Maps (*.zvm);;All files (*)";
+        QTest::newRow("several patterns") << "Pictures|*.gif;*.bmp" << "Pictures (*.gif *.bmp)";
+        QTest::newRow("patterns already shown") << "Maps (*.zvm)|*.zvm" << "Maps (*.zvm)";
+        QTest::newRow("odd part ignored") << "Maps|*.zvm|Dangling" << "Maps (*.zvm)";
+        QTest::newRow("empty description") << "|*.xml" << "*.xml (*.xml)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void qtFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(ToQtFilter(filter), qt);
+    }
+
+    void defaultExtension_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("added") << "/a/map" << "zvm" << "/a/map.zvm";
+        QTest::newRow("kept") << "/a/map.zvm" << "zvm" << "/a/map.zvm";
+        QTest::newRow("other extension kept") << "/a/map.bak" << "zvm" << "/a/map.bak";
+        QTest::newRow("dot in folder only") << "/a.b/map" << "zvm" << "/a.b/map.zvm";
+        QTest::newRow("trailing dot") << "/a/map." << "zvm" << "/a/map.zvm";
+        QTest::newRow("extension given with dot") << "/a/map" << ".xml" << "/a/map.xml";
+        QTest::newRow("no default") << "/a/map" << "" << "/a/map";
+        QTest::newRow("no name") << "" << "zvm" << "";
+    }
+    void defaultExtension()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, ext);
+        QFETCH(QString, result);
+        QCOMPARE(WithDefaultExt(path, ext), result);
+    }
+
+    void cancelLeavesTheRequestAlone()
+    {
+        ScriptedDialogs d;
+        SetDialogProvider(&d);
+        TOpenSave req{nullptr, "Title", "before.zvm", ".", "Maps|*.zvm", "zvm"};
+        QVERIFY(!ExecuteOpenDialog(req));
+        QVERIFY(!ExecuteSaveDialog(req));
+        QCOMPARE(req.FileName, QStringLiteral("before.zvm"));
+        QCOMPARE(ExecuteFolderDialog(nullptr, "Folder", "/tmp"), QString());
+        QCOMPARE(ExecuteColorDialog(nullptr, QColor(1, 2, 3)), std::nullopt);
+        QCOMPARE(d.calls, 4);
+        QCOMPARE(d.lastRequest.Title, QStringLiteral("Title"));
+        QCOMPARE(d.lastRequest.Filter, QStringLiteral("Maps|*.zvm"));
+    }
+
+    void chosenNamesGetTheDefaultExtension()
+    {
+        QTemporaryDir dir;
+        Touch(dir.filePath("README"));
+        ScriptedDialogs d;
+        SetDialogProvider(&d);
+        TOpenSave req{nullptr, "t", {}, {}, "Maps|*.zvm", "zvm"};
+
+        d.file = dir.filePath("typed");
+        QVERIFY(ExecuteSaveDialog(req));
+        QCOMPARE(req.FileName, dir.filePath("typed.zvm"));
+        QVERIFY(ExecuteOpenDialog(req));
+        QCOMPARE(req.FileName, dir.filePath("typed.zvm"));
+        // An existing file without extension is opened as it is.
+        d.file = dir.filePath("README");
+        QVERIFY(ExecuteOpenDialog(req));
+        QCOMPARE(req.FileName, dir.filePath("README"));
+
+        d.folder = dir.path();
+        QCOMPARE(ExecuteFolderDialog(nullptr, "f"), dir.path());
+        d.color = QColor(Qt::red);
+        QCOMPARE(ExecuteColorDialog(nullptr, QColor(Qt::blue)), std::optional<QColor>(QColor(Qt::red)));
+    }
+
+    void qtOpenDialogOffersTheFilterAndRefusesMissingFiles()
+    {
+        QTemporaryDir dir;
+        Touch(dir.filePath("one.zvm"));
+        TOpenSave req{nullptr, "Open a map", "missing.zvm", dir.path(), "Maps|*.zvm|All files|*", "zvm"};
+        bool probed = false;
+        WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dlg);
+            probed = true;
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Open a map"));
+            QCOMPARE(dlg->nameFilters().size(), 2);
+            QCOMPARE(QDir(dlg->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            // "missing.zvm" does not exist: the dialog says so and stays open.
+            bool warned = false;
+            WhenModal([&warned](QWidget* m) {
+                warned = qobject_cast<QMessageBox*>(m) != nullptr;
+                qobject_cast<QDialog*>(m)->reject();
+            });
+            static_cast<QDialog*>(dlg)->accept();
+            QVERIFY(warned);
+            QVERIFY(dlg->isVisible());
+            dlg->reject();
+        });
+        QVERIFY(!ExecuteOpenDialog(req));
+        QVERIFY(probed);
+        QCOMPARE(req.FileName, QStringLiteral("missing.zvm"));
+
+        req.FileName = QStringLiteral("one.zvm");
+        WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+        QVERIFY(ExecuteOpenDialog(req));
+        QCOMPARE(QFileInfo(req.FileName).canonicalFilePath(), QFileInfo(dir.filePath("one.zvm")).canonicalFilePath());
+    }
+
+    void qtSaveDialogStartsWhereTheLastOpenDialogWas()
+    {
+        QTemporaryDir dir;
+        TOpenSave open{nullptr, "o", {}, dir.path(), "Maps|*.zvm", "zvm"};
+        WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        QVERIFY(!ExecuteOpenDialog(open));
+
+        TOpenSave save{nullptr, "s", {}, QStringLiteral("/"), "Maps|*.zvm", "zvm"};
+        // Observed inside, checked outside: a failed check must not leave the dialog open.
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        QString startDir;
+        WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            if (!dlg) {
+                qobject_cast<QDialog*>(w)->reject();
+                return;
+            }
+            mode = dlg->acceptMode();
+            startDir = dlg->directory().canonicalPath();
+            // Typed as a user would type it.
+            if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QStringLiteral("newmap"));
+            static_cast<QDialog*>(dlg)->accept();
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        const bool saved = ExecuteSaveDialog(save);
+        QCOMPARE(mode, QFileDialog::AcceptSave);
+        QCOMPARE(startDir, QDir(dir.path()).canonicalPath());
+        QVERIFY(saved);
+        QCOMPARE(QFileInfo(save.FileName).fileName(), QStringLiteral("newmap.zvm"));
+    }
+
+    void qtColorDialog()
+    {
+        WhenModal([](QWidget* w) {
+            auto* dlg = qobject_cast<QColorDialog*>(w);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->currentColor(), QColor(10, 20, 30));
+            QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white));
+            dlg->reject();
+        });
+        QCOMPARE(ExecuteColorDialog(nullptr, QColor(10, 20, 30)), std::nullopt);
+
+        WhenModal([](QWidget* w) {
+            auto* dlg = qobject_cast<QColorDialog*>(w);
+            dlg->setCurrentColor(QColor(200, 100, 50));
+            dlg->accept();
+        });
+        QCOMPARE(ExecuteColorDialog(nullptr, QColor(10, 20, 30)), std::optional<QColor>(QColor(200, 100, 50)));
+    }
+
+    void errorsUseTheLanguageCaption()
+    {
+        RecordingAsker a;
+        SetAsker(&a);
+        ShowError(nullptr, "Broken");
+        QCOMPARE(a.text, QStringLiteral("Broken"));
+        QCOMPARE(a.caption, GetLangText("Error"));
+        QVERIFY(!a.caption.isEmpty());
+        QCOMPARE(a.icon, AskIcon::Error);
+        QCOMPARE(a.buttons, AskButtons::Ok);
+        ShowInfo(nullptr, "Done", "Export");
+        QCOMPARE(a.caption, QStringLiteral("Export"));
+        QCOMPARE(a.icon, AskIcon::Information);
+        SetAsker(nullptr);
+        QVERIFY(&TheAsker() != &a);
+    }
+
+    void messageBoxAnswers()
+    {
+        struct Case { AskButtons buttons; QMessageBox::StandardButton press; AskAnswer answer; };
+        const Case cases[] = {
+            {AskButtons::YesNoCancel, QMessageBox::Yes, AskAnswer::Yes},
+            {AskButtons::YesNoCancel, QMessageBox::No, AskAnswer::No},
+            {AskButtons::YesNoCancel, QMessageBox::Cancel, AskAnswer::Cancel},
+            {AskButtons::YesNo, QMessageBox::NoButton, AskAnswer::No}, // closed without a button
+            {AskButtons::OkCancel, QMessageBox::NoButton, AskAnswer::Cancel},
+            {AskButtons::Ok, QMessageBox::Ok, AskAnswer::Ok},
+        };
+        for (const Case& c : cases) {
+            WhenModal([c](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Caption"));
+                if (c.press == QMessageBox::NoButton)
+                    box->reject();
+                else
+                    box->button(c.press)->click();
+            });
+            QCOMPARE(Ask(nullptr, "Question?", "Caption", c.buttons, AskIcon::Question), c.answer);
+        }
+    }
+};
+
+QTEST_MAIN(SharedDialogs)
+#include "shared_dialogs_qtest.moc"
