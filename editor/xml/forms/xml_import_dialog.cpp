@@ -1,0 +1,236 @@
+#include "editor/xml/forms/xml_import_dialog.h"
+
+#include "editor/core/format_text.h"
+#include "editor/core/forms/asker.h"
+#include "editor/core/forms/help_window.h"
+#include "editor/core/forms/localizer.h"
+#include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/language.h"
+#include "editor/core/map_model.h"
+#include "editor/core/sector_commands.h"
+#include "editor/core/text_xml.h"
+#include "editor/ui/art_label.h"
+#include "editor/xml/universe_import.h"
+#include "editor/xml/universe_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace zv {
+
+namespace {
+
+QString TextOr(const QString& key, const char* fallback)
+{
+    const QString t = GetLangText(key);
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+QLabel* Panel(QWidget* parent, const char* name, int y)
+{
+    auto* p = new QLabel(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setGeometry(8, y, 300, 21);
+    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    p->setTextFormat(Qt::PlainText);
+    return p;
+}
+
+QPushButton* DotsButton(QWidget* parent, const char* name, int y)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(314, y, 24, 21);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+bool IsFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+} // namespace
+
+TParser::TParser(QWidget* parent, const MapModel& model) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Parser"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(360, 158);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    L1 = new QLabel(this);
+    L1->setObjectName(QStringLiteral("L1"));
+    L1->setGeometry(8, 8, 340, 15);
+    MapName = Panel(this, "MapName", 24);
+    Btn1 = DotsButton(this, "Btn1", 24);
+    L2 = new QLabel(this);
+    L2->setObjectName(QStringLiteral("L2"));
+    L2->setGeometry(8, 52, 340, 15);
+    LocName = Panel(this, "LocName", 68);
+    Btn2 = DotsButton(this, "Btn2", 68);
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("B1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(0, 106, 360, 2);
+    TArtLabel* art = MakeTitleLabel(this);
+    art->move(8, 117);
+    Btn3 = new QPushButton(this);
+    Btn3->setObjectName(QStringLiteral("Btn3"));
+    Btn3->setGeometry(188, 120, 80, 28);
+    Btn3->setDefault(true);
+    Btn3->setEnabled(false);
+    Btn4 = new QPushButton(this);
+    Btn4->setObjectName(QStringLiteral("Btn4"));
+    Btn4->setGeometry(272, 120, 80, 28);
+
+    LocalizeForm(this);
+    LocName->setText(QFile::decodeName(QByteArray::fromStdString(model.Settings.XMLFile)));
+
+    connect(Btn1, &QPushButton::clicked, this, &TParser::Btn1Click);
+    connect(Btn2, &QPushButton::clicked, this, &TParser::Btn2Click);
+    connect(Btn3, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn4, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { ShowHelpTopic(QStringLiteral("xml_import")); });
+}
+
+void TParser::Choose(QLabel* panel)
+{
+    TOpenSave req;
+    req.Owner = this;
+    req.Title = GetLangText(QStringLiteral("OpenXML"));
+    req.Filter = GetLangText(QStringLiteral("FilterXML"));
+    req.DefaultExt = QStringLiteral("xml");
+    req.FileName = panel->text();
+    if (ExecuteOpenDialog(req))
+        panel->setText(QDir::toNativeSeparators(req.FileName));
+    UpdateOk();
+}
+
+void TParser::Btn1Click() { Choose(MapName); }
+void TParser::Btn2Click() { Choose(LocName); }
+void TParser::UpdateOk() { Btn3->setEnabled(IsFile(MapName->text()) && IsFile(LocName->text())); }
+
+bool RunImportDialog(QWidget* parent, MapModel& model, std::function<void(int)> progress,
+                     std::function<bool()> askSaveFirst)
+{
+    ImportHooks hooks;
+    hooks.progress = std::move(progress);
+    hooks.askSaveFirst = std::move(askSaveFirst);
+    return RunImportDialog(parent, model, hooks);
+}
+
+bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
+{
+    QString universePath, textPath;
+    {
+        TParser dialog(parent, model);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        universePath = dialog.MapName->text();
+        textPath = dialog.LocName->text();
+    }
+
+    UniverseReader reader;
+    if (!reader.Open(universePath)) {
+        QString text = GetLangText(QStringLiteral("WrongXML"));
+        if (reader.LastProblem() == UniverseReader::Problem::Unreadable)
+            text += QStringLiteral("\n\n") + QString::fromStdString(reader.ErrorText());
+        ShowError(parent, text);
+        return false;
+    }
+    if (hooks.askSaveFirst && !hooks.askSaveFirst()) {
+        reader.Close();
+        return false;
+    }
+    NewMap(model, Language::Active().Current().ZvLangID);
+
+    // The status bar of the main window, when the hooks leave it to us.
+    auto* window = qobject_cast<QMainWindow*>(parent);
+    QPointer<QStatusBar> bar = window ? window->statusBar() : nullptr;
+    std::function<void(const QString&)> status = hooks.status;
+    if (!status)
+        status = [bar](const QString& text) {
+            if (bar)
+                bar->showMessage(text);
+        };
+    std::function<void(int)> progress = hooks.progress;
+    QPointer<QProgressBar> ownBar;
+    if (!progress && bar) {
+        ownBar = new QProgressBar(bar);
+        ownBar->setGeometry(301, 3, 360, 16);
+        ownBar->setRange(0, 300);
+        ownBar->setValue(0);
+        ownBar->setTextVisible(false);
+        ownBar->show();
+        progress = [ownBar](int position) {
+            if (ownBar && position >= 0)
+                ownBar->setValue(position);
+        };
+    }
+
+    const QString sectorText = GetLangText(QStringLiteral("ExtractSect"));
+    // Paint, but take no input: no command may start while the map is half read.
+    auto pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    const UniverseImportResult result = RunUniverseImport(
+        reader, model, textPath,
+        [&](int col, int row) {
+            status(FormatText(sectorText, {col, row}));
+            if (progress)
+                progress(col + 20 * row);
+            pump();
+        },
+        [&](int page) {
+            status(GetLangText(page == TextXmlSectorNamePage ? QStringLiteral("ExtractNames")
+                                                             : QStringLiteral("ExtractDescs")));
+            pump();
+        });
+    if (progress)
+        progress(-1);
+    delete ownBar.data();
+    status(QString());
+
+    if (result == UniverseImportResult::BadUniverse) {
+        QString text = GetLangText(QStringLiteral("WrongXML"));
+        if (reader.ErrorLine() > 0)
+            text += QStringLiteral("\n\n%1: %2").arg(reader.ErrorLine()).arg(QString::fromStdString(reader.ErrorText()));
+        ShowError(parent, text);
+    }
+    return true;
+}
+
+bool RunNameImport(QWidget* parent, MapModel& model)
+{
+    TOpenSave req;
+    req.Owner = parent;
+    req.Title = GetLangText(QStringLiteral("XMLHint"));
+    req.Filter = GetLangText(QStringLiteral("FilterXML"));
+    req.DefaultExt = QStringLiteral("xml");
+    req.FileName = QFile::decodeName(QByteArray::fromStdString(model.Settings.XMLFile));
+    if (!ExecuteOpenDialog(req))
+        return false;
+    TextXml texts;
+    if (!texts.Open(req.FileName)) {
+        ShowError(parent, TextOr(QStringLiteral("WrongTextXML"), "The file is not a text file of the game."));
+        return false;
+    }
+    const bool changed = ImportNamesIntoMap(texts, model);
+    texts.Close();
+    return changed;
+}
+
+} // namespace zv

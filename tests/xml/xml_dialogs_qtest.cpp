@@ -1,0 +1,276 @@
+// The export and import dialogs driven through their widgets, with the file dialogs
+// and message boxes answered by the test.
+#include "editor/core/forms/asker.h"
+#include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/map_model.h"
+#include "editor/xml/forms/xml_export_dialog.h"
+#include "editor/xml/forms/xml_import_dialog.h"
+#include "xml/xml_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace zv {
+
+class FakeDialogs : public DialogProvider {
+public:
+    // An empty answer cancels the dialog.
+    std::deque<QString> answers;
+    std::optional<QString> Next()
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const QString a = answers.front();
+        answers.pop_front();
+        if (a.isEmpty())
+            return std::nullopt;
+        return a;
+    }
+    std::optional<QString> OpenFile(const TOpenSave&) override { return Next(); }
+    std::optional<QString> SaveFile(const TOpenSave&) override { return Next(); }
+    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
+};
+
+class FakeAsker : public Asker {
+public:
+    struct Call {
+        QString text;
+        AskIcon icon;
+    };
+    std::vector<Call> calls;
+    AskAnswer Ask(QWidget*, const QString& text, const QString&, AskButtons, AskIcon icon) override
+    {
+        calls.push_back({text, icon});
+        return AskAnswer::Ok;
+    }
+};
+
+class XmlDialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs_;
+    FakeAsker asker_;
+    QTemporaryDir dir_;
+
+    QString Path(const char* name) const { return QDir(dir_.path()).filePath(name); }
+    void Write(const QString& path, const std::string& bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // Runs f on the modal dialog once it is shown.
+    template <typename Dialog, typename F>
+    void OnModal(F f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            f(d);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        dialogs_.answers.clear();
+        asker_.calls.clear();
+        SetDialogProvider(&dialogs_);
+        SetAsker(&asker_);
+    }
+    void cleanup()
+    {
+        SetDialogProvider(nullptr);
+        SetAsker(nullptr);
+    }
+
+    void exportOkNeedsAUniversePathAndCancelKeepsChosenPaths()
+    {
+        MapModel m;
+        TXMLcnv dlg(nullptr, m);
+        QVERIFY(!dlg.Btn1->isEnabled());
+        QVERIFY(dlg.Check2->isChecked() && !dlg.Check2->isEnabled());
+        dialogs_.answers = {Path("u.xml"), QString()};
+        QTest::mouseClick(dlg.SetXML, Qt::LeftButton);
+        QVERIFY(dlg.Btn1->isEnabled());
+        QTest::mouseClick(dlg.SetLOC, Qt::LeftButton); // cancelled: the path stays empty
+        QCOMPARE(dlg.Edit2->text(), QString());
+        QTest::mouseClick(dlg.Btn2, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(QString::fromStdString(m.Settings.LastSavedXMLMapFile), QDir::toNativeSeparators(Path("u.xml")));
+        QVERIFY(!QFile::exists(Path("u.xml")));
+
+        TXMLcnv again(nullptr, m); // the next export starts from the kept path
+        QCOMPARE(again.Edit1->text(), QDir::toNativeSeparators(Path("u.xml")));
+    }
+
+    void exportWritesBothFilesAndReports()
+    {
+        auto m = test::MakeFixtureMap();
+        m->Settings.LastSavedXMLMapFile = Path("out_u.xml").toStdString();
+        m->Settings.LastSavedXMLLocalizationFile = Path("out_t.xml").toStdString();
+        TXMLcnv dlg(nullptr, *m);
+        dlg.Check1->setChecked(true);
+        QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(asker_.calls.size(), size_t(1));
+        QCOMPARE(asker_.calls[0].icon, AskIcon::Information);
+        const std::string u = test::ReadFileBytes(Path("out_u.xml").toStdString());
+        QVERIFY(u.find("<universe") != std::string::npos);
+        QVERIFY(u.find(" t=\"21\"") == std::string::npos); // dust left out
+        QVERIFY(QFile::exists(Path("out_t.xml")));
+    }
+
+    void exportRefusesOnePathForBothFiles()
+    {
+        auto m = test::MakeFixtureMap();
+        m->Settings.LastSavedXMLMapFile = Path("same.xml").toStdString();
+        m->Settings.LastSavedXMLLocalizationFile = Path("same.xml").toStdString();
+        TXMLcnv dlg(nullptr, *m);
+        QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+        QCOMPARE(asker_.calls.size(), size_t(1));
+        QCOMPARE(asker_.calls[0].icon, AskIcon::Error);
+        QVERIFY(dlg.isVisible() || dlg.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(Path("same.xml")));
+    }
+
+    void importOkNeedsTwoExistingFiles()
+    {
+        MapModel m;
+        Write(Path("texts.xml"), "<?xml version=\"1.0\"?>\n<language id=\"44\">\n</language>\n");
+        m.Settings.XMLFile = Path("texts.xml").toStdString();
+        TParser dlg(nullptr, m);
+        QCOMPARE(dlg.LocName->text(), Path("texts.xml"));
+        QVERIFY(!dlg.Btn3->isEnabled());
+        dialogs_.answers = {Path("nowhere.xml")};
+        QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+        QVERIFY(!dlg.Btn3->isEnabled());
+        Write(Path("universe.xml"), "x");
+        dialogs_.answers = {Path("universe.xml")};
+        QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+        QVERIFY(dlg.Btn3->isEnabled());
+    }
+
+    void importReadsEverySectorWithProgress()
+    {
+        Write(Path("fixture.xml"), test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+        Write(Path("fixture_t.xml"), test::ReadFileBytes(test::GoldenPath("fixture_text.xml")));
+        MapModel m;
+        m.Settings.XMLFile = Path("fixture_t.xml").toStdString();
+        m.MapSaved = true;
+        OnModal<TParser>([this](TParser* d) {
+            dialogs_.answers = {Path("fixture.xml")};
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+            QVERIFY(d->Btn3->isEnabled());
+            QTest::mouseClick(d->Btn3, Qt::LeftButton);
+        });
+        std::vector<int> positions;
+        QStringList texts;
+        ImportHooks hooks;
+        hooks.progress = [&](int p) { positions.push_back(p); };
+        hooks.askSaveFirst = [] { return true; };
+        hooks.status = [&](const QString& t) { texts << t; };
+        QVERIFY(RunImportDialog(nullptr, m, hooks));
+        QCOMPARE(positions.size(), size_t(301));
+        QCOMPARE(positions[299], 299);
+        QCOMPARE(positions.back(), -1);
+        QCOMPARE(m.SectorTable[3][2].Race, uint8_t(14));
+        QCOMPARE(m.SectorTexts[0][0].Name, std::string("Alpha &lt;Prime> &amp; Co"));
+        QVERIFY(!m.MapSaved);
+        QVERIFY(m.MapIsNew);
+        QCOMPARE(texts.back(), QString());
+    }
+
+    void importBarOnTheMainWindowsStatusBar()
+    {
+        Write(Path("fixture.xml"), test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+        MapModel m;
+        QMainWindow window;
+        window.statusBar();
+        window.show();
+        int highest = -1;
+        OnModal<TParser>([this, &window, &highest](TParser* d) {
+            // Watch the bar from inside the import: each step pumps the event loop.
+            auto* timer = new QTimer(&window);
+            QObject::connect(timer, &QTimer::timeout, [&window, &highest] {
+                if (auto* bar = window.statusBar()->findChild<QProgressBar*>())
+                    highest = std::max(highest, bar->value());
+            });
+            timer->start(0);
+            d->MapName->setText(Path("fixture.xml"));
+            d->LocName->setText(Path("fixture.xml"));
+            d->accept();
+        });
+        QVERIFY(RunImportDialog(&window, m, ImportHooks{}));
+        QVERIFY(highest > 0);
+        QVERIFY(window.statusBar()->findChild<QProgressBar*>() == nullptr);
+    }
+
+    void cancelledSaveQuestionLeavesTheMap()
+    {
+        Write(Path("fixture.xml"), test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+        auto m = test::MakeFixtureMap();
+        auto before = std::make_unique<MapModel>(*m);
+        OnModal<TParser>([this](TParser* d) {
+            d->MapName->setText(Path("fixture.xml"));
+            d->LocName->setText(Path("fixture.xml"));
+            d->accept();
+        });
+        QVERIFY(!RunImportDialog(nullptr, *m, {}, [] { return false; }));
+        QVERIFY(m->SectorTable == before->SectorTable);
+        QVERIFY(m->ObjectTable == before->ObjectTable);
+    }
+
+    void notAUniverseFileIsReportedAndChangesNothing()
+    {
+        Write(Path("plain.xml"), "<?xml version=\"1.0\"?>\n<language id=\"1\">\n</language>\n");
+        auto m = test::MakeFixtureMap();
+        auto before = std::make_unique<MapModel>(*m);
+        bool asked = false;
+        OnModal<TParser>([this](TParser* d) {
+            d->MapName->setText(Path("plain.xml"));
+            d->LocName->setText(Path("plain.xml"));
+            d->accept();
+        });
+        QVERIFY(!RunImportDialog(nullptr, *m, {}, [&] { return asked = true; }));
+        QVERIFY(!asked);
+        QCOMPARE(asker_.calls.size(), size_t(1));
+        QCOMPARE(asker_.calls[0].icon, AskIcon::Error);
+        QVERIFY(m->SectorTable == before->SectorTable);
+    }
+
+    void nameImportFillsEmptyNames()
+    {
+        Write(Path("names.xml"), "<?xml version=\"1.0\"?>\n<language id=\"44\">\n<page id=\"7\">\n"
+                                 "<t id=\"1020102\">Beta</t>\n</page>\n</language>\n");
+        MapModel m;
+        m.SectorTable[1][0].Race = 2;
+        m.MapSaved = true;
+        dialogs_.answers = {Path("names.xml")};
+        QVERIFY(RunNameImport(nullptr, m));
+        QCOMPARE(m.SectorTexts[1][0].Name, std::string("Beta"));
+        QVERIFY(!m.MapSaved);
+        dialogs_.answers = {QString()};
+        QVERIFY(!RunNameImport(nullptr, m));
+    }
+};
+
+} // namespace zv
+
+QTEST_MAIN(zv::XmlDialogsTest)
+#include "xml_dialogs_qtest.moc"
