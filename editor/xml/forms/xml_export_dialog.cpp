@@ -25,12 +25,6 @@ namespace {
 QString FromSetting(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
 std::string ToSetting(const QString& s) { return QFile::encodeName(s).toStdString(); }
 
-QString TextOr(const QString& key, const char* fallback)
-{
-    const QString t = GetLangText(key);
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 QPushButton* DotsButton(QWidget* parent, const char* name, int x, int y)
 {
     auto* b = new QPushButton(QStringLiteral("..."), parent);
@@ -164,8 +158,7 @@ void TXMLcnv::Btn1Click()
     case ExportStatus::NoUniversePath:
         return;
     case ExportStatus::SamePath:
-        ShowError(this, TextOr(QStringLiteral("SameXMLPaths"),
-                               "The universe XML and the text XML must be two different files."));
+        ShowError(this, GetLangText(QStringLiteral("SameXMLPaths")));
         return;
     case ExportStatus::WriteFailed:
         // The dialog stays open so that another path can be chosen.

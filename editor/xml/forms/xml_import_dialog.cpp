@@ -30,12 +30,6 @@ namespace zv {
 
 namespace {
 
-QString TextOr(const QString& key, const char* fallback)
-{
-    const QString t = GetLangText(key);
-    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
 QLabel* Panel(QWidget* parent, const char* name, int y)
 {
     auto* p = new QLabel(parent);
@@ -225,7 +219,7 @@ bool RunNameImport(QWidget* parent, MapModel& model)
         return false;
     TextXml texts;
     if (!texts.Open(req.FileName)) {
-        ShowError(parent, TextOr(QStringLiteral("WrongTextXML"), "The file is not a text file of the game."));
+        ShowError(parent, GetLangText(QStringLiteral("WrongTextXML")));
         return false;
     }
     const bool changed = ImportNamesIntoMap(texts, model);
