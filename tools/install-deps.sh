@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libegl-dev
   libgif-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra libxml2-utils shared-mime-info
+  fonts-dejavu-core fonts-dejavu-extra libxml2-utils shared-mime-info python3
 )
 missing=()
 for p in "${packages[@]}"; do

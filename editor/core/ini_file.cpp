@@ -1,6 +1,7 @@
 #include "editor/core/ini_file.h"
 
 #include "editor/core/text_codec.h"
+#include "editor/core/text_trim.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -9,18 +10,7 @@ namespace zv {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view Trim(std::string_view s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
+std::string_view Trim(std::string_view s) { return TrimBlanks(s); }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -3,6 +3,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
+#include "editor/core/text_trim.h"
 #include "editor/core/type_tables.h"
 
 #include <QFile>
@@ -15,18 +16,7 @@ namespace zv {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view Trim(std::string_view s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
+std::string_view Trim(std::string_view s) { return TrimBlanks(s); }
 
 // Case-insensitive (ASCII) search for a lower-case needle.
 bool ContainsNoCase(std::string_view hay, std::string_view lowerNeedle)

@@ -1,5 +1,6 @@
 #include "editor/xml/universe_reader.h"
 
+#include "editor/core/text_trim.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/xml/universe_vocab.h"
@@ -148,17 +149,12 @@ void UniverseReader::Load(std::string bytes)
         while (eol < n && text_[eol] != '\n' && text_[eol] != '\r')
             ++eol;
         ++fileLine;
-        size_t a = pos, b = eol;
-        while (a < b && static_cast<unsigned char>(text_[a]) <= ' ')
-            ++a;
-        while (b > a && static_cast<unsigned char>(text_[b - 1]) <= ' ')
-            --b;
-        std::string_view line(text_.data() + a, b - a);
+        std::string_view line = TrimBlanks(std::string_view(text_.data() + pos, eol - pos));
         size_t c = line.find("<!--");
         size_t start = out;
         if (c == std::string_view::npos) {
             if (!line.empty())
-                std::memmove(&text_[out], line.data(), line.size()); // out <= a: never ahead of the reading
+                std::memmove(&text_[out], line.data(), line.size()); // the line starts at or after out: never ahead of the reading
             out += line.size();
         } else {
             size_t e = line.find("-->", c + 4);
