@@ -303,6 +303,34 @@ private slots:
         QCOMPARE(ReadFile(Path(QStringLiteral("round trip.zvi"))), zvi);
     }
 
+    // A new map started after a named one keeps the old file name in the model; its
+    // first save must still ask for a name rather than write over the old file.
+    void newMapAfterANamedOneAsksForItsOwnName()
+    {
+        const QString first = Path(QStringLiteral("first.zvm"));
+        auto w = MakeNamedMap(first);
+        const QByteArray firstBytes = ReadFile(first);
+        QVERIFY(!firstBytes.isEmpty());
+        QVERIFY(w->NewMapClick());
+        w->RaseCorvanClick(6);
+
+        dialogs_ = FakeDialogs{}; // the name dialog is cancelled
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs_.Saves, 1);
+        QCOMPARE(ReadFile(first), firstBytes);
+        QVERIFY(!w->Model().MapSaved);
+        QVERIFY(w->Model().MapIsNew);
+        QCOMPARE(w->windowTitle(), w->EditorTitleText + Title(GetLangText(QStringLiteral("Noname"))));
+
+        dialogs_.SaveAnswers = {Path(QStringLiteral("second.zvm"))};
+        w->Action("SaveMapBtn")->trigger();
+        QCOMPARE(dialogs_.Saves, 2);
+        QCOMPARE(ReadFile(first), firstBytes);
+        QVERIFY(w->Model().MapSaved);
+        QCOMPARE(w->windowTitle(), w->EditorTitleText + Title(QStringLiteral("second.zvm")));
+        QVERIFY(LoadProject(Path(QStringLiteral("second.zvm"))).Ok());
+    }
+
     // A file that cannot be loaded leaves the open map, its file name, its unsaved
     // state and the caption as they were, and says why.
     void badFileLeavesTheOpenMapAlone_data()
@@ -418,9 +446,10 @@ private slots:
         dialogs_.OpenAnswers = {other};
         QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
 
-        QCOMPARE(asker_.Asked.at(0).Text, GetLangText(QStringLiteral("ProjectNotSaved")));
-        QCOMPARE(asker_.Asked.at(0).Caption, GetLangText(QStringLiteral("Warning")));
-        QVERIFY(asker_.Asked.at(0).Buttons == AskButtons::YesNoCancel);
+        QVERIFY(!asker_.Asked.empty());
+        QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("ProjectNotSaved")));
+        QCOMPARE(asker_.Asked[0].Caption, GetLangText(QStringLiteral("Warning")));
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNoCancel);
         QCOMPARE(dialogs_.Saves, !named && answer == int(AskAnswer::Yes) ? 1 : 0);
         QCOMPARE(dialogs_.Opens, opens ? 1 : 0);
         if (saveAs.startsWith(QLatin1String("no folder"))) {
@@ -649,6 +678,17 @@ private slots:
         QVERIFY(w->Action("PasteSector")->isEnabled());
         QTest::keyClick(w.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m.SectorTable[9][7].Race, 1);
+    }
+
+    // The help contents of each language lead to the page about these commands.
+    void helpPageIsLinkedFromTheContents()
+    {
+        for (const char* lang : {"en", "ru"}) {
+            const QString folder = QStringLiteral(ZV_SOURCE_DIR "/helpfiles/") + QLatin1String(lang);
+            QVERIFY2(ReadFile(folder + QStringLiteral("/index.html")).contains("href=\"project_files.html\""), lang);
+            const QByteArray page = ReadFile(folder + QStringLiteral("/project_files.html"));
+            QVERIFY2(page.contains(".zvi") && page.contains("2.3") && page.contains("Ctrl+V"), lang);
+        }
     }
 };
 
