@@ -5,6 +5,8 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/xml/forms/xml_export_dialog.h"
+#include "editor/xml/forms/xml_import_dialog.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -40,6 +42,16 @@ std::vector<FormMaker> Forms()
              o.SystemLocaleId = localeId;
              o.RegisterFileTypes = false;
              return new TMapEdit(o);
+         }},
+        {"XMLcnv",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TXMLcnv(nullptr, model);
+         }},
+        {"Parser",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TParser(nullptr, model);
          }},
     };
 }

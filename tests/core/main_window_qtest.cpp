@@ -210,10 +210,11 @@ private slots:
     {
         auto w = Make();
         QVERIFY(!w->Grid()->isVisible());
-        for (const char* on : {"NewMap", "NewMapBtn", "Quit", "Content", "HelpBtn", "AboutMe", "FoundError", "Web"})
+        for (const char* on : {"NewMap", "NewMapBtn", "OpenMap", "OpenMapBtn", "Quit", "Content", "HelpBtn", "AboutMe",
+                               "FoundError", "Web"})
             QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
-        // Commands of other windows stay disabled until they are attached.
-        for (const char* off : {"OpenMap", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
+        // Commands of windows not built yet stay disabled until they are attached.
+        for (const char* off : {"FindObject", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
                                 "DelSector", "DeleteSectorBtn", "RaseCorvan", "AddCorvan", "CopySectorBtn",
                                 "PasteSectorBtn", "SectorEdit", "EditorCFG", "PrintMap"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
@@ -238,7 +239,8 @@ private slots:
 
         w->RaseCorvanClick(1);
         QVERIFY(w->Action("DelSector")->isEnabled());
-        QVERIFY(w->Action("CopySector")->isEnabled() == false); // not attached yet
+        QVERIFY(w->Action("CopySector")->isEnabled());  // attached by the project commands
+        QVERIFY(!w->Action("FindObject")->isEnabled()); // not attached yet
 
         w->CloseMapClick(); // saved-state question: the map is unsaved, answered No
         QVERIFY(!w->Grid()->isVisible());

@@ -69,7 +69,7 @@ void LocalizeForm(QWidget* form)
 
     for (QWidget* w : form->findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (!IsOurName(name))
+        if (!IsOurName(name) || w->property(NoLocalizeProperty).toBool())
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(lang.Text(section, name));

@@ -15,7 +15,10 @@ namespace zv {
 // empty. Labels, buttons (a "..." button keeps its text), group boxes and tab pages take
 // the text of their objectName (empty when missing). A combo box C whose section
 // "<section>.<C>" exists gets the items Item0, Item1, ... of that section.
+// A label used as a display panel (a path, a count) sets the property
+// NoLocalizeProperty to true: its text is the program's, not the language file's.
 void LocalizeForm(QWidget* form);
+inline constexpr const char* NoLocalizeProperty = "zvNoLocalize";
 // Every named, non-separator action of the window's menu bar and menus (submenus
 // included): text := Text(section, objectName).
 void LocalizeMenus(QWidget* window, const QString& section);

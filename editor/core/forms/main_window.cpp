@@ -6,6 +6,7 @@
 #include "editor/core/forms/icons.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/forms/project_commands.h"
+#include "editor/xml/forms/xml_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
@@ -124,6 +125,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     FormCreate(options);
     AttachProjectCommands(*this);
+    AttachXmlCommands(*this);
 }
 
 TMapEdit::~TMapEdit() { FormDestroy(); }
@@ -774,10 +776,7 @@ void TMapEdit::NorthGateClick(Side side)
         const GatePairResult res = AddGatePair(*model_, c, r, side);
         if (res == GatePairResult::Full) {
             b->setChecked(false);
-            QString text = GetLangText(QStringLiteral("GatesFull"));
-            if (text.isEmpty())
-                text = QStringLiteral("A sector holds at most 16 gates; this one or its neighbour is full.");
-            ShowError(this, text);
+            ShowError(this, GetLangText(QStringLiteral("GatesFull")));
         }
     } else {
         RemoveGatePair(*model_, c, r, side);

@@ -38,6 +38,7 @@ QLabel* Panel(QWidget* parent, const char* name, int y)
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     p->setTextFormat(Qt::PlainText);
+    p->setProperty(NoLocalizeProperty, true); // shows a path, not a caption
     return p;
 }
 
