@@ -260,7 +260,10 @@ void TMainForm::Run(Operation operation)
     report.setRange = [this](int64_t m) { SetProgressRange(m); };
     report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
     report.setStatus = [this](const std::string& s) { LabelStatus->setText(FromBytes(s)); };
-    report.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // All events, user input included: the buttons are disabled now, so a click
+    // during the run is dropped. Holding input back instead would only queue it, and
+    // it would land on the re-enabled buttons once the run is over.
+    report.pump = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
     report.stopRequested = [this] { return closeRequested_; };
 
     QString error;

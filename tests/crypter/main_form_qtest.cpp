@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,8 +25,9 @@ public:
     // An empty answer, or none left, is a cancelled chooser.
     std::deque<QString> files;
     std::deque<QString> folders;
-    QStringList fileCalls; // title|filter|start
-    QStringList errors;    // caption|text
+    QStringList fileCalls;   // title|filter|start
+    QStringList folderCalls; // title|start
+    QStringList errors;      // caption|text
 
     std::optional<QString> ChooseFile(QWidget*, const QString& title, const QString& filter,
                                       const QString& start) override
@@ -33,8 +35,9 @@ public:
         fileCalls << title + QLatin1Char('|') + filter + QLatin1Char('|') + start;
         return Next(files);
     }
-    std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override
+    std::optional<QString> ChooseFolder(QWidget*, const QString& title, const QString& start) override
     {
+        folderCalls << title + QLatin1Char('|') + start;
         return Next(folders);
     }
     void ShowError(QWidget*, const QString& caption, const QString& text) override
@@ -119,6 +122,71 @@ private slots:
             QVERIFY(!l->font().bold());
         }
         QVERIFY(Button(*form, "BtnBrowseCat")->font().bold());
+    }
+
+    void everyControlSitsWhereItBelongs()
+    {
+        struct Control {
+            const char* name;
+            const char* parent;
+            QString text;
+            QRect rect; // an empty size: sized to its text, only the place is fixed
+            bool bold;
+        };
+        const QString dots = QStringLiteral("...");
+        const Control controls[] = {
+            {"LabelStatus", "Window", QStringLiteral("Готов..."), QRect(10, 214, 392, 20), false},
+            {"BtnDecrypt", "Window", QStringLiteral("Дешифровать"), QRect(4, 182, 200, 22), false},
+            {"GroupFiles", "Window", QStringLiteral("Файлы"), QRect(4, 3, 405, 172), true},
+            {"LabelFolder", "GroupFiles", QStringLiteral("Укажите расположение папки"), QRect(16, 116, 0, 0), false},
+            {"LabelDat", "GroupFiles", QStringLiteral("Укажите расположение файла 01.dat"), QRect(16, 68, 0, 0), false},
+            {"LabelCat", "GroupFiles", QStringLiteral("Укажите расположение файла 01.cat"), QRect(16, 20, 0, 0), false},
+            {"PanelCat", "GroupFiles", QString(), QRect(16, 37, 346, 21), false},
+            {"PanelDat", "GroupFiles", QString(), QRect(16, 85, 346, 21), false},
+            {"PanelFolder", "GroupFiles", QString(), QRect(16, 133, 346, 21), false},
+            {"BtnBrowseCat", "GroupFiles", dots, QRect(372, 37, 21, 21), true},
+            {"BtnBrowseDat", "GroupFiles", dots, QRect(372, 85, 21, 21), true},
+            {"BtnBrowseFolder", "GroupFiles", dots, QRect(372, 133, 21, 21), true},
+            {"BtnEncrypt", "Window", QStringLiteral("Шифровать"), QRect(209, 182, 200, 22), false},
+            {"ProgressBar", "Window", QString(), QRect(10, 238, 392, 20), false},
+        };
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        QCOMPARE(form->objectName(), QStringLiteral("Window"));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QStringList madeOrder;
+        for (const Control& c : controls) {
+            QWidget* w = Child<QWidget>(*form, c.name);
+            QCOMPARE(w->parentWidget()->objectName(), QLatin1String(c.parent));
+            if (c.rect.size().isEmpty())
+                QCOMPARE(w->pos(), c.rect.topLeft());
+            else
+                QCOMPARE(w->geometry(), c.rect);
+            QCOMPARE(w->font().bold(), c.bold);
+            QString text;
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                text = g->title();
+            QCOMPARE(text, c.text);
+            if (w->focusPolicy() != Qt::NoFocus)
+                madeOrder << QLatin1String(c.name);
+        }
+        // Tab moves through the controls in the order the window makes them.
+        QStringList tabOrder;
+        for (QWidget* w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                tabOrder << w->objectName();
+        QCOMPARE(tabOrder, madeOrder);
+        QCOMPARE(Child<QLabel>(*form, "LabelStatus")->alignment(), Qt::Alignment(Qt::AlignCenter));
+        QCOMPARE(Child<QGroupBox>(*form, "GroupFiles")->alignment(), int(Qt::AlignHCenter));
+        for (const char* panel : {"PanelCat", "PanelDat", "PanelFolder"}) {
+            QLabel* l = Child<QLabel>(*form, panel);
+            QCOMPARE(l->frameShadow(), QFrame::Sunken);
+            QVERIFY(l->alignment() & Qt::AlignVCenter);
+        }
     }
 
     void updateButtons_data()
@@ -220,6 +288,12 @@ private slots:
         // A dot in a folder name is not an extension.
         Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("v1.0/noext")));
         QCOMPARE(Panel(*form, "PanelDat"), tmp.filePath(QStringLiteral("v1.0/noext.dat")));
+
+        // A catalogue without its data file beside it: the data row keeps its text.
+        WriteFile(tmp.filePath(QStringLiteral("lone/03.cat")), "c");
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("lone/03.cat")));
+        QCOMPARE(Panel(*form, "PanelCat"), tmp.filePath(QStringLiteral("lone/03.cat")));
+        QCOMPARE(Panel(*form, "PanelDat"), tmp.filePath(QStringLiteral("v1.0/noext.dat")));
     }
 
     void cancelKeepsPanelsAndReappliesTheRule()
@@ -235,6 +309,9 @@ private slots:
 
         WriteFile(tmp.filePath(QStringLiteral("p.cat")), "now it exists");
         Button(*form, "BtnBrowseFolder")->click(); // cancelled
+        // The folder chooser starts where the row points.
+        QCOMPARE(asker.folderCalls, (QStringList{QStringLiteral("Выберите папку|"),
+                                                 QStringLiteral("Выберите папку|") + tmp.filePath(QStringLiteral("src"))}));
         QCOMPARE(Panel(*form, "PanelFolder"), tmp.filePath(QStringLiteral("src")));
         QCOMPARE(Panel(*form, "PanelCat"), tmp.filePath(QStringLiteral("p.cat")));
         QVERIFY(!Button(*form, "BtnEncrypt")->isEnabled());
