@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +156,8 @@ private slots:
         auto form = CreateMainForm(asker);
         QCOMPARE(form->objectName(), QStringLiteral("Window"));
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY((form->geometry().center() - screen.center()).manhattanLength() <= 2);
         QStringList madeOrder;
         for (const Control& c : controls) {
             QWidget* w = Child<QWidget>(*form, c.name);
