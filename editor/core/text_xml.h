@@ -26,6 +26,12 @@ class MapModel;
 // LookupText calls), then Close.
 class TextXml {
 public:
+    TextXml() = default;
+    // The lines are views into the object's own buffers: a copy or a move would leave
+    // them pointing into the source.
+    TextXml(const TextXml&) = delete;
+    TextXml& operator=(const TextXml&) = delete;
+
     // False when the file cannot be read or is rejected (no declaration line or no
     // root line); nothing is left open then.
     bool Open(const QString& path);

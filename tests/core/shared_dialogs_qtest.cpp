@@ -32,7 +32,14 @@ public:
     int calls = 0;
     std::optional<QString> OpenFile(const TOpenSave& req) override { lastRequest = req; ++calls; return file; }
     std::optional<QString> SaveFile(const TOpenSave& req) override { lastRequest = req; ++calls; return file; }
-    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { ++calls; return folder; }
+    QString folderTitle, folderStart;
+    std::optional<QString> Folder(QWidget*, const QString& title, const QString& start) override
+    {
+        folderTitle = title;
+        folderStart = start;
+        ++calls;
+        return folder;
+    }
     std::optional<QColor> Color(QWidget*, const QColor&) override { ++calls; return color; }
 };
 
@@ -162,6 +169,82 @@ private slots:
         QCOMPARE(ExecuteFolderDialog(nullptr, "f"), dir.path());
         d.color = QColor(Qt::red);
         QCOMPARE(ExecuteColorDialog(nullptr, QColor(Qt::blue)), std::optional<QColor>(QColor(Qt::red)));
+    }
+
+    // The request form of the folder dialog starts at FileName and writes the choice back.
+    void folderRequest()
+    {
+        ScriptedDialogs d;
+        SetDialogProvider(&d);
+        TOpenSave req{nullptr, "Game folder", "/start/here", {}, {}, {}};
+        QVERIFY(!ExecuteFolderDialog(req));
+        QCOMPARE(req.FileName, QStringLiteral("/start/here"));
+        QCOMPARE(d.folderStart, QStringLiteral("/start/here"));
+        QCOMPARE(d.folderTitle, QStringLiteral("Game folder"));
+        d.folder = QString();
+        QVERIFY(!ExecuteFolderDialog(req));
+        QCOMPARE(req.FileName, QStringLiteral("/start/here"));
+        d.folder = QStringLiteral("/chosen");
+        QVERIFY(ExecuteFolderDialog(req));
+        QCOMPARE(req.FileName, QStringLiteral("/chosen"));
+    }
+
+    void qtFolderDialogStartsAtTheRequestFolder()
+    {
+        QTemporaryDir dir;
+        TOpenSave req{nullptr, "Game folder", dir.path(), {}, {}, {}};
+        bool directoriesOnly = false;
+        QString startDir;
+        WhenModal([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+                directoriesOnly = dlg->fileMode() == QFileDialog::Directory;
+                startDir = dlg->directory().canonicalPath();
+            }
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        QVERIFY(!ExecuteFolderDialog(req));
+        QVERIFY(directoriesOnly);
+        QCOMPARE(startDir, QDir(dir.path()).canonicalPath());
+        QCOMPARE(req.FileName, dir.path());
+    }
+
+    // Saving over an existing file asks first; "No" keeps the dialog open and nothing is chosen.
+    void qtSaveDialogAsksBeforeOverwriting()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath("old.zvm");
+        Touch(existing);
+        for (const bool replace : {false, true}) {
+            TOpenSave req{nullptr, "Save", existing, {}, "Maps|*.zvm", "zvm"};
+            bool asked = false;
+            bool stayedOpen = false;
+            WhenModal([&](QWidget* w) {
+                auto* dlg = qobject_cast<QFileDialog*>(w);
+                if (!dlg) {
+                    qobject_cast<QDialog*>(w)->reject();
+                    return;
+                }
+                WhenModal([&](QWidget* m) {
+                    auto* box = qobject_cast<QMessageBox*>(m);
+                    asked = box != nullptr;
+                    if (box && replace)
+                        box->button(QMessageBox::Yes)->click();
+                    else if (box)
+                        box->button(QMessageBox::No)->click();
+                    else
+                        qobject_cast<QDialog*>(m)->reject();
+                });
+                static_cast<QDialog*>(dlg)->accept();
+                stayedOpen = dlg->isVisible();
+                if (stayedOpen)
+                    dlg->reject();
+            });
+            const bool saved = ExecuteSaveDialog(req);
+            QVERIFY(asked);
+            QCOMPARE(saved, replace);
+            QCOMPARE(stayedOpen, !replace);
+            QCOMPARE(QFileInfo(req.FileName).canonicalFilePath(), QFileInfo(existing).canonicalFilePath());
+        }
     }
 
     void qtOpenDialogOffersTheFilterAndRefusesMissingFiles()

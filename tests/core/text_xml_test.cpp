@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 
 namespace zv {
 namespace {
@@ -139,6 +140,11 @@ TEST(TextXml, CleanedLines)
     EXPECT_EQ(xml.Line(1), "<language> ");
     EXPECT_EQ(xml.Line(5), "");
 }
+
+// The cleaned lines are views into the reader's own buffers: a copied or moved reader
+// would read through them into the source (a short file sits inside the string object).
+static_assert(!std::is_copy_constructible_v<TextXml> && !std::is_move_constructible_v<TextXml>
+              && !std::is_copy_assignable_v<TextXml> && !std::is_move_assignable_v<TextXml>);
 
 TEST(TextXml, FileThatCannotBeRead)
 {

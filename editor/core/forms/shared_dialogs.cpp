@@ -111,6 +111,15 @@ QString ExecuteFolderDialog(QWidget* owner, const QString& title, const QString&
     return chosen ? *chosen : QString();
 }
 
+bool ExecuteFolderDialog(TOpenSave& req)
+{
+    std::optional<QString> chosen = TheDialogs().Folder(req.Owner, req.Title, req.FileName);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    req.FileName = *chosen;
+    return true;
+}
+
 std::optional<QColor> ExecuteColorDialog(QWidget* owner, const QColor& initial)
 {
     return TheDialogs().Color(owner, initial);

@@ -38,6 +38,9 @@ bool ExecuteOpenDialog(TOpenSave& req);
 bool ExecuteSaveDialog(TOpenSave& req);
 // The chosen folder, or an empty string.
 QString ExecuteFolderDialog(QWidget* owner, const QString& title, const QString& start = {});
+// The same for a request: starts at req.FileName; true and the folder in req.FileName
+// when one was chosen, false and req.FileName unchanged otherwise.
+bool ExecuteFolderDialog(TOpenSave& req);
 // The chosen colour, or nothing.
 std::optional<QColor> ExecuteColorDialog(QWidget* owner, const QColor& initial);
 
