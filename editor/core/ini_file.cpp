@@ -24,6 +24,14 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = LowerAscii(c);
+    return out;
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -48,6 +56,7 @@ bool IniFile::Load(const QString& path)
 void IniFile::LoadFromBytes(std::string_view bytes)
 {
     sections_.clear();
+    bySection_.clear();
     ordered_.clear();
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
@@ -73,14 +82,10 @@ void IniFile::LoadFromBytes(std::string_view bytes)
             std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
             // A section that appears twice is one section: its later keys join the first
             // occurrence, where a key already present keeps its first value.
-            current = nullptr;
-            for (auto& s : sections_)
-                if (SameName(s.name, name))
-                    current = &s;
-            if (!current) {
-                sections_.push_back(Section{std::string(name), {}});
-                current = &sections_.back();
-            }
+            const auto [it, added] = bySection_.try_emplace(Lower(name), sections_.size());
+            if (added)
+                sections_.push_back(Section{std::string(name), {}, {}});
+            current = &sections_[it->second];
             continue;
         }
         const size_t eq = line.find('=');
@@ -92,47 +97,42 @@ void IniFile::LoadFromBytes(std::string_view bytes)
             continue;
         ordered_.push_back(Entry{std::string(key), std::string(value)});
         if (!current) {
-            sections_.push_back(Section{std::string(), {}});
-            current = &sections_.back();
+            const auto [it, added] = bySection_.try_emplace(std::string(), sections_.size());
+            if (added)
+                sections_.push_back(Section{std::string(), {}, {}});
+            current = &sections_[it->second];
         }
-        bool known = false;
-        for (const auto& e : current->entries)
-            if (SameName(e.key, key)) {
-                known = true;
-                break;
-            }
-        if (!known)
+        if (current->byKey.try_emplace(Lower(key), current->entries.size()).second)
             current->entries.push_back(Entry{std::string(key), std::string(value)});
     }
 }
 
 const IniFile::Section* IniFile::find(std::string_view section) const
 {
-    for (const auto& s : sections_)
-        if (SameName(s.name, section))
-            return &s;
-    return nullptr;
+    const auto it = bySection_.find(Lower(section));
+    return it == bySection_.end() ? nullptr : &sections_[it->second];
+}
+
+const IniFile::Entry* IniFile::findEntry(std::string_view section, std::string_view key) const
+{
+    const Section* s = find(section);
+    if (!s)
+        return nullptr;
+    const auto it = s->byKey.find(Lower(key));
+    return it == s->byKey.end() ? nullptr : &s->entries[it->second];
 }
 
 bool IniFile::HasSection(std::string_view section) const { return find(section) != nullptr; }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const
 {
-    const Section* s = find(section);
-    if (!s)
-        return false;
-    for (const auto& e : s->entries)
-        if (SameName(e.key, key))
-            return true;
-    return false;
+    return findEntry(section, key) != nullptr;
 }
 
 std::string IniFile::Raw(std::string_view section, std::string_view key, std::string_view def) const
 {
-    if (const Section* s = find(section))
-        for (const auto& e : s->entries)
-            if (SameName(e.key, key))
-                return e.value;
+    if (const Entry* e = findEntry(section, key))
+        return e->value;
     return std::string(def);
 }
 
@@ -145,10 +145,8 @@ QString IniFile::Decode(std::string_view bytes) const
 
 QString IniFile::Text(std::string_view section, std::string_view key, const QString& def) const
 {
-    if (const Section* s = find(section))
-        for (const auto& e : s->entries)
-            if (SameName(e.key, key))
-                return Decode(e.value);
+    if (const Entry* e = findEntry(section, key))
+        return Decode(e->value);
     return def;
 }
 

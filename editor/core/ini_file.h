@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -37,9 +38,17 @@ public:
 
 private:
     struct Entry { std::string key; std::string value; };
-    struct Section { std::string name; std::vector<Entry> entries; };
+    // Names are looked up by their lower-case form, so a file of many keys (the names
+    // of an information file) is read and queried in linear time.
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        std::unordered_map<std::string, size_t> byKey; // lower-case key -> entries index
+    };
     const Section* find(std::string_view section) const;
+    const Entry* findEntry(std::string_view section, std::string_view key) const;
     std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> bySection_; // lower-case name -> sections_ index
     std::vector<Entry> ordered_; // every key line in file order
     bool utf8_ = true;
 };
