@@ -460,12 +460,18 @@ std::string BuildInfoFile(const MapModel& model)
 
 QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId)
 {
+    // A project named like its own information file (a.zvi) would be overwritten by
+    // the text written after it, and the save would still look good.
+    const QString infoPath = InfoFilePath(path);
+    if (QFileInfo(infoPath).absoluteFilePath().compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Cannot write %1: the map and its information file (.zvi) would be one file")
+            .arg(path);
     const uint8_t langId = static_cast<uint8_t>(zvLangId & 0xFF);
     const std::string project = SaveProject(model, langId);
     const std::string info = BuildInfoFile(model);
     QString err = WriteFileAtomically(path, project);
     if (err.isEmpty())
-        err = WriteFileAtomically(InfoFilePath(path), info);
+        err = WriteFileAtomically(infoPath, info);
     if (!err.isEmpty())
         return err;
     model.MapInfo.LangID = langId;

@@ -295,6 +295,12 @@ private slots:
         QCOMPARE(m.CurrentRow, 0);
         QVERIFY(w->Action("CloseMapBtn")->isEnabled());
         QVERIFY(w->Action("SaveMapBtn")->isEnabled());
+        QCOMPARE(w->ApplicationTitle(), QLatin1String(AppTitle) + Title(QStringLiteral("round trip.zvm")));
+        // Cell (0, 0) of this map is empty: paste is offered, copy and cut are not.
+        for (const char* on : {"PasteSector", "PasteSectorBtn"})
+            QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
+        for (const char* off : {"CopySector", "CopySectorBtn", "CutSector", "CutSectorBtn"})
+            QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
 
         // Saving the opened map goes to its own file without a dialog.
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
@@ -462,6 +468,9 @@ private slots:
             QCOMPARE(m.SectorTable[6][7].Race, 0);
             QCOMPARE(QFile::decodeName(QByteArray::fromStdString(m.ProjectFileName)), other);
             QVERIFY(m.MapSaved);
+            // Its cell (0, 0) holds a sector, so copy and cut are offered at once.
+            for (const char* on : {"CopySector", "CopySectorBtn", "CutSector", "CutSectorBtn"})
+                QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
         } else {
             QCOMPARE(m.SectorTable[6][7].Race, 8);
             QCOMPARE(QString::fromStdString(m.ProjectFileName), fileBefore);

@@ -208,6 +208,27 @@ TEST(ProjectLoad, MaskedCellWithRaceZeroBecomesEmptyAndLaterCellsStillRead)
     EXPECT_TRUE(again.Project->Tables->ObjectTable == loaded->ObjectTable);
 }
 
+TEST(ProjectLoad, MaskBitsOutsideTheMapAreNotRead)
+{
+    // Width 2, height 1: the bit of column 2 in row 0 and the bit of row 1 lie outside
+    // the map. Only (0, 0) has a record; a reader that followed the stray bits would
+    // take the sun that follows as more sector records and fail.
+    const TSectorRec rec{0, 6, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes file;
+    file.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(2).I32(1).U8(0);
+    file.U32(0x1u | 0x4u | 0x80000u).U32(0x1u).Zeros(13 * 4);
+    file.Sector(rec).Sun(TSunRec{3, 4, 5, 6, 7});
+
+    ProjectLoadResult r = ParseProject(file.str());
+    ASSERT_TRUE(r.Ok()) << r.Error.Key;
+    const auto& t = *r.Project->Tables;
+    EXPECT_EQ(t.SectorTable[0][0], rec);
+    EXPECT_EQ(t.ObjectTable[0][0].Suns[0], (TSunRec{3, 4, 5, 6, 7}));
+    EXPECT_EQ(t.SectorTable[2][0], TSectorRec{});
+    EXPECT_EQ(t.SectorTable[19][0], TSectorRec{});
+    EXPECT_EQ(t.SectorTable[0][1], TSectorRec{});
+}
+
 TEST(ProjectLoad, TrailingBytesDecideTheShipTables)
 {
     auto m = TwoSectorMap();
@@ -326,6 +347,9 @@ TEST_F(OpenMapFixture, BadHeadersAndCountsLeaveTheOpenMapAsItWas)
         {"empty file", "", "WrongFmt"},
         {"version 2.3", withMasks(header("ZvME", 2, 3, 20, 15), 0).str(), "WrongVersion"},
         {"version 2.6", withMasks(header("ZvME", 2, 6, 20, 15), 0).str(), "WrongVersion"},
+        // All four version bytes count, read in their stored (big-endian) order.
+        {"version 2.5.0.1", Bytes().Raw("ZvME").U8(2).U8(5).U8(0).U8(1).I32(20).I32(15).U8(0).Zeros(60).str(), "WrongVersion"},
+        {"version bytes reversed", Bytes().Raw("ZvME").U8(0).U8(0).U8(5).U8(2).I32(20).I32(15).U8(0).Zeros(60).str(), "WrongVersion"},
         {"width 0", withMasks(header("ZvME", 2, 5, 0, 15), 0).str(), "Damaged"},
         {"width 21", withMasks(header("ZvME", 2, 5, 21, 15), 0).str(), "Damaged"},
         {"width -1", withMasks(header("ZvME", 2, 5, -1, 15), 0).str(), "Damaged"},
@@ -437,6 +461,30 @@ TEST(InfoFile, WrittenInOrderWithOnlyNamedSectorsAndNoLineBreaks)
     EXPECT_EQ(BuildInfoFile(*empty), "[Common]\r\nAuthor=\r\nComment=\r\nSectorsCount=0\r\n\r\n");
 }
 
+TEST_F(OpenMapFixture, InformationFileWrittenByHandIsRead)
+{
+    // One sector at column 3, row 7; the section names the column first, any case.
+    auto src = std::make_unique<MapModel>();
+    src->MapWidth = 5;
+    src->MapHeight = 9;
+    src->Settings.SaveShipsTable = false;
+    src->SectorTable[3][7].Race = 5;
+    const QString path = Path("hand.zvm");
+    WriteBytes(path, SaveProject(*src, 0));
+    WriteBytes(Path("hand.zvi"), "[COMMON]\nauthor=Bob\nComment=  spaced  \nSectorsCount=99\n"
+                                 "[Sector 07-03]\nName=Swapped\n"
+                                 "[sector 03-07]\nNAME=Vega\nDesc=Bright\nName=second\n"
+                                 "[Sector 00-00]\nName=No sector here\n"
+                                 "[Names]\n50000=Dock\n50001=Its description\n");
+    ASSERT_FALSE(OpenProject(*model, path).Failed());
+    EXPECT_EQ(model->MapInfo.Author, "Bob");
+    EXPECT_EQ(model->MapInfo.Comment, "spaced");
+    EXPECT_EQ(model->SectorTexts[3][7], (TSectorText{"Vega", "Bright"}));
+    EXPECT_EQ(model->SectorTexts[7][3], TSectorText{});
+    EXPECT_EQ(model->SectorTexts[0][0], TSectorText{});
+    EXPECT_EQ(model->CustomNames, (std::vector<std::string>{"50000=Dock", "50001=Its description"}));
+}
+
 TEST(InfoFile, PathReplacesTheExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -485,6 +533,20 @@ TEST_F(OpenMapFixture, FailedSaveLeavesTheMapUnsavedAndUnrenamed)
     EXPECT_FALSE(SaveProjectFile(*model, Path("y.zvm"), 1033).isEmpty());
     EXPECT_FALSE(model->MapSaved);
     EXPECT_EQ(model->ProjectFileName, before->ProjectFileName);
+}
+
+TEST_F(OpenMapFixture, ProjectNamedLikeItsInformationFileIsRefused)
+{
+    // The information file written after the project would replace it, and the map
+    // would count as saved with no project left on the disk.
+    for (const char* name : {"x.zvi", "Y.ZVI"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(name);
+        WriteBytes(path, "[Common]\r\nAuthor=Someone\r\n");
+        EXPECT_FALSE(SaveProjectFile(*model, path, 1033).isEmpty());
+        EXPECT_EQ(ReadBytes(path), "[Common]\r\nAuthor=Someone\r\n");
+        ExpectSameMap(*model, *before);
+    }
 }
 
 TEST_F(OpenMapFixture, SavingOverAProjectReplacesItWhole)
