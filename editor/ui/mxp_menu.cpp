@@ -50,25 +50,26 @@ void TMXPMenu::SetActive(bool v)
         UnhookMenus();
 }
 
-void TMXPMenu::Hook(QWidget* w)
+bool TMXPMenu::Hook(QWidget* w)
 {
     if (!w)
-        return;
+        return false;
     for (const QPointer<QWidget>& h : hooked_)
         if (h == w)
-            return;
+            return false;
     hooked_.emplace_back(w);
     w->setStyle(this); // a new style relays the menu bar out, so it is rebuilt at once
+    return true;
 }
 
 void TMXPMenu::HookMenuTree(QMenu* m)
 {
-    if (!m)
+    // A menu hooked before has had its submenus walked already; stopping there also
+    // ends the walk when menus list each other as submenus.
+    if (!Hook(m))
         return;
-    Hook(m);
     for (QAction* a : m->actions())
-        if (QMenu* sub = a->menu(); sub && sub != m)
-            HookMenuTree(sub);
+        HookMenuTree(a->menu());
 }
 
 void TMXPMenu::HookMenus()

@@ -81,7 +81,7 @@ public:
 private:
     void HookMenus();
     void UnhookMenus();
-    void Hook(QWidget* w);
+    bool Hook(QWidget* w); // false when w is null or hooked already
     void HookMenuTree(QMenu* m);
 
     QPointer<QWidget> form_;

@@ -102,6 +102,7 @@ private slots:
     void inactiveStyleDrawsLikeTheBase();
     void hooksEveryMenuOfTheWindow();
     void hookedMenuPaintsFlat();
+    void menusThatListEachOtherAreHookedOnce();
     void editorColours();
 };
 
@@ -359,6 +360,25 @@ void MxpMenuTest::hookedMenuPaintsFlat()
     for (int yy = sep.top(); yy <= sep.bottom(); ++yy)
         line = line || QColor(img.pixel(sep.left() + 30, yy)) == kSeparator;
     QVERIFY(line);
+}
+
+void MxpMenuTest::menusThatListEachOtherAreHookedOnce()
+{
+    QMainWindow window;
+    QMenu* a = window.menuBar()->addMenu(QStringLiteral("A"));
+    QMenu* b = a->addMenu(QStringLiteral("B"));
+    QMenu* c = b->addMenu(QStringLiteral("C"));
+    c->addAction(a->menuAction()); // back to the top: the walk must end
+    b->addAction(b->menuAction()); // and a menu inside itself
+    TMXPMenu* xp = TMXPMenu::Attach(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{window.menuBar(), a, b, c})
+        QCOMPARE(w->style(), xp);
+    QCOMPARE(xp->HookedWidgets().size(), size_t(4));
+    xp->SetActive(false);
+    QCOMPARE(c->style(), QApplication::style());
+    // Cut the loop before the window takes its menus down.
+    c->removeAction(a->menuAction());
+    b->removeAction(b->menuAction());
 }
 
 void MxpMenuTest::editorColours()
