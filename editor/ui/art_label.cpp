@@ -206,6 +206,8 @@ void TArtLabel::changeEvent(QEvent* e)
         ApplyAutoSize();
         update();
     } else if (e->type() == QEvent::PaletteChange) {
+        // The gradient buffer is laid on the font colour, which may be a desktop colour.
+        gradientStale_ = true;
         update();
     }
     QWidget::changeEvent(e);
@@ -316,6 +318,8 @@ QImage TArtLabel::RenderFace()
 
 void TArtLabel::paintEvent(QPaintEvent*)
 {
+    // A size set from outside gives way to the caption's at the next paint.
+    ApplyAutoSize();
     QImage face = RenderFace();
     if (face.isNull())
         return;

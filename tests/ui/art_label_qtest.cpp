@@ -72,7 +72,32 @@ QRect LetterRect(TArtLabel* l)
     return r;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+void DeliverUpdates()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+enum class Change { ShadowColor, ShadowLength, OutlineColor, Bitmap, Gradient, Caption, Color, SameColor };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class ArtLabelTest : public QObject {
     Q_OBJECT
@@ -90,6 +115,10 @@ private slots:
     void autoSizeFitsTheCaption();
     void titleLabelHasTheDialogSetup();
     void titleLabelShowsItsWholeCaption();
+    void changesRepaintOnlyWhenTheyShow_data();
+    void changesRepaintOnlyWhenTheyShow();
+    void autoSizeAppliesAtTheNextPaint();
+    void gradientFollowsADesktopFontColour();
 };
 
 void ArtLabelTest::layersFollowThePriorities_data()
@@ -363,6 +392,123 @@ void ArtLabelTest::titleLabelShowsItsWholeCaption()
                             .arg(l->width()).arg(l->height())));
     // And the fixed-size label shows exactly that ink.
     QCOMPARE(fixed, big.copy(QRect(roomy->TextOrigin() - l->TextOrigin(), l->size())));
+}
+
+void ArtLabelTest::changesRepaintOnlyWhenTheyShow_data()
+{
+    QTest::addColumn<TArtStyle>("style");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("repaint");
+    QTest::newRow("shadow colour, shadow set") << TArtStyle(asShadow) << Change::ShadowColor << true;
+    QTest::newRow("shadow colour, no shadow") << TArtStyle(as3DRaise) << Change::ShadowColor << false;
+    QTest::newRow("shadow length, shadow set") << TArtStyle(asShadow) << Change::ShadowLength << true;
+    QTest::newRow("shadow length, no shadow") << TArtStyle(asOutlined) << Change::ShadowLength << false;
+    QTest::newRow("outline colour, outlined") << TArtStyle(asOutlined) << Change::OutlineColor << true;
+    QTest::newRow("outline colour, raised only") << (TArtStyle(as3DRaise) | asShadow) << Change::OutlineColor << false;
+    QTest::newRow("picture, natural size") << TArtStyle(asBitmap) << Change::Bitmap << true;
+    QTest::newRow("picture, stretched") << TArtStyle(asBitmapFit) << Change::Bitmap << true;
+    QTest::newRow("picture, gradient fill") << TArtStyle(asGradient) << Change::Bitmap << false;
+    QTest::newRow("gradient, gradient fill") << TArtStyle(asGradient) << Change::Gradient << true;
+    QTest::newRow("gradient, picture fill") << (TArtStyle(asBitmap) | asBitmapFit) << Change::Gradient << false;
+    QTest::newRow("caption, no effects") << TArtStyle() << Change::Caption << true;
+    QTest::newRow("background, no effects") << TArtStyle() << Change::Color << true;
+    QTest::newRow("background set to what it is") << TArtStyle(asShadow) << Change::SameColor << false;
+}
+
+void ArtLabelTest::changesRepaintOnlyWhenTheyShow()
+{
+    QFETCH(TArtStyle, style);
+    QFETCH(Change, change);
+    QFETCH(bool, repaint);
+    QWidget host;
+    host.resize(100, 60);
+    TArtLabel* l = BlockLabel(&host);
+    l->SetArtStyle(style);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    PaintCounter paints(l);
+    DeliverUpdates();
+    paints.Count = 0;
+
+    const QColor newColour(7, 77, 177);
+    switch (change) {
+    case Change::ShadowColor: l->SetShadowColor(newColour); break;
+    case Change::ShadowLength: l->SetShadowLength(5); break;
+    case Change::OutlineColor: l->SetOutlineColor(newColour); break;
+    case Change::Bitmap: {
+        QImage pic(4, 4, QImage::Format_RGB32);
+        pic.fill(newColour);
+        l->SetBitmap(pic);
+        break;
+    }
+    case Change::Gradient: l->Gradient().SetColor1(newColour); break;
+    case Change::Caption: l->SetCaption(QStringLiteral("Other")); break;
+    case Change::Color: l->SetColor(newColour); break;
+    case Change::SameColor: l->SetColor(kFace); break;
+    }
+    DeliverUpdates();
+    QCOMPARE(paints.Count > 0, repaint);
+
+    // Stored either way: the next paint that shows it uses the new value.
+    switch (change) {
+    case Change::ShadowColor: QVERIFY(l->ShadowColor() == ColorRef(newColour)); break;
+    case Change::ShadowLength: QCOMPARE(l->ShadowLength(), 5); break;
+    case Change::OutlineColor: QVERIFY(l->OutlineColor() == ColorRef(newColour)); break;
+    case Change::Bitmap: QCOMPARE(l->Bitmap().pixelColor(0, 0), newColour); break;
+    case Change::Gradient: QCOMPARE(l->Gradient().Color1(), newColour); break;
+    default: break;
+    }
+}
+
+void ArtLabelTest::autoSizeAppliesAtTheNextPaint()
+{
+    QWidget host;
+    host.resize(400, 100);
+    auto* l = new TArtLabel(&host);
+    l->SetCaption(QStringLiteral("Caption"));
+    const QFontMetrics fm(l->font());
+    const QSize fitted(fm.horizontalAdvance(l->Caption()) + 4, fm.height() + 4);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    l->resize(20, 10);
+    l->repaint();
+    QCOMPARE(l->size(), fitted);
+
+    // Without auto size a size set from outside stays.
+    l->SetAutoSize(false);
+    l->resize(20, 10);
+    l->repaint();
+    QCOMPARE(l->size(), QSize(20, 10));
+}
+
+void ArtLabelTest::gradientFollowsADesktopFontColour()
+{
+    // An ellipse leaves the gradient buffer's corners in the font colour, so the
+    // letter's corners show it.
+    const QColor before(250, 20, 20), after(20, 20, 250);
+    QWidget host;
+    TArtLabel* l = BlockLabel(&host);
+    l->SetFontColor(SystemColor::WindowText);
+    TGradient g;
+    g.SetGradientStyle(TGradientStyle::gsEllipse);
+    g.SetColorCount(1);
+    g.SetLineSize(1);
+    g.SetColor1(QColor(10, 200, 30));
+    l->SetGradient(g);
+    l->SetArtStyle(asGradient);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, before);
+    l->setPalette(pal);
+    QImage img = Grab(l);
+    QVERIFY(Has(img, QColor(10, 200, 30)));
+    QVERIFY(Has(img, before));
+
+    pal.setColor(QPalette::WindowText, after);
+    l->setPalette(pal);
+    img = Grab(l);
+    QVERIFY(!Has(img, before));
+    QVERIFY(Has(img, after));
 }
 
 QTEST_MAIN(ArtLabelTest)
