@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <algorithm>
 
@@ -228,7 +229,11 @@ void TBI_basebutton::SetGlyph(const QImage& v)
 
 void TBI_basebutton::SetDropDownMenu(QMenu* v)
 {
+    disconnect(menuGone_);
     menu_ = v;
+    // The mark goes with a menu that is deleted under the button.
+    if (v)
+        menuGone_ = connect(v, &QObject::destroyed, this, [this] { update(); });
     if (markDropDown_)
         update();
 }
@@ -328,10 +333,30 @@ void TBI_basebutton::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !isEnabled() || !menu_)
         return;
     // The menu takes over the press: the button pops back up and no click follows.
+    OpenDropDown();
+}
+
+void TBI_basebutton::OpenDropDown()
+{
     hot_ = !flat_;
     setDown(false);
     update();
     menu_->popup(mapToGlobal(QPoint(0, height())));
+}
+
+bool TBI_basebutton::event(QEvent* e)
+{
+    if (e->type() == QEvent::Shortcut && menu_ && isEnabled() && isVisible()) {
+        const auto* se = static_cast<QShortcutEvent*>(e);
+        if (!se->isAmbiguous() && !shortcut().isEmpty() && se->key() == shortcut()) {
+            // The accelerator works the button as a left press and release would, and
+            // with a drop-down menu that press opens the menu; the click still follows.
+            OpenDropDown();
+            click();
+            return true;
+        }
+    }
+    return QAbstractButton::event(e);
 }
 
 void TBI_basebutton::changeEvent(QEvent* e)

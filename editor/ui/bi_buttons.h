@@ -110,10 +110,12 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override; // the caption's accelerator opens the drop-down menu too
     void changeEvent(QEvent* e) override;
 
 private:
     QImage ExtractGlyph(GlyphCell which) const;
+    void OpenDropDown();
 
     ColorRef lightColor_ = SystemColor::BtnHighlight;
     ColorRef shadowColor_ = SystemColor::BtnShadow;
@@ -121,6 +123,7 @@ private:
     QColor transparentColor_;
     GlyphCells cells_;
     QPointer<QMenu> menu_;
+    QMetaObject::Connection menuGone_;
     bool grayedInactive_ = true;
     TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
     int bevelWidth_ = 1;

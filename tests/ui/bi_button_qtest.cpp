@@ -2,6 +2,7 @@
 // owner drawing.
 #include "editor/ui/bi_buttons.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QPainter>
@@ -62,6 +63,27 @@ QImage ThreeCellGlyph()
     return g;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+void DeliverUpdates()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class BiButtonTest : public QObject {
@@ -85,6 +107,11 @@ private slots:
     void flatButtonFramesOnlyUnderTheMouse();
     void ownerDrawKeepsTheFaceUnlessTold();
     void dropDownMenuTakesThePress();
+    void deletedMenuRepaintsTheButton();
+    void flatGlyphIsGreyedAtRest_data();
+    void flatGlyphIsGreyedAtRest();
+    void acceleratorWorksTheButton_data();
+    void acceleratorWorksTheButton();
 };
 
 void BiButtonTest::glyphCells_data()
@@ -466,6 +493,127 @@ void BiButtonTest::dropDownMenuTakesThePress()
     delete menu; // the button forgets a menu that goes away
     QVERIFY(b->DropDownMenu() == nullptr);
     QCOMPARE(Face(b), plain);
+}
+
+void BiButtonTest::deletedMenuRepaintsTheButton()
+{
+    QWidget host;
+    host.resize(100, 60);
+    TBI_Button* b = Swatch(&host);
+    b->resize(60, 24);
+    b->SetCaption(QStringLiteral("Go"));
+    auto* menu = new QMenu(&host);
+    b->SetDropDownMenu(menu);
+    auto* replaced = new QMenu(&host);
+    b->SetDropDownMenu(replaced);
+    b->SetDropDownMenu(menu);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    PaintCounter paints(b);
+    DeliverUpdates();
+
+    // A menu the button no longer uses goes without a repaint...
+    paints.Count = 0;
+    delete replaced;
+    DeliverUpdates();
+    QCOMPARE(paints.Count, 0);
+    // ...its own menu's going wipes the mark off the screen.
+    delete menu;
+    DeliverUpdates();
+    QVERIFY(paints.Count > 0);
+    QVERIFY(b->DropDownMenu() == nullptr);
+}
+
+void BiButtonTest::flatGlyphIsGreyedAtRest_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<bool>("latched");
+    QTest::addColumn<bool>("grayedInactive");
+    QTest::addColumn<bool>("greyed");
+    QTest::newRow("flat, at rest") << true << false << false << true << true;
+    QTest::newRow("flat, under the mouse") << true << true << false << true << false;
+    QTest::newRow("flat, at rest, latched down") << true << false << true << true << false;
+    QTest::newRow("flat, at rest, greying off") << true << false << false << false << false;
+    QTest::newRow("not flat") << false << false << false << true << false;
+}
+
+void BiButtonTest::flatGlyphIsGreyedAtRest()
+{
+    QFETCH(bool, flat);
+    QFETCH(bool, hot);
+    QFETCH(bool, latched);
+    QFETCH(bool, grayedInactive);
+    QFETCH(bool, greyed);
+    QWidget host;
+    TBI_Button* b = Swatch(&host);
+    b->resize(40, 24);
+    const QColor light(250, 240, 200), shadow(20, 20, 90);
+    b->SetLightColor(light);
+    b->SetShadowColor(shadow);
+    b->SetGlyph(ThreeCellGlyph());
+    b->SetFlat(flat);
+    b->SetGrayedInactive(grayedInactive);
+    if (hot)
+        Enter(b);
+    if (latched) {
+        b->SetGroupIndex(1);
+        b->SetDown(true);
+    }
+    const ButtonPositions pos = ButtonLayoutPositions(TButtonLayout::blGlyphLeft, b->size(),
+                                                      QSize(0, b->fontMetrics().height()), QSize(8, 8), 1, false);
+    const QImage img = Face(b);
+    // The up cell's green (a dim colour) turns into the shadow colour; its key colour
+    // still lets the face through.
+    QCOMPARE(QColor(img.pixel(pos.Glyph + QPoint(3, 3))), greyed ? shadow : QColor(0, 200, 0));
+    QCOMPARE(QColor(img.pixel(pos.Glyph)), kSwatch);
+}
+
+void BiButtonTest::acceleratorWorksTheButton_data()
+{
+    QTest::addColumn<bool>("withMenu");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("plain") << false << true << 1;
+    QTest::newRow("drop-down menu") << true << true << 1;
+    QTest::newRow("disabled") << false << false << 0;
+    QTest::newRow("disabled, drop-down menu") << true << false << 0;
+}
+
+void BiButtonTest::acceleratorWorksTheButton()
+{
+    QFETCH(bool, withMenu);
+    QFETCH(bool, enabled);
+    QFETCH(int, clicks);
+    QWidget host;
+    host.resize(120, 60);
+    TBI_Button* b = Swatch(&host);
+    b->resize(60, 24);
+    b->SetCaption(QStringLiteral("&Go"));
+    QMenu* menu = nullptr;
+    if (withMenu) {
+        menu = new QMenu(&host);
+        menu->addAction(QStringLiteral("One"));
+        b->SetDropDownMenu(menu);
+    }
+    b->setEnabled(enabled);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    QSignalSpy clicked(b, &QAbstractButton::clicked);
+    QTest::keyClick(&host, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(clicked.count(), clicks);
+    QTest::qWait(150); // no second click comes after
+    QCOMPARE(clicked.count(), clicks);
+    if (menu) {
+        // The menu drops down under the button, as a press would open it.
+        QCOMPARE(menu->isVisible(), enabled);
+        if (enabled)
+            QCOMPARE(menu->pos(), b->mapToGlobal(QPoint(0, b->height())));
+        menu->hide();
+    }
+    QVERIFY(!b->isDown());
 }
 
 QTEST_MAIN(BiButtonTest)
