@@ -430,8 +430,9 @@ std::string SaveProject(const MapModel& model, uint8_t langId)
 
 std::string BuildInfoFile(const MapModel& model)
 {
-    const int width = std::clamp(model.MapWidth, 0, MaxCols);
-    const int height = std::clamp(model.MapHeight, 0, MaxRows);
+    // The same cells as the project file holds, so every sector written keeps its texts.
+    const int width = std::clamp(model.MapWidth, 1, MaxCols);
+    const int height = std::clamp(model.MapHeight, 1, MaxRows);
     std::string sectors;
     int count = 0;
     for (int row = 0; row < height; ++row) {

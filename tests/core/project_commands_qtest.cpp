@@ -225,6 +225,7 @@ private slots:
     {
         auto w = Make();
         QVERIFY(Commands(*w));
+        QCOMPARE(w->ClipboardFormat, QLatin1String(SectorClipboardMime)); // one format for both sides
         for (const char* on : {"OpenMap", "OpenMapBtn", "LoadPrj23"})
             QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
         for (const char* off : {"SaveMap", "SaveMapBtn", "SaveMapAs", "CopySector", "CutSectorBtn", "PasteSector"})

@@ -171,11 +171,17 @@ TEST(ProjectSave, MapSizeOutsideTheTableIsWrittenAsOneTheReaderAccepts)
     m->MapWidth = 25;
     m->MapHeight = 0;
     m->SectorTable[19][0].Race = 2;
+    m->SectorTexts[19][0] = {"Edge", ""};
     ProjectLoadResult r = ParseProject(SaveProject(*m, 0));
     ASSERT_TRUE(r.Ok()) << r.Error.Key;
     EXPECT_EQ(r.Project->MapWidth, 20);
     EXPECT_EQ(r.Project->MapHeight, 1);
     EXPECT_EQ(r.Project->Tables->SectorTable[19][0].Race, 2);
+    // The information file covers the same cells, so the sector keeps its name.
+    IniFile info;
+    info.LoadFromBytes(BuildInfoFile(*m));
+    ReadInfoFile(*r.Project, info);
+    EXPECT_EQ(r.Project->Tables->SectorTexts[19][0].Name, "Edge");
 }
 
 TEST(ProjectLoad, MaskedCellWithRaceZeroBecomesEmptyAndLaterCellsStillRead)
