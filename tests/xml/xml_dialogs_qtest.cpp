@@ -1,7 +1,9 @@
 // The export and import dialogs driven through their widgets, with the file dialogs
 // and message boxes answered by the test.
+#include "editor/core/format_text.h"
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -219,6 +221,70 @@ private slots:
         QVERIFY(RunImportDialog(&window, m, ImportHooks{}));
         QVERIFY(highest > 0);
         QVERIFY(window.statusBar()->findChild<QProgressBar*>() == nullptr);
+    }
+
+    // The sector being read, then the two text pages, stand in the second panel of the
+    // status bar (the one beside the progress bar), which is empty again afterwards.
+    void importTextsStandInTheSecondStatusPanel()
+    {
+        Write(Path("fixture.xml"), test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+        Write(Path("fixture_t.xml"), test::ReadFileBytes(test::GoldenPath("fixture_text.xml")));
+        MapModel m;
+        QMainWindow window;
+        auto* panel = new QLabel(window.statusBar());
+        panel->setObjectName(QStringLiteral("StatusPanel1"));
+        window.statusBar()->addWidget(panel);
+        window.show();
+        QStringList seen;
+        OnModal<TParser>([this, &window, panel, &seen](TParser* d) {
+            auto* timer = new QTimer(&window);
+            QObject::connect(timer, &QTimer::timeout, [panel, &seen] {
+                if (seen.isEmpty() || seen.back() != panel->text())
+                    seen << panel->text();
+            });
+            timer->start(0);
+            d->MapName->setText(Path("fixture.xml"));
+            d->LocName->setText(Path("fixture_t.xml"));
+            d->accept();
+        });
+        QVERIFY(RunImportDialog(&window, m, ImportHooks{}));
+        const QString sector = GetLangText(QStringLiteral("ExtractSect"));
+        bool sawSector = false;
+        for (int row = 0; row < 15 && !sawSector; ++row)
+            for (int col = 0; col < 20 && !sawSector; ++col)
+                sawSector = seen.contains(FormatText(sector, {col, row}));
+        QVERIFY2(sawSector, qPrintable(seen.join(u'|')));
+        const QString names = GetLangText(QStringLiteral("ExtractNames"));
+        const QString descs = GetLangText(QStringLiteral("ExtractDescs"));
+        QVERIFY(!names.isEmpty() && !descs.isEmpty());
+        QVERIFY2(seen.contains(names) && seen.indexOf(names) < seen.indexOf(descs), qPrintable(seen.join(u'|')));
+        QCOMPARE(panel->text(), QString());
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+    }
+
+    // Cancel, by the button or by Esc, leaves everything as it was: no question, no
+    // message, not even the map's unsaved-changes flag.
+    void cancelledDialogChangesNothing()
+    {
+        for (bool byEsc : {false, true}) {
+            auto m = test::MakeFixtureMap();
+            m->MapSaved = true;
+            auto before = std::make_unique<MapModel>(*m);
+            bool asked = false;
+            OnModal<TParser>([byEsc](TParser* d) {
+                if (byEsc)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(d->Btn4, Qt::LeftButton);
+            });
+            QVERIFY(!RunImportDialog(nullptr, *m, {}, [&] { return asked = true; }));
+            QVERIFY(!asked);
+            QVERIFY(asker_.calls.empty());
+            QVERIFY(m->MapSaved);
+            QVERIFY(m->SectorTable == before->SectorTable);
+            QVERIFY(m->ObjectTable == before->ObjectTable);
+            QVERIFY(m->CustomNames == before->CustomNames);
+        }
     }
 
     void cancelledSaveQuestionLeavesTheMap()

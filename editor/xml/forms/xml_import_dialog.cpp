@@ -154,13 +154,18 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
     }
     NewMap(model, Language::Active().Current().ZvLangID);
 
-    // The status bar of the main window, when the hooks leave it to us.
+    // The status bar of the main window, when the hooks leave it to us. The texts go
+    // to its second panel (the one that names the current sector), beside which the
+    // progress bar stands; a bar without panels shows them as its message.
     auto* window = qobject_cast<QMainWindow*>(parent);
     QPointer<QStatusBar> bar = window ? window->statusBar() : nullptr;
+    QPointer<QLabel> panel = bar ? bar->findChild<QLabel*>(QStringLiteral("StatusPanel1")) : nullptr;
     std::function<void(const QString&)> status = hooks.status;
     if (!status)
-        status = [bar](const QString& text) {
-            if (bar)
+        status = [bar, panel](const QString& text) {
+            if (panel)
+                panel->setText(text);
+            else if (bar)
                 bar->showMessage(text);
         };
     std::function<void(int)> progress = hooks.progress;

@@ -39,9 +39,10 @@ private:
 // What the import needs from the main window. progress gets the bar's position (0 to
 // 299 for a full map) before each cell and -1 when the reading ends; without it a bar
 // is put on the parent's status bar when the parent is a main window. status shows a
-// text in the status bar (empty clears it); without it the parent's status bar shows
-// it. askSaveFirst asks about unsaved changes and saves on "Yes"; false (Cancel, or a
-// save that failed or was cancelled) stops the import before the map is touched.
+// text in the status bar (empty clears it); without it the panel "StatusPanel1" of the
+// parent's status bar shows it (the bar's message when it has no such panel).
+// askSaveFirst asks about unsaved changes and saves on "Yes"; false (Cancel, or a save
+// that failed or was cancelled) stops the import before the map is touched.
 struct ImportHooks {
     std::function<void(int)> progress;
     std::function<bool()> askSaveFirst;
