@@ -5,6 +5,7 @@
 #include "editor/xml/text_xml_writer.h"
 #include "editor/xml/universe_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <unordered_set>
@@ -32,6 +33,15 @@ std::unordered_set<int64_t> NamedIds(const std::vector<std::string>& names)
     return ids;
 }
 
+// True for a line "id=" (or a bare "id") that names the id without a text.
+bool IsEmptyNameOf(const std::string& line, int64_t id)
+{
+    int64_t n = 0;
+    auto r = std::from_chars(line.data(), line.data() + line.size(), n);
+    const char* end = line.data() + line.size();
+    return r.ec == std::errc() && n == id && (r.ptr == end || r.ptr + 1 == end);
+}
+
 void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
 {
     if (!texts.FindTextPage(TextXmlObjectPage))
@@ -44,7 +54,16 @@ void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
         if (text.empty())
             return false;
         if (known.insert(id).second) {
-            model.CustomNames.push_back(std::to_string(id) + "=" + text);
+            std::string line = std::to_string(id) + "=" + text;
+            // An id whose line is already there with an empty text takes the text in
+            // that line: a second line would stay hidden behind the empty one, since
+            // the first line of an id is the one that counts when the names are read.
+            auto empty = std::find_if(model.CustomNames.begin(), model.CustomNames.end(),
+                                      [id](const std::string& l) { return IsEmptyNameOf(l, id); });
+            if (empty != model.CustomNames.end())
+                *empty = std::move(line);
+            else
+                model.CustomNames.push_back(std::move(line));
             changed = true;
         }
         return true;

@@ -46,7 +46,9 @@ TEST(NameImport, CustomNamesAreAddedOnlyWhereMissing)
     const Case cases[] = {
         {{}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50001=Alpha", "50002=Beta"}},
         {{"50001=Other"}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50001=Other", "50002=Beta"}},
-        {{"50001="}, "<t id=\"50001\">Alpha</t>\n", {"50001=", "50001=Alpha"}},
+        // An empty line of the id takes the text in place; a second line would hide behind it.
+        {{"50000=X", "50001=", "50003=Y"}, "<t id=\"50001\">Alpha</t>\n", {"50000=X", "50001=Alpha", "50003=Y"}},
+        {{"50002="}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50002=Beta", "50001=Alpha"}},
         {{}, "<t id=\"50002\">Beta</t>\n", {}}, // no name: the description is not looked up
     };
     for (const Case& c : cases) {
@@ -88,6 +90,8 @@ TEST(UniverseImport, OverwritesSectorTextsAndReadsPlaceholdersAsEmpty)
     m.SectorTable[1][0].Race = 1;
     m.SectorTexts[0][0].Name = "Old";
     m.SectorTexts[1][0].Name = "Old too";
+    m.SectorTable[2][0].Race = 1;
+    m.SectorTexts[2][0].Name = "Old three"; // its id is not on the page
     const std::string names = "<t id=\"1020101\">New</t>\n<t id=\"1020102\">{7,1020000}</t>\n";
     TextXml tx;
     ASSERT_TRUE(tx.OpenFromBytes(TextFile("", names)));
@@ -95,6 +99,7 @@ TEST(UniverseImport, OverwritesSectorTextsAndReadsPlaceholdersAsEmpty)
     ImportUniverseTexts(tx, m, [&](int p) { pages.push_back(p); });
     EXPECT_EQ(m.SectorTexts[0][0].Name, "New");
     EXPECT_EQ(m.SectorTexts[1][0].Name, "");
+    EXPECT_EQ(m.SectorTexts[2][0].Name, "");
     EXPECT_EQ(pages, std::vector<int>{7});
 }
 
@@ -114,6 +119,53 @@ TEST(UniverseImport, ReadsEveryCellWithProgressAndMarksTheMapChanged)
     EXPECT_EQ(m.SectorTable[3][2].Race, 14);
     EXPECT_EQ(m.JumpLinkCount, 2); // (0, 0) and (3, 2) hold jump gates
     EXPECT_FALSE(reader.IsOpen());
+}
+
+// Only the cells of the map in use are read: a sector of the file beyond its width or
+// height (column 20 or row 15 at most) stays out of the map.
+TEST(UniverseImport, ReadsOnlyTheCellsOfTheMapInUse)
+{
+    const std::pair<int, int> inFile[] = {{0, 0}, {1, 0}, {0, 2}, {19, 14}, {20, 0}, {0, 15}};
+    std::string file = "<?xml version=\"1.0\"?>\n<universe xmlns=\"KOSMODAT.xsd\">\n";
+    for (auto [col, row] : inFile)
+        file += "<o id=\"0\" t=\"1\" x=\"" + std::to_string(col) + "\" y=\"" + std::to_string(row)
+                + "\" r=\"3\">\n<o t=\"2\" s=\"1\"/>\n</o>\n";
+    file += "</universe>\n";
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{20, 15}, Case{2, 3}, Case{1, 1}}) {
+        UniverseReader reader;
+        ASSERT_TRUE(reader.OpenFromBytes(file));
+        MapModel m;
+        NewMap(m, 44);
+        m.MapWidth = c.width, m.MapHeight = c.height;
+        ASSERT_EQ(RunUniverseImport(reader, m, QString()), UniverseImportResult::Done);
+        int sectors = 0;
+        for (int col = 0; col < MaxCols; ++col)
+            for (int row = 0; row < MaxRows; ++row)
+                sectors += m.SectorTable[col][row].Race != 0;
+        int expected = 0;
+        for (auto [col, row] : inFile) {
+            const bool inMap = col < c.width && row < c.height;
+            expected += inMap;
+            if (inMap) {
+                EXPECT_EQ(m.SectorTable[col][row].Race, 3) << col << "," << row << " in " << c.width << "x" << c.height;
+            }
+        }
+        EXPECT_EQ(sectors, expected) << c.width << "x" << c.height;
+    }
+}
+
+TEST(UniverseImport, MarksTheMapChangedEvenWithoutSectors)
+{
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes("<?xml version=\"1.0\"?>\n<universe xmlns=\"KOSMODAT.xsd\">\n</universe>\n"));
+    MapModel m;
+    NewMap(m, 44);
+    ASSERT_TRUE(m.MapSaved);
+    EXPECT_EQ(RunUniverseImport(reader, m, QString()), UniverseImportResult::Done);
+    EXPECT_FALSE(m.MapSaved);
 }
 
 TEST(UniverseImport, MalformedValueLeavesTheMapAsItWas)
