@@ -12,15 +12,19 @@
 #include "core/project_bytes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrlQuery>
 #include <QToolButton>
 
 #include <deque>
@@ -289,6 +293,72 @@ private slots:
         QVERIFY(w->MapOpen());
     }
 
+    // Every Alt shortcut of the owner menu reaches its item in both languages, even
+    // where a menu title's mnemonic uses the same letter.
+    void raceShortcutsGiveTheirOwner_data()
+    {
+        QTest::addColumn<int>("locale");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("race");
+        const struct { Qt::Key Key; int Race; } keys[] = {
+            {Qt::Key_C, 1}, {Qt::Key_T, 2}, {Qt::Key_V, 3}, {Qt::Key_O, 4}, {Qt::Key_Q, 5},
+            {Qt::Key_M, 6}, {Qt::Key_Z, 7}, {Qt::Key_I, 8}, {Qt::Key_U, 14}, {Qt::Key_Y, 10},
+        };
+        for (int locale : {1033, 1049})
+            for (const auto& k : keys)
+                QTest::addRow("%d %s", locale, qPrintable(QKeySequence(k.Key).toString()))
+                    << locale << int(k.Key) << k.Race;
+    }
+    void raceShortcutsGiveTheirOwner()
+    {
+        QFETCH(int, locale);
+        QFETCH(int, key);
+        QFETCH(int, race);
+        auto w = Make(locale);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        asker_.Asked.clear();
+        QVERIFY(w->NewMapClick());
+        w->Grid()->SetCurrentCell(6, 7);
+        QTest::keyClick(w.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(int(w->Model().SectorTable[6][7].Race), race);
+        QVERIFY(w->Action("DelSector")->isEnabled());
+    }
+
+    // The language menu shows a check mark only on a file that matches the system's
+    // locale; the English fallback is active but unmarked until the user picks it.
+    void languageMenuMarksOnlyTheSystemsLanguage_data()
+    {
+        QTest::addColumn<int>("locale");
+        QTest::addColumn<QString>("checked"); // "" = no item checked
+        QTest::addColumn<QString>("newMap");  // caption of NewMap in the active language
+        QTest::newRow("russian system") << 1049 << QString::fromUtf8("Русский") << QString::fromUtf8("&Новая карта");
+        QTest::newRow("english system") << 1033 << QStringLiteral("English") << QStringLiteral("&New map");
+        QTest::newRow("german system, english fallback") << 1031 << QString() << QStringLiteral("&New map");
+    }
+    void languageMenuMarksOnlyTheSystemsLanguage()
+    {
+        QFETCH(int, locale);
+        QFETCH(QString, checked);
+        QFETCH(QString, newMap);
+        auto w = Make(locale);
+        QCOMPARE(w->Action("NewMap")->text(), newMap);
+        QMenu* langMenu = w->findChild<QMenu*>(QStringLiteral("LangMenu"));
+        QVERIFY(langMenu);
+        QStringList marked;
+        QAction* english = nullptr;
+        for (QAction* a : langMenu->actions()) {
+            if (a->isChecked())
+                marked << a->text();
+            if (a->text() == QLatin1String("English"))
+                english = a;
+        }
+        QCOMPARE(marked, checked.isEmpty() ? QStringList() : QStringList{checked});
+        QVERIFY(english);
+        english->trigger();
+        QVERIFY(english->isChecked());
+    }
+
     void gridDrawsRaceColoursGateOpeningsAndJumpLinks()
     {
         auto w = MakeWithMap();
@@ -346,6 +416,112 @@ private slots:
         w->GateButton(Side::East)->click();
         QCOMPARE(m.SectorTable[4][5].GateCount, 0);
         QVERIFY(!w->GateButton(Side::East)->isChecked());
+    }
+
+    // The grid's picture as a function of the model: where the frame opens for a gate,
+    // which edges of an empty cell are drawn, and jump links across the whole map.
+    void gridPaintsGateGapsAndEmptyCellEdges_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tx");
+        QTest::addColumn<int>("ty");
+        QTest::addColumn<bool>("gap");
+        // The sector is (5, 5); a standard gate opens its side only when it leads to
+        // the neighbour it faces.
+        QTest::newRow("north") << int(GateNorth) << 5 << 4 << true;
+        QTest::newRow("south") << int(GateSouth) << 5 << 6 << true;
+        QTest::newRow("west") << int(GateWest) << 4 << 5 << true;
+        QTest::newRow("east") << int(GateEast) << 6 << 5 << true;
+        QTest::newRow("north kind, far target") << int(GateNorth) << 9 << 9 << false;
+        QTest::newRow("east kind, western target") << int(GateEast) << 4 << 5 << false;
+        QTest::newRow("jump gate to the neighbour") << int(GateJump) << 6 << 5 << false;
+    }
+    void gridPaintsGateGapsAndEmptyCellEdges()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, tx);
+        QFETCH(int, ty);
+        QFETCH(bool, gap);
+        auto m = std::make_unique<MapModel>();
+        m->SectorTable[5][5].Race = 3;
+        m->SectorTable[5][5].GateCount = 1;
+        TGateRec& g = m->ObjectTable[5][5].Gates[0];
+        g.GateKind = static_cast<uint8_t>(kind);
+        g.TargetX = static_cast<uint8_t>(tx);
+        g.TargetY = static_cast<uint8_t>(ty);
+        QImage img(GridPixelWidth, GridPixelHeight, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        {
+            QPainter p(&img);
+            PaintSectorGrid(p, *m, GridPaintOptions{});
+        }
+        const QRect R = GridCellRect(5 + 1, 5 + 1);
+        const QColor fill = Rgb(DefaultRaceColors[3]);
+        const QColor green = QColor::fromRgb(GridFrameColor);
+        // Pixel i (0..31) along each side of the frame.
+        auto edge = [&](int side, int i) {
+            switch (side) {
+            case 0: return img.pixelColor(R.left() + i, R.top());
+            case 1: return img.pixelColor(R.left() + i, R.bottom());
+            case 2: return img.pixelColor(R.left(), R.top() + i);
+            default: return img.pixelColor(R.right(), R.top() + i);
+            }
+        };
+        const int openSide = gap ? kind - GateNorth : -1;
+        for (int side = 0; side < 4; ++side)
+            for (int i = 0; i < GridCellSize; ++i) {
+                // The opening runs from offset 11 up to, not including, 21.
+                const bool open = side == openSide && i >= 11 && i < 21;
+                QVERIFY2(edge(side, i) == (open ? fill : green),
+                         qPrintable(QStringLiteral("side %1 pixel %2").arg(side).arg(i)));
+            }
+        QCOMPARE(img.pixelColor(R.center()), fill);
+
+        // The empty neighbours draw only the edge they share with the sector.
+        const struct { int Col, Row; int Side; } around[] = {{5, 4, 1}, {5, 6, 0}, {4, 5, 3}, {6, 5, 2}};
+        const QColor white(Qt::white);
+        for (const auto& n : around) {
+            const QRect E = GridCellRect(n.Col + 1, n.Row + 1);
+            const QColor sides[4] = {img.pixelColor(E.left() + 5, E.top()), img.pixelColor(E.left() + 5, E.bottom()),
+                                     img.pixelColor(E.left(), E.top() + 5), img.pixelColor(E.right(), E.top() + 5)};
+            for (int side = 0; side < 4; ++side)
+                QVERIFY2(sides[side] == (side == n.Side ? green : white),
+                         qPrintable(QStringLiteral("cell %1,%2 side %3").arg(n.Col).arg(n.Row).arg(side)));
+        }
+        const QRect far = GridCellRect(8 + 1, 8 + 1);
+        QCOMPARE(img.pixelColor(far.left(), far.top() + 5), white);
+    }
+
+    void gridPaintsJumpLinksBetweenTheOuterColumns()
+    {
+        auto m = std::make_unique<MapModel>();
+        m->SectorTable[0][3].Race = 1;
+        m->SectorTable[19][10].Race = 2;
+        m->JumpLinks[0] = TJumpLink{0, 3, 19, 10};
+        m->JumpLinkCount = 1;
+        const QColor navy = QColor::fromRgb(GridLinkColor);
+        for (bool show : {false, true}) {
+            QImage img(GridPixelWidth, GridPixelHeight, QImage::Format_RGB32);
+            {
+                QPainter p(&img);
+                GridPaintOptions o;
+                o.ShowLinks = show;
+                PaintSectorGrid(p, *m, o);
+            }
+            for (const QRect& cell : {GridCellRect(0 + 1, 3 + 1), GridCellRect(19 + 1, 10 + 1)}) {
+                const QPoint c = cell.topLeft() + QPoint(16, 16);
+                // A 6 x 6 square from the centre - 3 on both axes.
+                QCOMPARE(img.pixelColor(c + QPoint(-3, -3)) == navy, show);
+                QCOMPARE(img.pixelColor(c + QPoint(2, 2)) == navy, show);
+                QVERIFY(img.pixelColor(c + QPoint(-4, -4)) != navy); // off the square and the line
+                QVERIFY(img.pixelColor(c + QPoint(3, -3)) != navy);
+            }
+            // The line between the centres (38, 134) and (646, 358) passes (342, 246).
+            bool onLine = false;
+            for (int y = 245; y <= 247; ++y)
+                onLine = onLine || img.pixelColor(342, y) == navy;
+            QCOMPARE(onLine, show);
+        }
     }
 
     void aFullSectorRefusesAGatePair()
@@ -418,6 +594,102 @@ private slots:
         QCOMPARE(w->Grid()->Selection(), (CellRect{2, 2, 4, 3}));
         QCOMPARE(w->Model().CurrentCol, 2);
         QCOMPARE(w->Model().CurrentRow, 2);
+    }
+
+    void deleteAsksThenLeavesTheCellCommandsOff_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("yes") << int(AskAnswer::Yes) << true;
+        QTest::newRow("no") << int(AskAnswer::No) << false;
+        QTest::newRow("cancel") << int(AskAnswer::Cancel) << false;
+    }
+    void deleteAsksThenLeavesTheCellCommandsOff()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, deletes);
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        w->Grid()->SetSelection({4, 4, 5, 4});
+        w->RaseCorvanClick(1);
+        w->Grid()->SetCurrentCell(4, 4);
+        w->GateButton(Side::East)->click();
+        m.SectorTexts[4][4].Name = "Old";
+        m.MapSaved = true;
+        w->Grid()->SetCurrentCell(4, 4);
+        QVERIFY(w->GateButton(Side::East)->isChecked());
+
+        asker_.Asked.clear();
+        asker_.Answers = {static_cast<AskAnswer>(answer)};
+        w->Action("DeleteSectorBtn")->trigger();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Delete sectors"));
+        QVERIFY(asker_.Asked[0].Text.startsWith(QStringLiteral("Delete the selected sectors")));
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNoCancel);
+        QCOMPARE(m.SectorTable[4][4].Race != 0, !deletes);
+        QCOMPARE(int(m.SectorTable[5][4].GateCount), deletes ? 0 : 1); // the partner gate goes too
+        QCOMPARE(m.MapSaved, !deletes);
+        for (const char* cmd : {"DelSector", "DeleteSectorBtn", "CopySector", "CutSectorBtn"})
+            QVERIFY2(w->Action(QLatin1String(cmd))->isEnabled() == !deletes, cmd);
+        for (Side side : {Side::North, Side::South, Side::West, Side::East})
+            QVERIFY(!w->GateButton(side)->isChecked() || !deletes);
+        QCOMPARE(w->GateButton(Side::East)->isEnabled(), !deletes);
+        QCOMPARE(w->GateButton(Side::East)->isChecked(), !deletes);
+        if (!deletes)
+            return;
+        // The name stays with the cell and comes back with a new sector there.
+        QCOMPARE(w->StatusPanel(1)->text(), QStringLiteral("Old"));
+        w->Grid()->SetCurrentCell(5, 4);
+        QVERIFY(!w->GateButton(Side::West)->isEnabled());
+        w->Grid()->SetCurrentCell(4, 4);
+        QTest::keyClick(w.get(), Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(int(m.SectorTable[4][4].Race), 5);
+        QCOMPARE(w->StatusPanel(1)->text(), QStringLiteral("Old"));
+        QVERIFY(w->Action("DelSector")->isEnabled());
+    }
+
+    void textXmlQuestionOnFirstShowing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("choice"); // 0: dialog cancelled, 1: an existing file, 2: a missing file
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("no") << int(AskAnswer::No) << 1 << false << false;
+        QTest::newRow("yes, cancelled") << int(AskAnswer::Yes) << 0 << true << false;
+        QTest::newRow("yes, existing file") << int(AskAnswer::Yes) << 1 << true << true;
+        QTest::newRow("yes, missing file") << int(AskAnswer::Yes) << 2 << true << false;
+    }
+    void textXmlQuestionOnFirstShowing()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, choice);
+        QFETCH(bool, dialog);
+        QFETCH(bool, found);
+        const QString existing = dir_->filePath(QStringLiteral("texts.xml"));
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
+        f.close();
+        if (choice == 1)
+            dialogs_.OpenAnswer = existing;
+        else if (choice == 2)
+            dialogs_.OpenAnswer = dir_->filePath(QStringLiteral("gone.xml"));
+        auto w = Make();
+        const std::string before = w->Model().Settings.XMLFile;
+        asker_.Answers = {static_cast<AskAnswer>(answer)};
+        w->show();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QVERIFY(asker_.Asked[0].Text.startsWith(QStringLiteral("The game's text file was not found")));
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNo);
+        QCOMPARE(!dialogs_.LastFilter.isEmpty(), dialog);
+        QCOMPARE(w->Model().XMLFound, found);
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile),
+                 dialog && choice != 0 ? *dialogs_.OpenAnswer : QString::fromStdString(before));
+        // Without the text file a sector cannot be opened for editing.
+        w->NewMapClick();
+        w->RaseCorvanClick(1);
+        w->AttachCommand(QStringLiteral("SectorEdit"), [] {});
+        QCOMPARE(w->Action("SectorEdit")->isEnabled(), found);
     }
 
     void statusShowsTheNameOfTheCurrentCell()
@@ -554,6 +826,14 @@ private slots:
         QCOMPARE(opened_[0].path(), QLatin1String(WebLinks::SupportMail));
         QVERIFY(opened_[0].query().contains(QStringLiteral("subject=")));
         QVERIFY(opened_[0] != opened_[1]);
+        const QString subjects[2] = {QString::fromUtf8("Найдена ошибка в Zv Map Editor"),
+                                     QString::fromUtf8("Предложения по Zv Map Editor")};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(opened_[i].path(), QLatin1String(WebLinks::SupportMail));
+            QCOMPARE(QUrlQuery(opened_[i]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subjects[i]);
+            // Spaces go out as %20, as mail programs expect in a mailto link.
+            QVERIFY2(opened_[i].toEncoded().contains("%20Zv%20Map%20Editor"), opened_[i].toEncoded().constData());
+        }
         QCOMPARE(opened_[2], QUrl(QLatin1String(WebLinks::ProgramPage)));
         QCOMPARE(opened_[3], QUrl(QLatin1String(WebLinks::CommunitySite)));
         QCOMPARE(opened_[4], QUrl(QLatin1String(WebLinks::GamePage)));
@@ -617,11 +897,40 @@ private slots:
         }
     }
 
+    // Opened from the desktop the working folder is anywhere: languages, help and the
+    // map font still come from beside the program.
+    void programFilesComeFromBesideTheProgram()
+    {
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        MapEditOptions o;
+        o.SystemLocaleId = 1049;
+        o.RegisterFileTypes = false;
+        auto w = std::make_unique<TMapEdit>(o);
+        QDir::setCurrent(saved);
+        QCOMPARE(QDir(w->ProgramFolder).canonicalPath(), QDir(QStringLiteral(ZV_BIN_DIR)).canonicalPath());
+        QVERIFY(w->ProgramFolder.endsWith(QLatin1Char('/')));
+        QCOMPARE(w->Action("NewMap")->text(), QString::fromUtf8("&Новая карта"));
+        QVERIFY(!w->MapFontFamily().isEmpty());
+        QVERIFY(HelpTopicFile(QStringLiteral("index")).endsWith(QLatin1String("/ru/index.html")));
+        QCOMPARE(QFileInfo(HelpTopicFile(QStringLiteral("index"))).canonicalPath(),
+                 QDir(QStringLiteral(ZV_BIN_DIR "/helpfiles/ru")).canonicalPath());
+    }
+
     void helpShowsPagesInTheActiveLanguage()
     {
         auto ru = Make(1049);
         ShowHelpTopic(QStringLiteral("index"));
         QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QLatin1String("helpfiles/ru/index.html")));
+        // The contents reach every page, in both languages.
+        for (const char* lang : {"en", "ru"}) {
+            QFile index(QStringLiteral(ZV_BIN_DIR "/helpfiles/") + QLatin1String(lang) + QStringLiteral("/index.html"));
+            QVERIFY(index.open(QIODevice::ReadOnly));
+            const QByteArray html = index.readAll();
+            for (const char* page : {"main_window", "sector_commands", "gates", "settings", "project_files",
+                                     "xml_export", "xml_import"})
+                QVERIFY2(html.contains("href=\"" + QByteArray(page) + ".html\""), page);
+        }
         for (const char* topic : {"main_window", "sector_commands", "gates", "settings"}) {
             QVERIFY2(!HelpTopicFile(QLatin1String(topic)).isEmpty(), topic);
             QVERIFY2(TheHelpWindow()->ShowTopic(QLatin1String(topic)), topic);

@@ -494,7 +494,9 @@ void TMapEdit::EnumerateLanguages(int systemLocaleId)
         const int idx = static_cast<int>(i);
         connect(a, &QAction::triggered, this, [this, idx] { LangClick(idx); });
     }
-    if (index >= 0 && index < langActions_.size())
+    // Only a file chosen for the system's locale is marked; the English fallback is
+    // active without a mark until the user picks an item.
+    if (lang.MatchedSystemLocale() && index >= 0 && index < langActions_.size())
         langActions_[index]->setChecked(true);
     SetGateGlyphs();
     LocalizeForm();
@@ -536,6 +538,7 @@ void TMapEdit::RefreshRaceIcons()
 void TMapEdit::LocalizeForm()
 {
     LocalizeMenus(this, QStringLiteral("MapEdit.MainMenu"));
+    DropClashingMnemonics();
     LocalizeHints({tb1_, tb2_, pnl_}, QStringLiteral("MainToolbar.Hints"));
     ErrorText = GetLangText(QStringLiteral("Error"));
     UntitledText = LangText(QStringLiteral("Additional"), QStringLiteral("Untitled"));
@@ -546,6 +549,33 @@ void TMapEdit::LocalizeForm()
             QStringToCp1251(LangText(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase%1").arg(i)));
     model_->RaceNames[9] = QStringToCp1251(LangText(QStringLiteral("Sector.Popup1"), QStringLiteral("Owner9")));
     model_->RaceNames[10] = QStringToCp1251(LangText(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase9")));
+}
+
+void TMapEdit::DropClashingMnemonics()
+{
+    // A menu title's Alt+letter would make an item's Alt shortcut ambiguous (the owner
+    // items use Alt+M, Alt+I, ...), and Qt then runs neither: the item's shortcut wins,
+    // the title loses its underline.
+    QSet<QKeySequence> taken;
+    for (QAction* a : std::as_const(actions_))
+        for (const QKeySequence& k : a->shortcuts())
+            taken.insert(k);
+    for (QAction* title : menuBar()->actions()) {
+        QString text = title->text();
+        if (!taken.contains(QKeySequence::mnemonic(text)))
+            continue;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('&'))
+                continue;
+            if (text.at(i + 1) == QLatin1Char('&')) {
+                ++i; // a literal "&&"
+                continue;
+            }
+            text.remove(i, 1);
+            break;
+        }
+        title->setText(text);
+    }
 }
 
 void TMapEdit::showEvent(QShowEvent* e)

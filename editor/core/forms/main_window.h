@@ -33,8 +33,9 @@ class SettingsStore;
 // Our own addresses, kept in one place.
 namespace WebLinks {
 constexpr const char* SupportMail = "feedback@sectorforge.example.org";
-constexpr const char* BugSubject = "Sectorforge: bug report";
-constexpr const char* SuggestSubject = "Sectorforge: suggestion";
+// The subjects are the ones our support mail is sorted by (UTF-8).
+constexpr const char* BugSubject = "Найдена ошибка в Zv Map Editor";
+constexpr const char* SuggestSubject = "Предложения по Zv Map Editor";
 constexpr const char* ProgramPage = "https://sectorforge.example.org/";
 constexpr const char* CommunitySite = "https://pilots.sectorforge.example.org/";
 constexpr const char* GamePage = "https://sectorforge.example.org/zv-deep-reach/";
@@ -137,6 +138,7 @@ private:
     void SetGateGlyphs();
     void OpenCommandLineProject();
     void RefreshRaceIcons();
+    void DropClashingMnemonics();
 
     std::unique_ptr<MapModel> model_;
     std::unique_ptr<SettingsStore> store_;
