@@ -149,6 +149,15 @@ TEST(UniverseReader, ImportMapsFollowTheTypeTables)
     EXPECT_EQ(ImportMapT6()[183], 206);
     for (int s = 0; s < 242; ++s)
         EXPECT_GE(ImportMapT6()[s], 0) << s;
+    struct Example {
+        int subtype, code;
+    };
+    for (const Example e : {Example{1, 104}, Example{2, 155}, Example{3, 55}, Example{5, 5}, Example{9, 9},
+                            Example{148, 35}, Example{180, 105}, Example{181, 156}, Example{182, 56}})
+        EXPECT_EQ(ImportMapT6()[e.subtype], e.code) << "t 6, s " << e.subtype;
+    for (const Example e : {Example{2, 1}, Example{3, 2}, Example{65, 65}, Example{76, 3}, Example{80, 39},
+                            Example{84, 21}, Example{92, 30}})
+        EXPECT_EQ(ImportMapT7()[e.subtype], e.code) << "t 7, s " << e.subtype;
     EXPECT_EQ(ImportMapT7()[0], 0);
     EXPECT_EQ(ImportMapT7()[1], 7);
     EXPECT_EQ(ImportMapT7()[29], 9);
@@ -161,6 +170,32 @@ TEST(UniverseReader, ImportMapsFollowTheTypeTables)
         if (ImportMapT20[s] >= 0) {
             EXPECT_EQ(ShipTypeTable[ImportMapT20[s]].GameSubtype, s) << s;
         }
+    }
+}
+
+// A shipyard's product list names station types of its owner's race; the bit of a
+// type counts from the race's first factory (five kinds lead races 1, 2 and 4, four
+// lead races 3 and 5), and a kind before the factories gives bit 0.
+TEST(UniverseReader, ShipyardProductsCountFromTheRacesFirstFactory)
+{
+    struct Case {
+        int race, yardSubtype, code;
+        uint64_t products;
+    };
+    const Case cases[] = {
+        {1, 0, 5, 1},   {1, 0, 51, 1ull << 46},  {2, 3, 57, 1},  {2, 3, 101, 1ull << 44},
+        {3, 1, 106, 1}, {3, 1, 151, 1ull << 45}, {4, 2, 157, 1}, {4, 2, 202, 1ull << 45},
+        {5, 4, 207, 1}, {5, 4, 253, 1ull << 46}, {1, 0, 0, 1},   {6, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        const TObjectTypeRec& item = StationTypeTable[static_cast<size_t>(c.code)];
+        const std::string station = "<o id=\"0\" t=\"6\" x=\"0\" s=\"" + std::to_string(c.yardSubtype) + "\" r=\""
+                                    + std::to_string(c.race) + "\">\n<o t=\"23\" s=\"7\">\n<o t=\""
+                                    + std::to_string(item.GameClass) + "\" s=\"" + std::to_string(item.GameSubtype)
+                                    + "\"/>\n<o t=\"7\" s=\"0\"/>\n</o>\n</o>\n";
+        Read r = ReadCell(Universe(station));
+        ASSERT_EQ(r.sec.StationCount, 1) << c.code;
+        EXPECT_EQ(r.blk->Stations[0].Products, c.products) << "race " << c.race << " code " << c.code;
     }
 }
 
