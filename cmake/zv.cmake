@@ -3,6 +3,13 @@
 
 function(zv_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports std::string concatenation as an overlapping memcpy
+  # (-Wrestrict, GCC bug 105329) and std::optional<QString> copies as maybe
+  # uninitialised: false alarms inside library headers. They stay visible but do
+  # not stop a release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=maybe-uninitialized)
+  endif()
 endfunction()
 
 # One GoogleTest executable per tests/<dir>/*_test.cpp, linked with LIBS.

@@ -6,17 +6,18 @@
 #include "editor/core/forms/icons.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/forms/project_commands.h"
-#include "editor/xml/forms/xml_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
 #include "editor/core/project_file.h"
 #include "editor/core/random.h"
+#include "editor/core/sector_clipboard.h"
 #include "editor/core/settings_store.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/ui/mxp_menu.h"
+#include "editor/xml/forms/xml_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -42,8 +43,6 @@
 namespace zv {
 
 namespace {
-
-constexpr const char* ClipboardMimeFormat = "application/x-qt-windows-mime;value=\"CF_BINARY\"";
 
 // Every command of the menus: its item, the tool-bar button of the same command
 // (if any) and the field of CommandStates that enables both.
@@ -395,7 +394,7 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
     model_->MapWidth = MaxCols;
     model_->MapHeight = MaxRows;
     setWindowTitle(EditorTitleText);
-    ClipboardFormat = QLatin1String(ClipboardMimeFormat);
+    ClipboardFormat = QLatin1String(SectorClipboardMime);
     model_->Names = TNameLists{};
     // The print dialog is made by the printing command when it is first used.
 
