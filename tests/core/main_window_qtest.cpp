@@ -2,6 +2,7 @@
 // and shortcuts, the command states, the grid's drawing probed pixel by pixel, the
 // gate buttons, the close question and the settings written at the end.
 #include "editor/core/forms/main_window.h"
+#include "core/fake_answers.h"
 
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/help_window.h"
@@ -31,42 +32,10 @@
 #include <memory>
 
 using namespace zv;
+using zv::test::FakeAsker;
+using zv::test::FakeDialogs;
 
 namespace {
-
-struct Question {
-    QString Text, Caption;
-    AskButtons Buttons;
-};
-
-class FakeAsker : public Asker {
-public:
-    AskAnswer Ask(QWidget*, const QString& text, const QString& caption, AskButtons buttons, AskIcon) override
-    {
-        Asked.push_back({text, caption, buttons});
-        if (Answers.empty())
-            return buttons == AskButtons::Ok ? AskAnswer::Ok : AskAnswer::No;
-        const AskAnswer a = Answers.front();
-        Answers.pop_front();
-        return a;
-    }
-    std::deque<AskAnswer> Answers;
-    std::vector<Question> Asked;
-};
-
-class FakeDialogs : public DialogProvider {
-public:
-    std::optional<QString> OpenFile(const TOpenSave& req) override
-    {
-        LastFilter = req.Filter;
-        return OpenAnswer;
-    }
-    std::optional<QString> SaveFile(const TOpenSave&) override { return std::nullopt; }
-    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QString> OpenAnswer;
-    QString LastFilter;
-};
 
 QColor Rgb(TColor bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -671,11 +640,12 @@ private slots:
         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
         f.close();
         if (choice == 1)
-            dialogs_.OpenAnswer = existing;
+            dialogs_.OpenAnswers = {existing};
         else if (choice == 2)
-            dialogs_.OpenAnswer = dir_->filePath(QStringLiteral("gone.xml"));
+            dialogs_.OpenAnswers = {dir_->filePath(QStringLiteral("gone.xml"))};
         auto w = Make();
         const std::string before = w->Model().Settings.XMLFile;
+        const std::optional<QString> chosen = dialogs_.OpenAnswers.empty() ? std::nullopt : dialogs_.OpenAnswers.front();
         asker_.Answers = {static_cast<AskAnswer>(answer)};
         w->show();
         QCOMPARE(asker_.Asked.size(), size_t(1));
@@ -684,7 +654,7 @@ private slots:
         QCOMPARE(!dialogs_.LastFilter.isEmpty(), dialog);
         QCOMPARE(w->Model().XMLFound, found);
         QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile),
-                 dialog && choice != 0 ? *dialogs_.OpenAnswer : QString::fromStdString(before));
+                 dialog && choice != 0 ? *chosen : QString::fromStdString(before));
         // Without the text file a sector cannot be opened for editing.
         w->NewMapClick();
         w->RaseCorvanClick(1);
@@ -766,7 +736,7 @@ private slots:
         {
             auto w = Make();
             asker_.Answers = {AskAnswer::Yes};
-            dialogs_.OpenAnswer = xml.fileName();
+            dialogs_.OpenAnswers = {xml.fileName()};
             w->show();
             QCOMPARE(asker_.Asked.size(), size_t(1));
             QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));

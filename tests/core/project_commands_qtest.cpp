@@ -3,6 +3,7 @@
 // comes back unchanged, bad files that leave the open map alone, the unsaved-changes
 // question with every answer, and sectors that travel through the real clipboard.
 #include "editor/core/forms/project_commands.h"
+#include "core/fake_answers.h"
 
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/main_window.h"
@@ -30,46 +31,10 @@
 #include <memory>
 
 using namespace zv;
+using zv::test::FakeAsker;
+using zv::test::FakeDialogs;
 
 namespace {
-
-struct Question {
-    QString Text, Caption;
-    AskButtons Buttons;
-};
-
-class FakeAsker : public Asker {
-public:
-    AskAnswer Ask(QWidget*, const QString& text, const QString& caption, AskButtons buttons, AskIcon) override
-    {
-        Asked.push_back({text, caption, buttons});
-        if (Answers.empty())
-            return buttons == AskButtons::Ok ? AskAnswer::Ok : AskAnswer::No;
-        const AskAnswer a = Answers.front();
-        Answers.pop_front();
-        return a;
-    }
-    std::deque<AskAnswer> Answers;
-    std::vector<Question> Asked;
-};
-
-class FakeDialogs : public DialogProvider {
-public:
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
-    {
-        if (answers.empty())
-            return std::nullopt;
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::optional<QString> OpenFile(const TOpenSave&) override { ++Opens; return Next(OpenAnswers); }
-    std::optional<QString> SaveFile(const TOpenSave&) override { ++Saves; return Next(SaveAnswers); }
-    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::deque<std::optional<QString>> OpenAnswers, SaveAnswers;
-    int Opens = 0, Saves = 0;
-};
 
 QByteArray ReadFile(const QString& path)
 {

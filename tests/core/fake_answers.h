@@ -1,0 +1,71 @@
+// Scripted stand-ins for the message boxes and file dialogs of the editor's windows:
+// they record what was asked and give the answers a test queued.
+#pragma once
+
+#include "editor/core/forms/asker.h"
+#include "editor/core/forms/shared_dialogs.h"
+
+#include <QColor>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace zv::test {
+
+struct Question {
+    QString Text, Caption;
+    AskButtons Buttons;
+};
+
+// Answers questions from Answers in order; with none left, Ok for an Ok box and No otherwise.
+class FakeAsker : public Asker {
+public:
+    AskAnswer Ask(QWidget*, const QString& text, const QString& caption, AskButtons buttons, AskIcon) override
+    {
+        Asked.push_back({text, caption, buttons});
+        if (Answers.empty())
+            return buttons == AskButtons::Ok ? AskAnswer::Ok : AskAnswer::No;
+        const AskAnswer a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    std::deque<AskAnswer> Answers;
+    std::vector<Question> Asked;
+};
+
+// Open and save dialogs answer from their queues (nothing left: cancelled).
+class FakeDialogs : public DialogProvider {
+public:
+    std::optional<QString> OpenFile(const TOpenSave& req) override
+    {
+        ++Opens;
+        LastFilter = req.Filter;
+        return Next(OpenAnswers);
+    }
+    std::optional<QString> SaveFile(const TOpenSave& req) override
+    {
+        ++Saves;
+        LastFilter = req.Filter;
+        return Next(SaveAnswers);
+    }
+    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
+
+    std::deque<std::optional<QString>> OpenAnswers, SaveAnswers;
+    int Opens = 0, Saves = 0;
+    QString LastFilter;
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+} // namespace zv::test
