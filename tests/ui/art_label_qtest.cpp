@@ -1,6 +1,7 @@
 // The decorated title label: which layers a style draws, where the text goes, and
 // pixel probes on grabbed labels.
 #include "editor/ui/art_label.h"
+#include "ui/paint_counter.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -72,26 +73,8 @@ QRect LetterRect(TArtLabel* l)
     return r;
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
-
-void DeliverUpdates()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+using zv::test::DeliverUpdates;
+using zv::test::PaintCounter;
 
 enum class Change { ShadowColor, ShadowLength, OutlineColor, Bitmap, Gradient, Caption, Color, SameColor };
 

@@ -1,6 +1,7 @@
 // Flat buttons: glyph cells, layout, frames by pixel probes, clicks, grouping,
 // owner drawing.
 #include "editor/ui/bi_buttons.h"
+#include "ui/paint_counter.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -63,26 +64,8 @@ QImage ThreeCellGlyph()
     return g;
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
-
-void DeliverUpdates()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+using zv::test::DeliverUpdates;
+using zv::test::PaintCounter;
 
 } // namespace
 
