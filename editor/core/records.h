@@ -19,6 +19,10 @@ constexpr int MaxDust = 64;
 constexpr int MaxAsteroids = 256;
 constexpr int MaxStations = 64;
 constexpr int MaxShips = 128;
+// A count is one byte of the sector record, so an array never holds more used
+// entries than this, even the asteroids' 256 slots: adding a 256th would wrap the
+// count to 0 and lose the sector's asteroids.
+constexpr int MaxUsedEntries = 255;
 
 // Packed sizes of the records in files and clipboard payloads.
 constexpr int SectorRecSize = 33;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -319,7 +320,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             o.AsteroidType = Low8(Attr(y_, " s=\""));
             o.Yield = Low8(Attr(y_, "aamount=\""));
             o.Ore = Low8(Attr(y_, "atype=\""));
-            if (sec.AsteroidCount < MaxAsteroids)
+            if (sec.AsteroidCount < std::min(MaxAsteroids, MaxUsedEntries))
                 blk.Asteroids[sec.AsteroidCount++] = o;
             ++y_;
         }

@@ -312,6 +312,20 @@ TEST(UniverseReader, ObjectsBeyondCapacityAreReadOverAndNotStored)
     EXPECT_EQ(r.blk->Asteroids[0].X, 77);
 }
 
+// The asteroid count is one byte: a 256th asteroid must not wrap it to 0.
+TEST(UniverseReader, AsteroidsStopWhereTheirCountByteEnds)
+{
+    std::string body;
+    for (int i = 0; i < 300; ++i)
+        body += "<o id=\"0\" t=\"17\" x=\"" + std::to_string(i) + "\"/>\n";
+    Read r = ReadCell(Universe(body));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.sec.AsteroidCount, MaxUsedEntries);
+    EXPECT_EQ(r.blk->Asteroids[0].X, 0);
+    EXPECT_EQ(r.blk->Asteroids[MaxUsedEntries - 1].X, MaxUsedEntries - 1);
+    EXPECT_EQ(r.blk->Asteroids[MaxAsteroids - 1], TAsteroidRec{});
+}
+
 TEST(UniverseReader, ValueThatIsNoNumberFailsWithItsLine)
 {
     UniverseReader reader;
