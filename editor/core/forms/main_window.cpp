@@ -9,7 +9,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
-#include "editor/core/project_file.h"
+#include "editor/core/project_open.h"
 #include "editor/core/random.h"
 #include "editor/core/sector_clipboard.h"
 #include "editor/core/settings_store.h"
@@ -451,31 +451,16 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
 
 void TMapEdit::OpenCommandLineProject()
 {
-    // Either loader may take the file; the 2.5 one is asked first. A failed load
-    // leaves the model as it was.
-    ProjectError err = OpenProject(*model_, CommandLineProject);
-    bool old = false;
-    if (err.Failed()) {
-        const ProjectError err23 = OpenProjectV23(*model_, CommandLineProject);
-        if (!err23.Failed())
-            old = true;
-        else if (err.Key == "WrongVersion" && err23.Key != "WrongOldVersion")
-            err = err23; // a 2.3 file that is damaged: its own reason is the useful one
-        if (old)
-            err = ProjectError{};
-    }
-    if (!err.Failed()) {
+    const EitherVersionOpen opened = OpenProjectEitherVersion(*model_, CommandLineProject);
+    if (!opened.Error.Failed()) {
         MapOpened(QFileInfo(CommandLineProject).fileName());
-        if (old)
+        if (opened.OldVersion)
             SetOldProjectRead(true);
         return;
     }
     // A file the user opened from the desktop that cannot be read is said so, once
     // the window is up, rather than leaving an empty window without a word.
-    QString text = err.Key.empty() ? err.Text : GetLangText(QString::fromStdString(err.Key));
-    if (text.isEmpty())
-        text = GetLangText(QStringLiteral("WrongData"));
-    text = CommandLineProject + QStringLiteral("\n\n") + text;
+    const QString text = CommandLineProject + QStringLiteral("\n\n") + ProjectCommands::LoadErrorText(opened.Error);
     QTimer::singleShot(0, this, [this, text] { ShowError(this, text); });
 }
 
