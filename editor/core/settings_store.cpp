@@ -33,6 +33,29 @@ std::optional<bool> ToBool(const QVariant& v)
     return std::nullopt;
 }
 
+// The yes/no options under their value names: one list for the defaults of a first
+// run, the reading at start and the writing at exit, so none of them can miss one.
+const struct {
+    const char* Name;
+    bool TSettings::*Field;
+} FlagSettings[] = {
+    {"NoFillSectors", &TSettings::NoFillSectors}, {"PrintIcons", &TSettings::PrintIcons},
+    {"PrintNames", &TSettings::PrintNames},       {"UseBoldFont", &TSettings::UseBoldFont},
+    {"SaveShipsTable", &TSettings::SaveShipsTable}, {"PrintJumps", &TSettings::PrintJumps},
+    {"AddShuttle", &TSettings::AddShuttle},
+};
+
+// The race colours, the yes/no options and the gate distance of s, each handed to put.
+template <class Put>
+void PutOptions(const Put& put, const TSettings& s)
+{
+    for (int i = 0; i < 10; ++i)
+        put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(s.RaceColors[static_cast<size_t>(i) + 1]));
+    for (const auto& f : FlagSettings)
+        put(QLatin1String(f.Name), s.*f.Field);
+    put(QStringLiteral("DefaultGateDistance"), s.DefaultGateDistance);
+}
+
 std::optional<int64_t> ToInt(const QVariant& v)
 {
     bool ok = false;
@@ -94,16 +117,7 @@ QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, c
     put(QStringLiteral("ZvFilesFolder"), gameFolderDefault);
     put(QStringLiteral("LastSavedXMLMapFile"), QString());
     put(QStringLiteral("LastSavedXMLLocalizationFile"), QString());
-    for (int i = 0; i < 10; ++i)
-        put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(DefaultRaceColors[static_cast<size_t>(i) + 1]));
-    put(QStringLiteral("NoFillSectors"), defaults.NoFillSectors);
-    put(QStringLiteral("PrintIcons"), defaults.PrintIcons);
-    put(QStringLiteral("PrintNames"), defaults.PrintNames);
-    put(QStringLiteral("UseBoldFont"), defaults.UseBoldFont);
-    put(QStringLiteral("SaveShipsTable"), defaults.SaveShipsTable);
-    put(QStringLiteral("PrintJumps"), defaults.PrintJumps);
-    put(QStringLiteral("AddShuttle"), defaults.AddShuttle);
-    put(QStringLiteral("DefaultGateDistance"), defaults.DefaultGateDistance);
+    PutOptions(put, defaults);
     return commit(written);
 }
 
@@ -117,13 +131,8 @@ void SettingsStore::ReadSettings(TSettings& s) const
         if (settings_->contains(QLatin1String(name)))
             field = PathToModel(settings_->value(QLatin1String(name)).toString());
     };
-    readBool("SaveShipsTable", s.SaveShipsTable);
-    readBool("PrintIcons", s.PrintIcons);
-    readBool("PrintNames", s.PrintNames);
-    readBool("PrintJumps", s.PrintJumps);
-    readBool("UseBoldFont", s.UseBoldFont);
-    readBool("NoFillSectors", s.NoFillSectors);
-    readBool("AddShuttle", s.AddShuttle);
+    for (const auto& f : FlagSettings)
+        readBool(f.Name, s.*f.Field);
     if (const auto v = ToInt(settings_->value(QStringLiteral("DefaultGateDistance")));
         v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
         s.DefaultGateDistance = static_cast<int32_t>(*v);
@@ -151,16 +160,7 @@ QStringList SettingsStore::WriteAll(const TSettings& s)
         if (writeValue(name, value))
             written << name;
     };
-    for (int i = 0; i < 10; ++i)
-        put(QLatin1String(RaceColorValueNames[i]), static_cast<qlonglong>(s.RaceColors[static_cast<size_t>(i) + 1]));
-    put(QStringLiteral("NoFillSectors"), s.NoFillSectors);
-    put(QStringLiteral("PrintIcons"), s.PrintIcons);
-    put(QStringLiteral("PrintNames"), s.PrintNames);
-    put(QStringLiteral("UseBoldFont"), s.UseBoldFont);
-    put(QStringLiteral("PrintJumps"), s.PrintJumps);
-    put(QStringLiteral("AddShuttle"), s.AddShuttle);
-    put(QStringLiteral("SaveShipsTable"), s.SaveShipsTable);
-    put(QStringLiteral("DefaultGateDistance"), s.DefaultGateDistance);
+    PutOptions(put, s);
     put(QStringLiteral("XMLFile"), PathFromModel(s.XMLFile));
     put(QStringLiteral("ZvFilesFolder"), PathFromModel(s.GameFolder));
     put(QStringLiteral("LastSavedXMLMapFile"), PathFromModel(s.LastSavedXMLMapFile));
