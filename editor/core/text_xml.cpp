@@ -130,22 +130,30 @@ bool TextXml::Parse()
                 lines_.push_back(line);
             continue;
         }
-        std::string cut(line);
+        // The kept pieces are appended, never erased from the middle: a long line of
+        // many comments stays one pass over its bytes.
+        std::string cut;
+        size_t from = 0;
         if (inComment) {
-            const size_t close = cut.find("-->");
-            if (close == std::string::npos)
+            const size_t close = line.find("-->");
+            if (close == std::string_view::npos)
                 continue;
-            cut.erase(0, close + 3);
+            from = close + 3;
             inComment = false;
         }
-        for (size_t open = cut.find("<!--"); open != std::string::npos; open = cut.find("<!--", open)) {
-            const size_t close = cut.find("-->", open + 4);
-            if (close == std::string::npos) {
-                cut.erase(open);
+        while (from < line.size()) {
+            const size_t open = line.find("<!--", from);
+            if (open == std::string_view::npos) {
+                cut.append(line.substr(from));
+                break;
+            }
+            cut.append(line.substr(from, open - from));
+            const size_t close = line.find("-->", open + 4);
+            if (close == std::string_view::npos) {
                 inComment = true;
                 break;
             }
-            cut.erase(open, close + 3 - open);
+            from = close + 3;
         }
         if (cut.empty())
             continue;

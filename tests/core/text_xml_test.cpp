@@ -144,6 +144,25 @@ TEST(TextXml, CleanedLines)
     EXPECT_EQ(xml.Line(5), "");
 }
 
+// One line of a few hundred thousand comments (a generated or damaged file): cutting
+// them one by one out of the middle of the line used to take hours; the kept pieces
+// must come out joined, and a join is not searched again for a new opening.
+TEST(TextXml, LineOfManyCommentsIsCutInOnePass)
+{
+    std::string body = "<t id=\"1\">";
+    for (int i = 0; i < 200000; ++i)
+        body += "a<!-- - -->";
+    body += "</t>\n";
+    TextXml xml;
+    ASSERT_TRUE(xml.OpenFromBytes(Head + Page(17, body)));
+    ASSERT_TRUE(xml.FindTextPage(17));
+    EXPECT_EQ(xml.LookupText(1), std::string(200000, 'a'));
+
+    // "<!" before a comment and "--" after it do not open a new one once joined.
+    ASSERT_TRUE(xml.OpenFromBytes(Head + "a<!<!-- x -->-- b --> c\n"));
+    EXPECT_EQ(xml.Line(2), "a<!-- b --> c");
+}
+
 // The cleaned lines are views into the reader's own buffers: a copied or moved reader
 // would read through them into the source (a short file sits inside the string object).
 static_assert(!std::is_copy_constructible_v<TextXml> && !std::is_move_constructible_v<TextXml>
