@@ -7,6 +7,7 @@
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,19 @@ TColor RaceColor(const MapModel& model, int32_t code);
 // Name of a race code: 1 to 9 their own, 14 and codes without a name element the
 // unknown owner's; 0 (no sector) and 10 (the player) have none (empty).
 const std::string& RaceName(const MapModel& model, int32_t code);
+
+// Calls each(col, row) for every sector of the map in use (MapWidth x MapHeight, held
+// to the table), row by row: the order in which the game's files list them. Cells
+// beyond the map in use are never saved, so nothing there is written or imported.
+template <class Each>
+void ForEachSectorInUse(const MapModel& model, Each&& each)
+{
+    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            if (model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race != 0)
+                each(col, row);
+}
 
 // Rebuilds JumpLinks from the gates of the cells in use, row by row: per sector the
 // first gate that does not lead to the neighbour its slot names. Links beyond the

@@ -1,5 +1,6 @@
 #include "editor/xml/text_xml_writer.h"
 
+#include "editor/core/map_routines.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 
@@ -85,12 +86,10 @@ std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& optio
     std::string out;
     Line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
     Line(out, "<language id=\"" + std::to_string(options.LangId) + "\">");
-    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
     auto sectors = [&](auto&& each) {
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col)
-                if (model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race != 0)
-                    each(col, row, model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)]);
+        ForEachSectorInUse(model, [&](int col, int row) {
+            each(col, row, model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)]);
+        });
     };
 
     Line(out, "<page id=\"7\" title=\"Boardcomp. Sectornames\" descr=\"Names of all sectors (spoken by Boardcomputer)\">");

@@ -72,19 +72,14 @@ void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
         if (n != 0 && add(n))
             add(int64_t{n} + 1);
     };
-    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            const TSectorRec& sec = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
-            if (sec.Race == 0)
-                continue;
-            const TObjectBlock& blk = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
-            for (int i = 0; i < std::min<int>(sec.StationCount, MaxStations); ++i)
-                named(blk.Stations[static_cast<size_t>(i)].NameId);
-            for (int i = 0; i < std::min<int>(sec.ShipCount, MaxShips); ++i)
-                named(blk.Ships[static_cast<size_t>(i)].NameId);
-        }
-    }
+    ForEachSectorInUse(model, [&](int col, int row) {
+        const TSectorRec& sec = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+        const TObjectBlock& blk = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+        for (int i = 0; i < std::min<int>(sec.StationCount, MaxStations); ++i)
+            named(blk.Stations[static_cast<size_t>(i)].NameId);
+        for (int i = 0; i < std::min<int>(sec.ShipCount, MaxShips); ++i)
+            named(blk.Ships[static_cast<size_t>(i)].NameId);
+    });
 }
 
 // A sector text as the import takes it: our own export's placeholders mean "none".
@@ -101,23 +96,18 @@ std::string SectorText(const TextXml& texts, int id, std::string_view placeholde
 void ImportSectorTexts(TextXml& texts, MapModel& model, int page, bool onlyEmpty, bool& changed)
 {
     const bool names = page == TextXmlSectorNamePage;
-    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            if (model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race == 0)
-                continue;
-            TSectorText& st = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)];
-            std::string& target = names ? st.Name : st.Desc;
-            if (onlyEmpty && !target.empty())
-                continue;
-            std::string text = names ? SectorText(texts, SectorNameTextId(col, row), UnnamedSectorText)
-                                     : SectorText(texts, SectorDescTextId(col, row), UndescribedSectorText);
-            if (text != target) {
-                target = std::move(text);
-                changed = true;
-            }
+    ForEachSectorInUse(model, [&](int col, int row) {
+        TSectorText& st = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)];
+        std::string& target = names ? st.Name : st.Desc;
+        if (onlyEmpty && !target.empty())
+            return;
+        std::string text = names ? SectorText(texts, SectorNameTextId(col, row), UnnamedSectorText)
+                                 : SectorText(texts, SectorDescTextId(col, row), UndescribedSectorText);
+        if (text != target) {
+            target = std::move(text);
+            changed = true;
         }
-    }
+    });
 }
 
 } // namespace

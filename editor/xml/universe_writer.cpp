@@ -584,28 +584,19 @@ std::string BuildUniverseXml(const MapModel& model, const UniverseWriteOptions& 
     Lines(out).Text("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>").End();
     Lines(out).Text("<universe xmlns=\"KOSMODAT.xsd\" id=\"2\">").End();
     UniverseWriter writer(model, options, out);
-    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            if (model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race != 0)
-                writer.Sector(col, row);
+    ForEachSectorInUse(model, [&](int col, int row) { writer.Sector(col, row); });
     Lines(out).Text("</universe>").End();
     return out;
 }
 
 void StoreDefaultGateAngles(MapModel& model)
 {
-    const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            const TSectorRec& sec = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
-            if (sec.Race == 0)
-                continue;
-            auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
-            for (int i = 0; i < std::min<int>(sec.GateCount, MaxGates); ++i)
-                gates[static_cast<size_t>(i)].Alpha = UniverseGateAlpha(gates[static_cast<size_t>(i)]);
-        }
-    }
+    ForEachSectorInUse(model, [&](int col, int row) {
+        const TSectorRec& sec = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+        auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
+        for (int i = 0; i < std::min<int>(sec.GateCount, MaxGates); ++i)
+            gates[static_cast<size_t>(i)].Alpha = UniverseGateAlpha(gates[static_cast<size_t>(i)]);
+    });
 }
 
 } // namespace zv

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -216,6 +217,31 @@ TEST(MapRoutines, RebuildJumpLinksOrderAndLimits)
     RebuildJumpLinks(*full);
     EXPECT_EQ(full->JumpLinkCount, MaxJumpLinks);
     EXPECT_EQ(full->JumpLinks[255], (TJumpLink{15, 12, 15, 12})); // row 12, column 15 is the 256th
+}
+
+TEST(MapRoutines, ForEachSectorInUseWalksRowsOfTheMapInUse)
+{
+    auto model = std::make_unique<MapModel>();
+    for (auto [col, row] : {std::pair{2, 0}, {0, 1}, {5, 1}, {1, 3}, {19, 14}})
+        model->SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Race = 1;
+    const struct {
+        int32_t width, height;
+        std::vector<std::pair<int, int>> visited;
+    } cases[] = {
+        {20, 15, {{2, 0}, {0, 1}, {5, 1}, {1, 3}, {19, 14}}}, // rows outer, columns inner
+        {5, 3, {{2, 0}, {0, 1}}},                              // beyond the map in use: skipped
+        {1000, 1000, {{2, 0}, {0, 1}, {5, 1}, {1, 3}, {19, 14}}}, // a broken size is held to the table
+        {-1, 15, {}},
+        {20, Min32, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        model->MapWidth = c.width;
+        model->MapHeight = c.height;
+        std::vector<std::pair<int, int>> visited;
+        ForEachSectorInUse(*model, [&](int col, int row) { visited.emplace_back(col, row); });
+        EXPECT_EQ(visited, c.visited);
+    }
 }
 
 TEST(MapRoutines, UnitConversionsSaturate)
