@@ -198,8 +198,55 @@ bool UniverseReader::Accept()
     for (size_t i = 0; i < lines_.size(); ++i)
         if (Line(i).find(" t=\"1\"") != std::string_view::npos)
             sectorLines_.push_back(static_cast<int>(i));
+    IndexSectorLines();
     open_ = true;
     return true;
+}
+
+namespace {
+
+// The cells c (below limit) for which the line holds prefix + c + '"', the decimal
+// written the way Pattern writes it.
+uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
+{
+    uint32_t mask = 0;
+    for (size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+        const std::string_view rest = line.substr(at + prefix.size());
+        const size_t quote = rest.find('"');
+        if (quote == std::string_view::npos)
+            break;
+        const std::string_view digits = rest.substr(0, quote);
+        if (digits.empty() || digits.size() > 2 || (digits.size() > 1 && digits[0] == '0'))
+            continue;
+        int value = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc() && end == digits.data() + digits.size() && value < limit)
+            mask |= uint32_t{1} << value;
+    }
+    return mask;
+}
+
+} // namespace
+
+void UniverseReader::IndexSectorLines()
+{
+    for (auto& column : sectorOfCell_)
+        column.fill(-1);
+    for (size_t k = 0; k < sectorLines_.size(); ++k) {
+        const int i = sectorLines_[k];
+        if (i < 2)
+            continue;
+        const std::string_view l = Line(static_cast<size_t>(i));
+        const uint32_t cols = NamedCells(l, " x=\"", MaxCols);
+        const uint32_t rows = cols ? NamedCells(l, " y=\"", MaxRows) : 0;
+        for (int col = 0; col < MaxCols; ++col) {
+            if (!(cols >> col & 1u))
+                continue;
+            for (int row = 0; row < MaxRows; ++row)
+                if ((rows >> row & 1u) && sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] < 0)
+                    sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] = static_cast<int>(k);
+        }
+    }
 }
 
 // The cursor walk over one sector's lines. Lines beyond the last one read as empty.
@@ -258,24 +305,12 @@ bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TO
 {
     if (!open_ || col < 0 || col >= MaxCols || row < 0 || row >= MaxRows)
         return true;
-    const std::string px = Pattern(" x=\"", col);
-    const std::string py = Pattern(" y=\"", row);
-    int sectorLine = -1;
-    int endLine = static_cast<int>(lines_.size()) - 1;
-    for (size_t k = 0; k < sectorLines_.size(); ++k) {
-        int i = sectorLines_[k];
-        if (i < 2)
-            continue;
-        std::string_view l = Line(static_cast<size_t>(i));
-        if (l.find(px) != std::string_view::npos && l.find(py) != std::string_view::npos) {
-            sectorLine = i;
-            if (k + 1 < sectorLines_.size())
-                endLine = sectorLines_[k + 1] - 1;
-            break;
-        }
-    }
-    if (sectorLine < 0)
+    const int k = sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    if (k < 0)
         return true;
+    const size_t at = static_cast<size_t>(k);
+    const int sectorLine = sectorLines_[at];
+    const int endLine = at + 1 < sectorLines_.size() ? sectorLines_[at + 1] - 1 : static_cast<int>(lines_.size()) - 1;
     SectorWalk walk(*this, tables);
     walk.Read(sectorLine, endLine, sector, block);
     return problem_ != Problem::BadValue;

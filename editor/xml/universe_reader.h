@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,10 +61,14 @@ private:
 
     void Load(std::string bytes);
     bool Accept();
+    void IndexSectorLines();
 
     std::string text_;
     std::vector<LineRef> lines_;
     std::vector<int> sectorLines_; // lines holding ` t="1"`, in order
+    // Per cell, the place in sectorLines_ of the first line naming it (-1: none), so
+    // that finding a cell does not scan every sector line of the file again.
+    std::array<std::array<int, MaxRows>, MaxCols> sectorOfCell_{};
     bool open_ = false;
     Problem problem_ = Problem::None;
     int errorLine_ = 0;

@@ -98,6 +98,30 @@ TEST(UniverseReader, FindsTheSectorByWholeAttributes)
     }
 }
 
+// The cells are looked up once per file: a line's every whole x and y attribute
+// counts, a number written with a leading zero or a sign names no cell, and the first
+// line naming a cell wins.
+TEST(UniverseReader, SectorLinesAreIndexedLikeTheirAttributes)
+{
+    const std::string file = std::string(Head)
+                             + "<o id=\"0\" t=\"1\" x=\"3\" y=\"2\" x=\"4\" r=\"2\">\n<o t=\"2\" s=\"1\"/>\n</o>\n"
+                               "<o id=\"0\" t=\"1\" x=\"4\" y=\"2\" r=\"3\">\n<o t=\"2\" s=\"1\"/>\n</o>\n"
+                               "<o id=\"0\" t=\"1\" x=\"05\" y=\"+2\" r=\"4\">\n<o t=\"2\" s=\"1\"/>\n</o>\n"
+                               "<o id=\"0\" t=\"1\" x=\"19\" y=\"14\" r=\"5\">\n<o t=\"2\" s=\"1\"/>\n</o>\n</universe>\n";
+    struct Case {
+        int col, row, race;
+    };
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes(file));
+    for (const Case& c : {Case{3, 2, 2}, Case{4, 2, 2}, Case{5, 2, 0}, Case{0, 2, 0}, Case{19, 14, 5}, Case{3, 14, 0}}) {
+        TSectorRec sec;
+        auto blk = std::make_unique<TObjectBlock>();
+        TShipTables tables = DefaultShipTables;
+        EXPECT_TRUE(reader.ReadUniverseSector(c.col, c.row, sec, *blk, tables));
+        EXPECT_EQ(sec.Race, c.race) << c.col << "," << c.row;
+    }
+}
+
 TEST(UniverseReader, SectorWithoutObjectsTakesItsLook)
 {
     Read r = ReadCell(Universe(""));
