@@ -257,8 +257,12 @@ public:
     std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
     bool Has(int y, std::string_view pat) const { return L(y).find(pat) != std::string_view::npos; }
     bool Closes(int y) const { return Has(y, CloseTag); }
-    // The last line of the file ends a walk as the root's closing line does.
-    bool AtWalkEnd(int y) const { return y >= n_ - 1 || Has(y, "id=") || Has(y, "universe"); }
+    // The last line of the file ends a walk as the root's closing line does, and so
+    // does the next sector's line: the game writes it with an id, but a file whose
+    // sector lines have none must not let every sector's walk run on to the end of
+    // the file (a large file would take minutes), nor lend one sector the objects of
+    // the next.
+    bool AtWalkEnd(int y) const { return y >= n_ - 1 || y >= limit_ || Has(y, "id=") || Has(y, "universe"); }
 
     int32_t Attr(int y, std::string_view pat)
     {
@@ -296,6 +300,7 @@ private:
     UniverseReader& r_;
     TShipTables& tables_;
     const int n_;
+    int limit_ = 0; // the next sector's line, or n_ for the last sector
     int y_ = 0;
     bool groupOpen_ = false;
     int groupCounter_ = 0;
@@ -324,6 +329,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
     sec.FogNear = Attr(s, " fn=\"");
     sec.FogFar = Attr(s, " ff=\"");
     sec.Skybox = Low8(Attr(s + 1, " s=\""));
+    limit_ = std::min(n_, end + 1);
     y_ = s + 2;
     groupOpen_ = false;
     groupCounter_ = 0;
@@ -410,7 +416,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             SkipObjectBlock();
         if (groupOpen_ && Closes(y_) && Closes(y_ + 1)) {
             groupOpen_ = false;
-            while (y_ < n_ && Closes(y_))
+            while (y_ < limit_ && Closes(y_))
                 ++y_;
         }
         if (Closes(y_))
@@ -508,7 +514,7 @@ void UniverseReader::SectorWalk::ClosePairWalk(TStationRec& st)
         }
         if (depth <= 0 && Closes(y_))
             break;
-    } while (!(Closes(y_) && Closes(y_ + 1)) && y_ < n_ - 1 && !Bad());
+    } while (!(Closes(y_) && Closes(y_ + 1)) && y_ < n_ - 1 && y_ < limit_ && !Bad());
 }
 
 uint8_t UniverseReader::SectorWalk::ReadStationShields()
@@ -551,15 +557,15 @@ void UniverseReader::SectorWalk::ReadDockedShips(int type, int race)
                 bump(entry->NumM5);
         }
         y_ += 2;
-    } while (y_ < n_ && !Closes(y_) && !Bad());
+    } while (y_ < limit_ && !Closes(y_) && !Bad());
     ++y_;
 }
 
 void UniverseReader::SectorWalk::SkipObjectBlock()
 {
-    while (y_ < n_ && !Closes(y_))
+    while (y_ < limit_ && !Closes(y_))
         ++y_;
-    while (y_ < n_ && Closes(y_))
+    while (y_ < limit_ && Closes(y_))
         ++y_;
 }
 
@@ -569,9 +575,9 @@ void UniverseReader::SectorWalk::SkipTopLevelDockedShips()
         y_ += 2;
         return;
     }
-    while (y_ < n_ && !(Closes(y_) && Closes(y_ + 1) && Closes(y_ + 2)))
+    while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1) && Closes(y_ + 2)))
         ++y_;
-    while (y_ < n_ && Closes(y_))
+    while (y_ < limit_ && Closes(y_))
         ++y_;
 }
 
@@ -600,7 +606,7 @@ uint64_t UniverseReader::SectorWalk::ReadWares(const Table& table, int raceBit)
             }
         }
         ++y_;
-    } while (y_ < n_ && !Closes(y_) && !Bad());
+    } while (y_ < limit_ && !Closes(y_) && !Bad());
     return mask;
 }
 
@@ -628,7 +634,7 @@ uint64_t UniverseReader::SectorWalk::ReadShipyardProducts(int race)
             }
         }
         ++y_;
-    } while (y_ < n_ && !Closes(y_) && !Bad());
+    } while (y_ < limit_ && !Closes(y_) && !Bad());
     return mask;
 }
 
@@ -650,7 +656,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     sh.NameId = n == ShipDebrisName ? 0 : n;
     ++y_;
     if (subtype == 107)
-        while (y_ < n_ && !Closes(y_))
+        while (y_ < limit_ && !Closes(y_))
             ++y_;
     if (groupOpen_)
         sh.Group = static_cast<uint8_t>(groupCounter_);
@@ -665,7 +671,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
                 } else {
                     do
                         ++y_;
-                    while (y_ < n_ && !(Closes(y_) && Closes(y_ + 1)));
+                    while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1)));
                 }
             }
             if (Has(y_, "t=\"23\" s=\"9\"")) {
@@ -683,7 +689,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     if (!bareMember && (subtype == 76 || subtype == 80 || subtype == 84 || subtype == 88 || subtype == 92)) {
         do
             ++y_;
-        while (y_ < n_ - 1 && !Has(y_, " x=") && !(Closes(y_) && Closes(y_ + 1)));
+        while (y_ < n_ - 1 && y_ < limit_ && !Has(y_, " x=") && !(Closes(y_) && Closes(y_ + 1)));
     }
     if (Closes(y_))
         ++y_;

@@ -245,6 +245,26 @@ TEST(UniverseReader, WaresToggleTheirBits)
     }
 }
 
+// Sector lines written without an id: an unclosed block ends at the next sector's
+// line instead of taking that sector's lines as its own (and, in a large file, every
+// sector's walk running on to the end of the file).
+TEST(UniverseReader, BlockWithoutEndStopsAtTheNextSector)
+{
+    const std::string file = std::string(Head)
+                             + "<o t=\"1\" x=\"0\" y=\"0\" r=\"1\">\n<o t=\"2\" s=\"1\"/>\n"
+                               "<o t=\"5\" x=\"0\" s=\"0\" r=\"1\">\n<o t=\"23\" s=\"8\">\n<o t=\"11\" s=\"0\"/>\n"
+                               "<o t=\"1\" x=\"1\" y=\"0\" r=\"2\">\n<o t=\"2\" s=\"1\"/>\n<o t=\"16\" s=\"44\"/>\n"
+                               "<o t=\"3\" x=\"1\" s=\"2\"/>\n</o>\n</universe>\n";
+    Read first = ReadCell(file, 0, 0);
+    EXPECT_TRUE(first.ok);
+    ASSERT_EQ(first.sec.StationCount, 1);
+    EXPECT_EQ(first.blk->Stations[0].Products, 1u); // not bit 40 from the next sector
+    EXPECT_EQ(first.sec.SunCount, 0);
+    Read second = ReadCell(file, 1, 0);
+    EXPECT_EQ(second.sec.Race, 2);
+    EXPECT_EQ(second.sec.SunCount, 1);
+}
+
 TEST(UniverseReader, DockedShipsAreCountedIntoTheShipTable)
 {
     Read r = ReadCell(Universe("<o id=\"0\" t=\"5\" x=\"0\" s=\"1\" r=\"3\">\n<o t=\"23\" s=\"5\">\n"
