@@ -24,30 +24,13 @@ public:
     std::optional<QString> OpenFile(const TOpenSave& req) override
     {
         const QString start = req.InitialDir.isEmpty() ? lastDir_ : QDir(req.InitialDir).absolutePath();
-        QFileDialog dlg(req.Owner, req.Title, start, ToQtFilter(req.Filter));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setDefaultSuffix(req.DefaultExt);
-        if (!req.FileName.isEmpty())
-            dlg.selectFile(req.FileName);
         lastDir_ = start;
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return std::nullopt;
-        lastDir_ = dlg.directory().absolutePath();
-        return dlg.selectedFiles().first();
+        return Run(req, start, QFileDialog::AcceptOpen);
     }
 
     std::optional<QString> SaveFile(const TOpenSave& req) override
     {
-        QFileDialog dlg(req.Owner, req.Title, lastDir_, ToQtFilter(req.Filter));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setDefaultSuffix(req.DefaultExt);
-        if (!req.FileName.isEmpty())
-            dlg.selectFile(req.FileName);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dlg.selectedFiles().first();
+        return Run(req, lastDir_, QFileDialog::AcceptSave);
     }
 
     std::optional<QString> Folder(QWidget* owner, const QString& title, const QString& start) override
@@ -67,6 +50,22 @@ public:
     }
 
 private:
+    std::optional<QString> Run(const TOpenSave& req, const QString& start, QFileDialog::AcceptMode mode)
+    {
+        const bool open = mode == QFileDialog::AcceptOpen;
+        QFileDialog dlg(req.Owner, req.Title, start, ToQtFilter(req.Filter));
+        dlg.setAcceptMode(mode);
+        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dlg.setDefaultSuffix(req.DefaultExt);
+        if (!req.FileName.isEmpty())
+            dlg.selectFile(req.FileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        if (open) // a save request starts where the last open one ended
+            lastDir_ = dlg.directory().absolutePath();
+        return dlg.selectedFiles().first();
+    }
+
     QString lastDir_;
 };
 
