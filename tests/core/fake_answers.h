@@ -1,12 +1,15 @@
 // Scripted stand-ins for the message boxes and file dialogs of the editor's windows:
-// they record what was asked and give the answers a test queued.
+// they record what was asked and give the answers a test queued; and the set-up that
+// every window test shares.
 #pragma once
 
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/shared_dialogs.h"
 
 #include <QColor>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <optional>
@@ -67,5 +70,24 @@ private:
         return a;
     }
 };
+
+// A window test's surroundings, fresh for every test function: the settings store and
+// the desktop's file-type data inside dir (never the user's own), and the stand-ins
+// answering instead of message boxes and file dialogs. EndWindowTest puts the real ones back.
+inline void StartWindowTest(const QTemporaryDir& dir, FakeAsker& asker, FakeDialogs& dialogs)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    asker = FakeAsker{};
+    SetAsker(&asker);
+    dialogs = FakeDialogs{};
+    SetDialogProvider(&dialogs);
+}
+
+inline void EndWindowTest()
+{
+    SetAsker(nullptr);
+    SetDialogProvider(nullptr);
+}
 
 } // namespace zv::test

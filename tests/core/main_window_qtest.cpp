@@ -77,18 +77,12 @@ private slots:
     void init()
     {
         dir_ = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->filePath(QStringLiteral("config")));
-        qputenv("XDG_DATA_HOME", dir_->filePath(QStringLiteral("data")).toUtf8());
-        asker_ = FakeAsker{};
-        SetAsker(&asker_);
-        dialogs_ = FakeDialogs{};
-        SetDialogProvider(&dialogs_);
+        test::StartWindowTest(*dir_, asker_, dialogs_);
         opened_.clear();
     }
     void cleanup()
     {
-        SetAsker(nullptr);
-        SetDialogProvider(nullptr);
+        test::EndWindowTest();
     }
 
     void menuIsCompleteLocalisedAndHasItsShortcuts_data()
