@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zv {
@@ -33,13 +34,21 @@ std::unordered_set<int64_t> NamedIds(const std::vector<std::string>& names)
     return ids;
 }
 
-// True for a line "id=" (or a bare "id") that names the id without a text.
-bool IsEmptyNameOf(const std::string& line, int64_t id)
+// For each id, the first line "id=" (or a bare "id") that names it without a text.
+// Found in one pass: looking each imported id up along the whole list made a large
+// information file's names times the map's named objects.
+std::unordered_map<int64_t, size_t> FirstEmptyNames(const std::vector<std::string>& names)
 {
-    int64_t n = 0;
-    auto r = std::from_chars(line.data(), line.data() + line.size(), n);
-    const char* end = line.data() + line.size();
-    return r.ec == std::errc() && n == id && (r.ptr == end || r.ptr + 1 == end);
+    std::unordered_map<int64_t, size_t> lines;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& line = names[i];
+        int64_t n = 0;
+        auto r = std::from_chars(line.data(), line.data() + line.size(), n);
+        const char* end = line.data() + line.size();
+        if (r.ec == std::errc() && (r.ptr == end || r.ptr + 1 == end))
+            lines.try_emplace(n, i);
+    }
+    return lines;
 }
 
 void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
@@ -47,6 +56,7 @@ void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
     if (!texts.FindTextPage(TextXmlObjectPage))
         return;
     std::unordered_set<int64_t> known = NamedIds(model.CustomNames);
+    std::unordered_map<int64_t, size_t> emptyLines = FirstEmptyNames(model.CustomNames);
     auto add = [&](int64_t id) {
         if (id < INT32_MIN || id > INT32_MAX)
             return false;
@@ -58,12 +68,13 @@ void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
             // An id whose line is already there with an empty text takes the text in
             // that line: a second line would stay hidden behind the empty one, since
             // the first line of an id is the one that counts when the names are read.
-            auto empty = std::find_if(model.CustomNames.begin(), model.CustomNames.end(),
-                                      [id](const std::string& l) { return IsEmptyNameOf(l, id); });
-            if (empty != model.CustomNames.end())
-                *empty = std::move(line);
-            else
+            const auto empty = emptyLines.find(id);
+            if (empty != emptyLines.end()) {
+                model.CustomNames[empty->second] = std::move(line);
+                emptyLines.erase(empty);
+            } else {
                 model.CustomNames.push_back(std::move(line));
+            }
             changed = true;
         }
         return true;

@@ -49,6 +49,10 @@ TEST(NameImport, CustomNamesAreAddedOnlyWhereMissing)
         // An empty line of the id takes the text in place; a second line would hide behind it.
         {{"50000=X", "50001=", "50003=Y"}, "<t id=\"50001\">Alpha</t>\n", {"50000=X", "50001=Alpha", "50003=Y"}},
         {{"50002="}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n", {"50002=Beta", "50001=Alpha"}},
+        // Of two empty lines of an id the first takes the text; a bare id counts as empty.
+        {{"50001", "50001=", "50002=Z"}, "<t id=\"50001\">Alpha</t>\n", {"50001=Alpha", "50001=", "50002=Z"}},
+        {{"50002=", "50001=", "50002="}, "<t id=\"50001\">Alpha</t>\n<t id=\"50002\">Beta</t>\n",
+         {"50002=Beta", "50001=Alpha", "50002="}},
         {{}, "<t id=\"50002\">Beta</t>\n", {}}, // no name: the description is not looked up
     };
     for (const Case& c : cases) {
