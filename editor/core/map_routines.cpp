@@ -1,5 +1,6 @@
 #include "editor/core/map_routines.h"
 
+#include "editor/core/language.h"
 #include "editor/core/type_tables.h"
 
 #include <algorithm>
@@ -109,6 +110,16 @@ const std::string& RaceName(const MapModel& model, int32_t code)
     if (code >= 1 && code <= 9)
         return model.RaceNames[static_cast<size_t>(code)];
     return model.RaceNames[UnknownNameElement];
+}
+
+void LoadRaceNames(MapModel& model, const Language& lang)
+{
+    for (int i = 1; i <= 8; ++i)
+        model.RaceNames[static_cast<size_t>(i)] =
+            QStringToCp1251(lang.Text(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase%1").arg(i)));
+    model.RaceNames[9] = QStringToCp1251(lang.Text(QStringLiteral("Sector.Popup1"), QStringLiteral("Owner9")));
+    model.RaceNames[UnknownNameElement] =
+        QStringToCp1251(lang.Text(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase9")));
 }
 
 void RebuildJumpLinks(MapModel& model)

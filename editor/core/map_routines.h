@@ -13,6 +13,8 @@
 
 namespace zv {
 
+class Language;
+
 // Yaw a gate takes from its position: the axis of largest magnitude decides (0 north,
 // 0x4000 west, 0x8000 south, 0xC000 east; far below 0x8000, far above 0).
 int32_t GateYawFromPosition(int32_t x, int32_t y, int32_t z);
@@ -38,6 +40,10 @@ TColor RaceColor(const MapModel& model, int32_t code);
 // Name of a race code: 1 to 9 their own, 14 and codes without a name element the
 // unknown owner's; 0 (no sector) and 10 (the player) have none (empty).
 const std::string& RaceName(const MapModel& model, int32_t code);
+// Fills RaceNames[1..10] from lang: the tool bar's owner hints name codes 1 to 8 and,
+// in element 10, the unknown owner; code 9 has no button and takes its name from the
+// sector menu. Element 0 is left alone.
+void LoadRaceNames(MapModel& model, const Language& lang);
 
 // Calls each(col, row) for every sector of the map in use (MapWidth x MapHeight, held
 // to the table), row by row: the order in which the game's files list them. Cells

@@ -1,8 +1,12 @@
 #include "editor/core/map_routines.h"
 
+#include "editor/core/language.h"
 #include "editor/core/type_tables.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <limits>
 #include <memory>
@@ -139,6 +143,34 @@ TEST(MapRoutines, RaceColorAndName)
         EXPECT_EQ(RaceColor(*model, c.code), c.color) << c.code;
         EXPECT_EQ(RaceName(*model, c.code), c.name) << c.code;
     }
+}
+
+TEST(MapRoutines, RaceNamesComeFromTheLanguageFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Language]\nLocaleID=1049\nZvLangID=7\n"
+            "[Toolbar.Hints]\nRase1=One\nRase2=\xd0\x94\xd0\xb2\xd0\xb0\nRase3=Three\nRase4=Four\n"
+            "Rase5=Five\nRase6=Six\nRase7=Seven\nRase9=Unknown\n"
+            "[Sector.Popup1]\nOwner9=Nine\n");
+    f.close();
+    Language lang;
+    TLanguageRec rec;
+    rec.IniFile = path;
+    ASSERT_TRUE(lang.Load(rec));
+
+    auto model = std::make_unique<MapModel>();
+    model->RaceNames[0] = "kept";
+    model->RaceNames[8] = "stale";
+    LoadRaceNames(*model, lang);
+    const char* expected[11] = {"kept", "One", "\xc4\xe2\xe0", "Three", "Four", "Five",
+                                "Six",  "Seven", "",           "Nine",  "Unknown"};
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(model->RaceNames[i], expected[i]) << i; // Cyrillic is stored in Windows-1251; a missing key empties
+    EXPECT_EQ(RaceName(*model, 9), "Nine");
+    EXPECT_EQ(RaceName(*model, 14), "Unknown");
 }
 
 // Places one gate in a cell that holds a sector.

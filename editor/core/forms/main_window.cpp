@@ -528,11 +528,7 @@ void TMapEdit::LocalizeForm()
     UntitledText = LangText(QStringLiteral("Additional"), QStringLiteral("Untitled"));
     EditorTitleText = LangText(QStringLiteral("Additional"), QStringLiteral("EditorTitle"));
     GateHintText = LangText(QStringLiteral("Additional"), QStringLiteral("GateHint"));
-    for (int i = 1; i <= 8; ++i)
-        model_->RaceNames[static_cast<size_t>(i)] =
-            QStringToCp1251(LangText(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase%1").arg(i)));
-    model_->RaceNames[9] = QStringToCp1251(LangText(QStringLiteral("Sector.Popup1"), QStringLiteral("Owner9")));
-    model_->RaceNames[10] = QStringToCp1251(LangText(QStringLiteral("Toolbar.Hints"), QStringLiteral("Rase9")));
+    LoadRaceNames(*model_, Language::Active());
 }
 
 void TMapEdit::DropClashingMnemonics()
