@@ -1,12 +1,12 @@
 #include "editor/core/forms/help_window.h"
 
+#include "editor/core/help_topics.h"
 #include "editor/core/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,12 +33,6 @@ QPointer<HelpWindow>& Instance()
     return w;
 }
 
-bool PlainName(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    return re.match(s).hasMatch();
-}
-
 } // namespace
 
 void SetHelpRoot(const QString& folder) { RootFolder() = folder; }
@@ -53,19 +47,7 @@ QString HelpRoot()
 
 QString HelpTopicFile(const QString& topic)
 {
-    if (!PlainName(topic))
-        return {};
-    QStringList langs;
-    const QString active = Language::Active().Current().HelpFile;
-    if (PlainName(active))
-        langs << active;
-    langs << QStringLiteral("en");
-    for (const QString& lang : langs) {
-        const QString path = HelpRoot() + QLatin1Char('/') + lang + QLatin1Char('/') + topic + QStringLiteral(".html");
-        if (QFileInfo(path).isFile())
-            return QDir::cleanPath(path);
-    }
-    return {};
+    return FindHelpPage(HelpRoot(), Language::Active().Current().HelpFile, topic);
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
