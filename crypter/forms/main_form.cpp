@@ -2,10 +2,10 @@
 
 #include "crypter/archive_engine.h"
 #include "crypter/forms/crypter_asker.h"
+#include "crypter/pair_paths.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -79,16 +79,6 @@ QPushButton* MakeBrowse(QWidget* parent, const char* name, int top)
 bool IsFile(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-// Same path with the extension of its file name replaced, or added when it has none.
-QString PartnerPath(const QString& path, const QString& ext)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash)
-        return path.left(dot) + ext;
-    return path + ext;
 }
 
 } // namespace
@@ -165,17 +155,9 @@ QString TMainForm::FolderPath() const
 
 void TMainForm::UpdateButtons(bool folderTest)
 {
-    const QString cat = CatPath();
-    const QString dat = DatPath();
-    const QString folder = FolderPath();
-    const bool allSet = !cat.isEmpty() && !dat.isEmpty() && !folder.isEmpty();
-    BtnDecrypt->setEnabled(allSet && IsFile(cat) && IsFile(dat));
-    bool encrypt = allSet && !IsFile(cat) && !IsFile(dat);
-    if (encrypt && folderTest) {
-        const QDir dir(folder);
-        encrypt = dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    }
-    BtnEncrypt->setEnabled(encrypt);
+    const PairOperations ops = AllowedOperations(ToPath(CatPath()), ToPath(DatPath()), ToPath(FolderPath()), folderTest);
+    BtnDecrypt->setEnabled(ops.Decrypt);
+    BtnEncrypt->setEnabled(ops.Encrypt);
 }
 
 void TMainForm::BrowseArchive(QLabel* own, QLabel* partner, const QString& filter, const QString& partnerExt)
@@ -186,7 +168,7 @@ void TMainForm::BrowseArchive(QLabel* own, QLabel* partner, const QString& filte
     if (chosen) {
         own->setText(*chosen);
         own->setToolTip(*chosen);
-        const QString other = PartnerPath(*chosen, partnerExt);
+        const QString other = FromBytes(PartnerPath(QFile::encodeName(*chosen).toStdString(), partnerExt.toStdString()));
         if (IsFile(other)) {
             partner->setText(other);
             partner->setToolTip(other);
