@@ -362,11 +362,6 @@ void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString&
 ProjectError OpenProject(MapModel& model, const QString& path) { return Open(model, path, false); }
 ProjectError OpenProjectV23(MapModel& model, const QString& path) { return Open(model, path, true); }
 
-bool OpenProjectAnyVersion(MapModel& model, const QString& path)
-{
-    return !OpenProject(model, path).Failed() || !OpenProjectV23(model, path).Failed();
-}
-
 std::string SaveProject(const MapModel& model, uint8_t langId)
 {
     // The size written is one the reader accepts, and the walks below use it.

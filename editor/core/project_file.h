@@ -92,9 +92,6 @@ void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString&
 // as it was and the error is returned.
 ProjectError OpenProject(MapModel& model, const QString& path);
 ProjectError OpenProjectV23(MapModel& model, const QString& path);
-// The project named on the command line: version 2.5 first, then 2.3; true when one
-// of them loaded. Errors are not shown at start-up, so none is returned.
-bool OpenProjectAnyVersion(MapModel& model, const QString& path);
 
 // The bytes of a version 2.5 project file of the model, with langId as its LangID.
 // Ship tables are included when Settings.SaveShipsTable is on.

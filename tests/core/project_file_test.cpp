@@ -1,4 +1,5 @@
 #include "editor/core/project_file.h"
+#include "editor/core/project_open.h"
 
 #include "editor/core/ini_file.h"
 #include "editor/core/type_tables.h"
@@ -569,20 +570,20 @@ TEST(ProjectLoad, StartupTriesVersion25ThenVersion23)
     auto m = std::make_unique<MapModel>();
     const QString bad = dir.filePath("bad.zvm");
     WriteBytes(bad, std::string("ZvME\x02\x04\x00\x00", 8));
-    EXPECT_FALSE(OpenProjectAnyVersion(*m, bad));
+    EXPECT_TRUE(OpenProjectEitherVersion(*m, bad).Error.Failed());
     EXPECT_TRUE(m->ProjectFileName.empty());
 
     const QString v23 = dir.filePath("old.zvm");
     Bytes old;
     old.Raw("ZvME").U8(2).U8(3).U8(0).U8(0).I32(20).I32(15).Zeros(385).Zeros(60);
     WriteBytes(v23, old.str());
-    EXPECT_TRUE(OpenProjectAnyVersion(*m, v23));
+    EXPECT_FALSE(OpenProjectEitherVersion(*m, v23).Error.Failed());
     EXPECT_EQ(m->ProjectFileName, v23.toStdString());
 
     auto src = TwoSectorMap();
     const QString v25 = dir.filePath("new.zvm");
     WriteBytes(v25, SaveProject(*src, 3));
-    EXPECT_TRUE(OpenProjectAnyVersion(*m, v25));
+    EXPECT_FALSE(OpenProjectEitherVersion(*m, v25).Error.Failed());
     EXPECT_TRUE(m->ObjectTable == src->ObjectTable);
 }
 
