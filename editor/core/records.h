@@ -136,6 +136,19 @@ struct TObjectBlock {
     bool operator==(const TObjectBlock&) const = default;
 };
 
+// Appends an entry to one of a sector's arrays when there is room: room is the
+// array's capacity, and never more than the count byte holds. False when full (the
+// entry is dropped, the array and its count stay as they were).
+template <typename T, size_t N>
+bool AppendEntry(std::array<T, N>& entries, uint8_t& count, const T& entry)
+{
+    constexpr int room = static_cast<int>(N) < MaxUsedEntries ? static_cast<int>(N) : MaxUsedEntries;
+    if (count >= room)
+        return false;
+    entries[count++] = entry;
+    return true;
+}
+
 struct TSectorText {
     std::string Name; // Windows-1251
     std::string Desc;

@@ -340,16 +340,14 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.SunType = Low8(Attr(y_, " s=\""));
             o.Color = Attr(y_, " color=\"");
-            if (sec.SunCount < MaxSuns)
-                blk.Suns[sec.SunCount++] = o;
+            AppendEntry(blk.Suns, sec.SunCount, o);
             ++y_;
         }
         if (Has(y_, " t=\"4\"")) {
             TPlanetRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.PlanetType = Low8(Attr(y_, " s=\""));
-            if (sec.PlanetCount < MaxPlanets)
-                blk.Planets[sec.PlanetCount++] = o;
+            AppendEntry(blk.Planets, sec.PlanetCount, o);
             ++y_;
         }
         if (Has(y_, " t=\"5\" x=") || Has(y_, " t=\"6\" x="))
@@ -361,8 +359,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             o.AsteroidType = Low8(Attr(y_, " s=\""));
             o.Yield = Low8(Attr(y_, "aamount=\""));
             o.Ore = Low8(Attr(y_, "atype=\""));
-            if (sec.AsteroidCount < std::min(MaxAsteroids, MaxUsedEntries))
-                blk.Asteroids[sec.AsteroidCount++] = o;
+            AppendEntry(blk.Asteroids, sec.AsteroidCount, o);
             ++y_;
         }
         if (Has(y_, " t=\"18\"")) {
@@ -375,8 +372,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             o.TargetX = Low8(Attr(y_, "gx=\""));
             o.TargetY = Low8(Attr(y_, "gy=\""));
             o.TargetGateId = Low8(Attr(y_, "gtid=\""));
-            if (sec.GateCount < MaxGates)
-                blk.Gates[sec.GateCount++] = o;
+            AppendEntry(blk.Gates, sec.GateCount, o);
             ++y_;
         }
         if (Has(y_, " t=\"21\"")) {
@@ -384,8 +380,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.DustType = Low8(Attr(y_, " s=\""));
             o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
-            if (sec.DustCount < MaxDust)
-                blk.Dust[sec.DustCount++] = o;
+            AppendEntry(blk.Dust, sec.DustCount, o);
             ++y_;
         }
         if (Has(y_, " t=\"20\"") && Has(y_, " x=\"")) {
@@ -395,8 +390,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
                 o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
                 o.NameId = Attr(y_, " n=\"");
                 o.ShipType = static_cast<uint8_t>(code);
-                if (sec.ShipCount < MaxShips)
-                    blk.Ships[sec.ShipCount++] = o;
+                AppendEntry(blk.Ships, sec.ShipCount, o);
             }
             ++y_;
         }
@@ -468,8 +462,7 @@ void UniverseReader::SectorWalk::ReadStation(TSectorRec& sec, TObjectBlock& blk)
     if (t == 6 && s > 4)
         StationWalk(st, 0, nullptr, race);
 
-    if (sec.StationCount < MaxStations)
-        blk.Stations[sec.StationCount++] = st;
+    AppendEntry(blk.Stations, sec.StationCount, st);
 }
 
 void UniverseReader::SectorWalk::StationWalk(TStationRec& st, int productsKind, uint64_t (SectorWalk::*reader)(int),
@@ -693,8 +686,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     }
     if (Closes(y_))
         ++y_;
-    if (sec.ShipCount < MaxShips)
-        blk.Ships[sec.ShipCount++] = sh;
+    AppendEntry(blk.Ships, sec.ShipCount, sh);
 }
 
 } // namespace zv
