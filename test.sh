@@ -6,9 +6,16 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 
 jobs=$(nproc)
+# ccache keeps rebuilds of a fresh clone short on the same machine; paths are taken
+# relative to the checkout, so every clone shares one cache.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
   cmake --build "$dir" -j "$jobs"
 }
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libegl-dev
   libgif-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra libxml2-utils shared-mime-info python3
+  ccache qt6-translations-l10n poppler-utils imagemagick valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
