@@ -1,0 +1,36 @@
+// Reading a file the user named (a project, an information file, a text or universe
+// XML, a language file): only a regular file is opened, so a FIFO, a folder or a
+// device never blocks or misleads a reader, and no more is read than the format can
+// hold, so a huge or endless file is refused instead of filling the memory.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace zv {
+
+enum class UserFileError {
+    None,
+    CannotOpen,  // missing, unreadable: Detail holds the system's reason
+    NotRegular,  // a folder, a FIFO, a socket or a device
+    TooLarge,    // longer than the limit the caller gave
+    ReadFailed,  // an error while reading: Detail holds the system's reason
+};
+
+struct UserFileResult {
+    UserFileError Error = UserFileError::None;
+    QString Detail;
+    bool Ok() const { return Error == UserFileError::None; }
+};
+
+// Reads the whole of path into out (replacing it) when it is a regular file of at
+// most maxBytes bytes. The file is opened without blocking, checked, and read once;
+// at most maxBytes + 1 bytes are ever read. On failure out is empty.
+UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out);
+
+// A readable English sentence for a failed read, naming the file.
+QString UserFileErrorText(const QString& path, const UserFileResult& r);
+
+} // namespace zv
