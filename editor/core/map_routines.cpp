@@ -4,6 +4,7 @@
 #include "editor/core/type_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -73,21 +74,68 @@ int32_t GetShipTableValue(const MapModel& model, int32_t race, int32_t stationTy
     return bytes[byteIndex];
 }
 
-void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId)
+namespace {
+
+// Keeps the gates of (col, row) for which keep(gate) holds, in order, zeroing the
+// freed entries, and lowers GateCount.
+template <typename Keep>
+void KeepGates(MapModel& model, int32_t col, int32_t row, Keep&& keep)
 {
     if (!MapModel::InTable(col, row))
         return;
     TSectorRec& sector = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
     auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
     const int count = std::min<int>(sector.GateCount, MaxGates);
-    const auto id = static_cast<int8_t>(static_cast<uint8_t>(gateId & 0xFF));
     std::array<TGateRec, MaxGates> kept{};
     int n = 0;
     for (int i = 0; i < count; ++i)
-        if (gates[static_cast<size_t>(i)].GateId != id)
+        if (keep(gates[static_cast<size_t>(i)]))
             kept[static_cast<size_t>(n++)] = gates[static_cast<size_t>(i)];
     gates = kept;
     sector.GateCount = static_cast<uint8_t>(n);
+}
+
+int8_t GateIdByte(int32_t gateId)
+{
+    return static_cast<int8_t>(static_cast<uint8_t>(gateId & 0xFF));
+}
+
+} // namespace
+
+void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId)
+{
+    const int8_t id = GateIdByte(gateId);
+    KeepGates(model, col, row, [id](const TGateRec& g) { return g.GateId != id; });
+}
+
+void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId, int32_t backCol,
+                          int32_t backRow)
+{
+    const int8_t id = GateIdByte(gateId);
+    KeepGates(model, col, row, [=](const TGateRec& g) {
+        return g.GateId != id || g.TargetX != backCol || g.TargetY != backRow;
+    });
+}
+
+bool GateHasPartner(const TGateRec& gate)
+{
+    switch (gate.GateKind) {
+    case GateNorth:
+    case GateSouth:
+    case GateWest:
+    case GateEast:
+    case GateJump: return true;
+    default: return false;
+    }
+}
+
+bool RemoveGatePartner(MapModel& model, int32_t col, int32_t row, const TGateRec& gate)
+{
+    if (!GateHasPartner(gate) || !MapModel::InTable(gate.TargetX, gate.TargetY)
+        || (gate.TargetX == col && gate.TargetY == row))
+        return false;
+    RemoveGatesWithIndex(model, gate.TargetX, gate.TargetY, gate.TargetGateId, col, row);
+    return true;
 }
 
 int RaceColorSlot(int32_t code)

@@ -32,6 +32,19 @@ int32_t GetShipTableValue(const MapModel& model, int32_t race, int32_t stationTy
 // compared as a byte, so a partner's TargetGateId (255) finds a gate with id -1. A
 // cell outside the table is left alone.
 void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId);
+// The same, keeping gates of that id that do not lead back to (backCol, backRow).
+void RemoveGatesWithIndex(MapModel& model, int32_t col, int32_t row, int32_t gateId, int32_t backCol,
+                          int32_t backRow);
+
+// Whether a gate has a partner in its target sector: the four neighbour gates and
+// jump gates do; a broken gate (and any unknown kind) does not.
+bool GateHasPartner(const TGateRec& gate);
+// Removes the partner of a gate of cell (col, row) from its target's stored gates:
+// every gate there with the gate's TargetGateId that leads back to (col, row). Left
+// alone: gates without partners, targets outside the table, and a target that is
+// the cell itself (whoever removes gates there knows which array holds them). True
+// when the target lies elsewhere in the table and was looked at.
+bool RemoveGatePartner(MapModel& model, int32_t col, int32_t row, const TGateRec& gate);
 
 // Colour slot of a race code: code 14 and every code without a slot of its own
 // (negative, 11 to 13, 15 and up) take the unknown owner's slot 9.

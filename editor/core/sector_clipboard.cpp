@@ -112,14 +112,8 @@ void RemovePartnerGates(MapModel& model, int col, int row)
     // array under the walk and hand it zeroed entries.
     const int count = std::min<int>(model.SectorTable[col][row].GateCount, MaxGates);
     const std::array<TGateRec, MaxGates> gates = model.ObjectTable[col][row].Gates;
-    for (int i = 0; i < count; ++i) {
-        const TGateRec& g = gates[static_cast<size_t>(i)];
-        const int tx = g.TargetX;
-        const int ty = g.TargetY;
-        if (!MapModel::InTable(tx, ty) || (tx == col && ty == row))
-            continue;
-        RemoveGatesWithIndex(model, tx, ty, g.TargetGateId);
-    }
+    for (int i = 0; i < count; ++i)
+        RemoveGatePartner(model, col, row, gates[static_cast<size_t>(i)]);
 }
 
 void CutSector(MapModel& model, int col, int row)

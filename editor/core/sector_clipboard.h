@@ -36,8 +36,7 @@ std::string BuildSectorPayload(const MapModel& model, int col, int row);
 bool ParseSectorPayload(std::string_view bytes, SectorPayload& out);
 
 // Removes, in the neighbouring sectors, the partners of the gates that (col, row)
-// holds now. Works on a copy of the sector's gates and skips targets outside the
-// table and the sector itself.
+// holds now, by RemoveGatePartner. Works on a copy of the sector's gates.
 void RemovePartnerGates(MapModel& model, int col, int row);
 
 // Removes the sector at (col, row) after its partners' gates; the caller has put the

@@ -135,12 +135,8 @@ void DeleteSectorsInRect(MapModel& model, const CellRect& rect)
             // partner may touch this very block when a gate leads back into it.
             const auto gates = block.Gates;
             const int count = UsedGates(rec);
-            for (int i = 0; i < count; ++i) {
-                const TGateRec& g = gates[static_cast<size_t>(i)];
-                if (!MapModel::InTable(g.TargetX, g.TargetY) || (g.TargetX == col && g.TargetY == row))
-                    continue;
-                RemoveGatesWithIndex(model, g.TargetX, g.TargetY, g.TargetGateId);
-            }
+            for (int i = 0; i < count; ++i)
+                RemoveGatePartner(model, col, row, gates[static_cast<size_t>(i)]);
             rec = TSectorRec{};
             block = TObjectBlock{};
         }

@@ -65,8 +65,8 @@ void NeighbourOf(int col, int row, Side side, int& ncol, int& nrow);
 int SetRaceInRect(MapModel& model, const CellRect& rect, uint8_t race);
 
 // Deletes the sectors of rect: for every gate of each sector its partner gate in the
-// target sector is removed (a target outside the table or the sector itself is left
-// alone), then the record and the object block are zeroed. Names and descriptions
+// target sector is removed by RemoveGatePartner (a broken gate, a target outside the
+// table or the sector itself is left alone), then the record and the object block are zeroed. Names and descriptions
 // stay. Jump links are rebuilt; the map is unsaved.
 void DeleteSectorsInRect(MapModel& model, const CellRect& rect);
 
