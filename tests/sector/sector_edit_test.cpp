@@ -10,7 +10,7 @@ namespace zv {
 namespace {
 
 using test::Blk;
-using test::MakeGate;
+using test::Gate;
 using test::Place;
 using test::Px;
 using test::Sec;
@@ -220,27 +220,27 @@ TEST_F(Editing, DeletingAGateRemovesOnlyThePartnerThatLeadsBack)
 {
     // Target (6, 5) holds the partner (id 2, back to us), a gate with the same id
     // leading elsewhere, and another gate.
-    test::AddStoredGate(*model, 6, 5, MakeGate(GateWest, 2, Col, Row, 3));
-    test::AddStoredGate(*model, 6, 5, MakeGate(GateJump, 2, 1, 1, 4));
-    test::AddStoredGate(*model, 6, 5, MakeGate(GateNorth, 0, 6, 4, 1));
-    ws.WorkGates[0] = {MakeGate(GateEast, 3, 6, 5, 2), {}, {}, 1};
-    ws.WorkGates[1] = {MakeGate(GateNorth, 0, Col, Row - 1, 1), {}, {}, 1};
+    test::AddStoredGate(*model, 6, 5, Gate(GateWest, 2, Col, Row, 3));
+    test::AddStoredGate(*model, 6, 5, Gate(GateJump, 2, 1, 1, 4));
+    test::AddStoredGate(*model, 6, 5, Gate(GateNorth, 0, 6, 4, 1));
+    ws.WorkGates[0] = {Gate(GateEast, 3, 6, 5, 2), {}, {}, 1};
+    ws.WorkGates[1] = {Gate(GateNorth, 0, Col, Row - 1, 1), {}, {}, 1};
     ASSERT_TRUE(DeleteByPress(ws, *model, 0));
     EXPECT_EQ(ws.WorkGates[0].Used, 0);
     EXPECT_EQ(ws.WorkGates[1].Used, 1);
     ASSERT_EQ(Sec(*model, 6, 5).GateCount, 2);
-    EXPECT_EQ(Blk(*model, 6, 5).Gates[0], MakeGate(GateJump, 2, 1, 1, 4));
-    EXPECT_EQ(Blk(*model, 6, 5).Gates[1], MakeGate(GateNorth, 0, 6, 4, 1));
+    EXPECT_EQ(Blk(*model, 6, 5).Gates[0], Gate(GateJump, 2, 1, 1, 4));
+    EXPECT_EQ(Blk(*model, 6, 5).Gates[1], Gate(GateNorth, 0, 6, 4, 1));
     EXPECT_EQ(Blk(*model, 6, 5).Gates[2], TGateRec{});
 }
 
 TEST_F(Editing, ABrokenGateIsDeletedWithoutTouchingOthers)
 {
-    test::AddStoredGate(*model, 6, 5, MakeGate(GateWest, 2, Col, Row, 3));
+    test::AddStoredGate(*model, 6, 5, Gate(GateWest, 2, Col, Row, 3));
     const TObjectBlock before = Blk(*model, 6, 5);
     // Its target fields still name (6, 5) and the id there, as a file may leave them.
-    ws.WorkGates[0] = {MakeGate(GateBroken, 3, 6, 5, 2), {}, {}, 1};
-    ws.WorkGates[1] = {MakeGate(GateWest, 2, Col, Row, 3), {}, {}, 1};
+    ws.WorkGates[0] = {Gate(GateBroken, 3, 6, 5, 2), {}, {}, 1};
+    ws.WorkGates[1] = {Gate(GateWest, 2, Col, Row, 3), {}, {}, 1};
     ASSERT_TRUE(DeleteByPress(ws, *model, 0));
     EXPECT_EQ(ws.WorkGates[0].Used, 0);
     EXPECT_EQ(ws.WorkGates[1].Used, 1);
@@ -251,12 +251,12 @@ TEST_F(Editing, ABrokenGateIsDeletedWithoutTouchingOthers)
 TEST_F(Editing, APartnerInTheOwnSectorGoesFromTheWorkingGates)
 {
     // A jump pair inside the sector being edited (ids 4 and 5), also stored.
-    test::AddStoredGate(*model, Col, Row, MakeGate(GateJump, 4, Col, Row, 5));
-    test::AddStoredGate(*model, Col, Row, MakeGate(GateJump, 5, Col, Row, 4));
+    test::AddStoredGate(*model, Col, Row, Gate(GateJump, 4, Col, Row, 5));
+    test::AddStoredGate(*model, Col, Row, Gate(GateJump, 5, Col, Row, 4));
     const TObjectBlock stored = Blk(*model, Col, Row);
-    ws.WorkGates[0] = {MakeGate(GateJump, 4, Col, Row, 5), {}, {}, 1};
-    ws.WorkGates[1] = {MakeGate(GateJump, 5, Col, Row, 4), {}, {}, 1};
-    ws.WorkGates[2] = {MakeGate(GateJump, 5, 8, 8, 4), {}, {}, 1}; // same id, leads elsewhere
+    ws.WorkGates[0] = {Gate(GateJump, 4, Col, Row, 5), {}, {}, 1};
+    ws.WorkGates[1] = {Gate(GateJump, 5, Col, Row, 4), {}, {}, 1};
+    ws.WorkGates[2] = {Gate(GateJump, 5, 8, 8, 4), {}, {}, 1}; // same id, leads elsewhere
     ASSERT_TRUE(DeleteByPress(ws, *model, 0));
     EXPECT_EQ(ws.WorkGates[0].Used, 0);
     EXPECT_EQ(ws.WorkGates[1].Used, 0);
@@ -267,10 +267,10 @@ TEST_F(Editing, APartnerInTheOwnSectorGoesFromTheWorkingGates)
 
 TEST_F(Editing, AGateLeadingOutsideTheTableIsDeletedAlone)
 {
-    test::AddStoredGate(*model, 19, 14, MakeGate(GateJump, 4, 19, 14, 4));
+    test::AddStoredGate(*model, 19, 14, Gate(GateJump, 4, 19, 14, 4));
     const auto table = model->ObjectTable;
-    ws.WorkGates[0] = {MakeGate(GateJump, 4, 200, 14, 4), {}, {}, 1};
-    ws.WorkGates[1] = {MakeGate(GateJump, 4, 19, 255, 4), {}, {}, 1};
+    ws.WorkGates[0] = {Gate(GateJump, 4, 200, 14, 4), {}, {}, 1};
+    ws.WorkGates[1] = {Gate(GateJump, 4, 19, 255, 4), {}, {}, 1};
     EXPECT_TRUE(DeleteByPress(ws, *model, 0));
     EXPECT_TRUE(DeleteByPress(ws, *model, 1));
     EXPECT_TRUE(model->ObjectTable == table);
@@ -281,12 +281,12 @@ TEST(GatePartner, OneRuleForTheSectorDeleteToo)
     // Deleting a sector with a broken gate and a gate whose partner does not lead back
     // leaves the gates of the other sectors alone.
     auto m = test::SavedModel();
-    test::AddStoredGate(*m, 1, 1, MakeGate(GateBroken, 0, 2, 1, 2));
-    test::AddStoredGate(*m, 1, 1, MakeGate(GateJump, 4, 3, 3, 4));
-    test::AddStoredGate(*m, 1, 1, MakeGate(GateEast, 3, 2, 1, 2));
-    test::AddStoredGate(*m, 2, 1, MakeGate(GateWest, 2, 1, 1, 3));  // partner of the east gate
-    test::AddStoredGate(*m, 3, 3, MakeGate(GateJump, 4, 7, 7, 4));  // id 4, but leads to (7, 7)
-    test::AddStoredGate(*m, 3, 3, MakeGate(GateJump, 5, 1, 1, 4));
+    test::AddStoredGate(*m, 1, 1, Gate(GateBroken, 0, 2, 1, 2));
+    test::AddStoredGate(*m, 1, 1, Gate(GateJump, 4, 3, 3, 4));
+    test::AddStoredGate(*m, 1, 1, Gate(GateEast, 3, 2, 1, 2));
+    test::AddStoredGate(*m, 2, 1, Gate(GateWest, 2, 1, 1, 3));  // partner of the east gate
+    test::AddStoredGate(*m, 3, 3, Gate(GateJump, 4, 7, 7, 4));  // id 4, but leads to (7, 7)
+    test::AddStoredGate(*m, 3, 3, Gate(GateJump, 5, 1, 1, 4));
     DeleteSectorsInRect(*m, {1, 1, 1, 1});
     EXPECT_EQ(Sec(*m, 2, 1).GateCount, 0);
     ASSERT_EQ(Sec(*m, 3, 3).GateCount, 2);

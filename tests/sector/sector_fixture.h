@@ -2,6 +2,7 @@
 // and working entries placed by game units with their boxes set.
 #pragma once
 
+#include "core/map_fixture.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_workspace.h"
@@ -17,26 +18,14 @@ inline std::unique_ptr<MapModel> SavedModel()
     return m;
 }
 
-inline TSectorRec& Sec(MapModel& m, int c, int r) { return m.SectorTable[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
-inline TObjectBlock& Blk(MapModel& m, int c, int r) { return m.ObjectTable[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
-
-inline TGateRec MakeGate(uint8_t kind, int8_t id, int tx, int ty, int tid)
-{
-    TGateRec g;
-    g.GateKind = kind;
-    g.GateId = id;
-    g.TargetX = static_cast<uint8_t>(tx);
-    g.TargetY = static_cast<uint8_t>(ty);
-    g.TargetGateId = static_cast<uint8_t>(tid);
-    return g;
-}
+using test::Blk;
+using test::Sec;
 
 inline void AddStoredGate(MapModel& m, int c, int r, const TGateRec& g)
 {
-    TSectorRec& s = Sec(m, c, r);
-    s.Race = s.Race == 0 ? 1 : s.Race;
-    Blk(m, c, r).Gates[s.GateCount] = g;
-    ++s.GateCount;
+    if (Sec(m, c, r).Race == 0)
+        Sec(m, c, r).Race = 1;
+    AddGate(m, c, r, g);
 }
 
 // Puts an object of a kind in slot `slot` at (x, y, z) game units, used, with both
@@ -52,6 +41,14 @@ inline int Place(SectorWorkspace& ws, ObjectKind kind, int slot, int32_t x, int3
     });
     UpdateViewRects(ws, ref);
     return ObjectCodeOf(ref);
+}
+
+// Marks the first n slots of an array used (all of them for n < 0).
+template <typename Array>
+void UseSlots(Array& entries, int n = -1)
+{
+    for (size_t i = 0; i < entries.size() && (n < 0 || static_cast<int>(i) < n); ++i)
+        entries[i].Used = 1;
 }
 
 // Game units of unzoomed pixel offset p from the centre (the middle of that pixel).

@@ -213,7 +213,7 @@ TEST(HandOver, AnErrorEndStillPacksAndRebuildsTheLinks)
                                  [](SectorWorkspace& ws) {
                                      ws.WorkStations[0].Used = 0;
                                      // A jump gate to (9, 9), as the add command would leave it.
-                                     ws.WorkGates[0] = {test::MakeGate(GateJump, 4, 9, 9, 4), {}, {}, 1};
+                                     ws.WorkGates[0] = {test::Gate(GateJump, 4, 9, 9, 4), {}, {}, 1};
                                      ws.LastAddedSysObject.Kind = 1;
                                      throw std::runtime_error("format");
                                  }),
@@ -228,7 +228,7 @@ TEST(HandOver, AnErrorEndStillPacksAndRebuildsTheLinks)
 TEST(HandOver, AMovedGateKeepsItsNewYaw)
 {
     auto m = test::SavedModel();
-    test::AddStoredGate(*m, Col, Row, test::MakeGate(GateJump, 4, 9, 9, 4));
+    test::AddStoredGate(*m, Col, Row, test::Gate(GateJump, 4, 9, 9, 4));
     Blk(*m, Col, Row).Gates[0].Alpha = 0x1234;
     TLastAddedSysObject last;
     RunSectorEditor(*m, Col, Row, last, [&](SectorWorkspace& ws) {

@@ -74,29 +74,25 @@ TEST(FreeSlot, FirstFreeSlotOfEachKindAndNoneWhenFull)
     ws.WorkStations[1].Used = 1;
     ws.WorkStations[3].Used = 1;
     EXPECT_EQ(FindFreeSlot(ws, 1), 2);
-    for (auto& g : ws.WorkGates)
-        g.Used = 1;
+    test::UseSlots(ws.WorkGates);
     EXPECT_EQ(FindFreeSlot(ws, 0), -1);
     ws.WorkGates[9].Used = 0;
     EXPECT_EQ(FindFreeSlot(ws, 0), 9);
-    for (auto& s : ws.WorkSuns)
-        s.Used = 1;
+    test::UseSlots(ws.WorkSuns);
     EXPECT_EQ(FindFreeSlot(ws, 4), -1);
 }
 
 TEST(FreeSlot, AsteroidsStopAtWhatTheCountByteStores)
 {
     SectorWorkspace ws;
-    for (int i = 0; i < MaxUsedEntries - 1; ++i)
-        ws.WorkAsteroids[static_cast<size_t>(i)].Used = 1;
+    test::UseSlots(ws.WorkAsteroids, MaxUsedEntries - 1);
     EXPECT_EQ(FindFreeSlot(ws, 3), 254);
     ws.WorkAsteroids[254].Used = 1;
     // 255 used: a 256th would be lost when the sector is packed.
     EXPECT_EQ(FindFreeSlot(ws, 3), -1);
     ws.WorkAsteroids[7].Used = 0;
     EXPECT_EQ(FindFreeSlot(ws, 3), 7);
-    for (auto& a : ws.WorkAsteroids)
-        a.Used = 1;
+    test::UseSlots(ws.WorkAsteroids);
     EXPECT_EQ(FindFreeSlot(ws, 3), -1);
 }
 
@@ -121,7 +117,7 @@ TEST(Icons, TypeIconsAndGateKinds)
         {GateBroken, 4, 58},
     };
     for (const Case& c : gates)
-        EXPECT_EQ(GateIcon(test::MakeGate(c.Kind, c.Id, 0, 0, 0)), c.Icon) << int{c.Kind} << "/" << int{c.Id};
+        EXPECT_EQ(GateIcon(test::Gate(c.Kind, c.Id, 0, 0, 0)), c.Icon) << int{c.Kind} << "/" << int{c.Id};
 
     SectorWorkspace ws;
     struct ShipCase {
@@ -275,10 +271,10 @@ TEST_F(Described, SystemObjectsAndDustByTypeNumber)
 TEST_F(Described, GatesNameTheirTargetThroughTheTable)
 {
     Place(ws, ObjectKind::Gate, 0, 0, 0, 0);
-    ws.WorkGates[0] = {test::MakeGate(GateNorth, 0, 3, 4, 1), {}, {}, 1};
-    ws.WorkGates[1] = {test::MakeGate(GateJump, 4, 5, 6, 4), {}, {}, 1};
-    ws.WorkGates[2] = {test::MakeGate(GateJump, 5, 25, 200, 4), {}, {}, 1}; // from a damaged file
-    ws.WorkGates[3] = {test::MakeGate(GateBroken, 0, 3, 4, 1), {}, {}, 1};
+    ws.WorkGates[0] = {test::Gate(GateNorth, 0, 3, 4, 1), {}, {}, 1};
+    ws.WorkGates[1] = {test::Gate(GateJump, 4, 5, 6, 4), {}, {}, 1};
+    ws.WorkGates[2] = {test::Gate(GateJump, 5, 25, 200, 4), {}, {}, 1}; // from a damaged file
+    ws.WorkGates[3] = {test::Gate(GateBroken, 0, 3, 4, 1), {}, {}, 1};
     EXPECT_EQ(Describe(0), QStringLiteral("Gate to Home (3, 4); [0.0 0.0 0.0]"));
     EXPECT_EQ(Describe(1), QStringLiteral("Gate to Untitled (5, 6); [0.0 0.0 0.0]"));
     EXPECT_EQ(Describe(2), QStringLiteral("Gate to  (25, 200); [0.0 0.0 0.0]"));
