@@ -15,7 +15,7 @@ namespace {
 // than factories, and the cells of special objects among the ships.
 bool IsDockCell(int n) { return n == 24 || n == 25 || n == 26 || n == 36 || n == 59; }
 constexpr int FirstShipCell = 38, LastShipCell = 53;
-constexpr int StationaryObjectCell = 72; // beacons, wrecks and other special objects of the type table
+constexpr int StationaryObjectCell = 72; // most special objects of the ship type table
 bool IsShipCell(int n)
 {
     return (n >= FirstShipCell && n <= LastShipCell) || n == IconSpecialObject || n == IconSpecialShip
