@@ -90,15 +90,8 @@ class PictureCommandsTest : public QObject {
 
     std::unique_ptr<TMapEdit> MakeWithMap()
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = 1033;
-        o.RegisterFileTypes = false;
-        auto w = std::make_unique<TMapEdit>(o);
-        w->OpenUrl = [](const QUrl&) {};
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window not active");
+        auto w = test::MakeTestWindow();
+        test::ShowActive(*w);
         w->NewMapClick();
         MapModel& m = w->Model();
         test::PutSector(m, 0, 0, 1, "Home");
@@ -126,10 +119,8 @@ private slots:
 
     void commandsFollowTheOpenMap()
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.RegisterFileTypes = false;
-        TMapEdit w(o);
+        const auto window = test::MakeTestWindow();
+        TMapEdit& w = *window;
         QVERIFY(w.findChild<PictureCommands*>());
         const char* items[] = {"PreviewMap", "PreviewMapBtn", "PrintMap", "PrintMapBtn", "MapToGIF"};
         for (const char* name : items)
