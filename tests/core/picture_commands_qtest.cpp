@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -227,6 +228,8 @@ private slots:
 
         print_.Confirm = true;
         print_.File = Path(QStringLiteral("no/such/folder/f.pdf"));
+        // A printer that cannot be opened is reported once, and nothing is painted on it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("not active")));
         w->Action("PrintMap")->trigger();
         QCOMPARE(asker_.Asked.size(), size_t(1));
         QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("PrintFailed")));
