@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QProcess>
 #include <QStandardPaths>
@@ -274,8 +275,9 @@ private slots:
     {
         if (MapFontFamily().isEmpty())
             QSKIP("no map font in the build");
-        QFont font(MapFontFamily());
-        font.setPixelSize(11);
+        // The font file's own face: condensed and bold.
+        const QFont font = MapFont(MapFontFamily(), 11, true);
+        QCOMPARE(QFontInfo(font).styleName(), QStringLiteral("Condensed Bold"));
         const int h = QFontMetrics(font).height();
         auto m = EmptyMap();
         PutSector(*m, 2, 2, 4);

@@ -168,9 +168,7 @@ private slots:
         const QImage regular = Paint(*m);
         m->Settings.UseBoldFont = true;
         const QImage bold = Paint(*m);
-        QFont f(MapFontFamily());
-        f.setPixelSize(24);
-        const int h = QFontMetrics(f).height();
+        const int h = QFontMetrics(MapFont(MapFontFamily(), 24, false)).height();
         const QRect twoLines(13, 51, 236, 2 * h);
         QVERIFY(Ink(regular, twoLines.adjusted(0, h, 0, 0)) > 0);     // wrapped
         QCOMPARE(Ink(regular, QRect(14, 51 + 2 * h, 234, 40)), 0);   // and cut after two lines

@@ -173,8 +173,7 @@ void DrawLinks(Canvas& c, const MapModel& m)
 // black pixels of the picture.
 void DrawNames(Canvas& c, const MapModel& m, const QString& fontFamily)
 {
-    QFont font = fontFamily.isEmpty() ? QFont() : QFont(fontFamily);
-    font.setPixelSize(11); // 8 points on a 96-dpi screen
+    QFont font = MapFont(fontFamily, 11, true); // 8 points on a 96-dpi screen
     font.setStyleStrategy(QFont::NoAntialias);
     const int h = QFontMetrics(font).height();
     constexpr int boxW = 60;
@@ -221,6 +220,15 @@ void DrawIcons(Canvas& c, const MapModel& m)
 }
 
 } // namespace
+
+QFont MapFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font = family.isEmpty() ? QFont() : QFont(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
 
 QRgb ToQRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 

@@ -8,6 +8,7 @@
 
 #include "editor/core/map_model.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -86,6 +87,10 @@ QImage MapIconImage(MapIcon icon, const TMapPalette& palette);
 // True when the gate leads to the neighbour on the side its kind names: such a gate
 // opens the middle of that side of its square.
 bool GateOpensSide(const TGateRec& gate, int col, int row);
+
+// The map font at a pixel size: the family the program loaded from its font file
+// (the default family when empty), condensed; `bold` picks the file's own bold face.
+QFont MapFont(const QString& family, int pixelSize, bool bold);
 
 // QRgb of a colour in the model's 0x00BBGGRR order.
 QRgb ToQRgb(TColor color);

@@ -85,10 +85,7 @@ void PaintLinks(QPainter& p, const MapModel& m, const PrintLayout& L)
 
 void PaintNames(QPainter& p, const MapModel& m, const PrintLayout& L, const QString& fontFamily)
 {
-    QFont font = fontFamily.isEmpty() ? QFont() : QFont(fontFamily);
-    font.setPixelSize(24 * L.UY);
-    font.setBold(m.Settings.UseBoldFont);
-    p.setFont(font);
+    p.setFont(MapFont(fontFamily, 24 * L.UY, m.Settings.UseBoldFont));
     p.setPen(Qt::black);
     const int h = p.fontMetrics().height();
     ForEachSectorInUse(m, [&](int col, int row) {
