@@ -4,14 +4,17 @@
 #pragma once
 
 #include "editor/core/forms/asker.h"
+#include "editor/core/forms/main_window.h"
 #include "editor/core/forms/shared_dialogs.h"
 
 #include <QColor>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,6 +91,27 @@ inline void EndWindowTest()
 {
     SetAsker(nullptr);
     SetDialogProvider(nullptr);
+}
+
+// The main window of a test: the build's program folder (languages, help, map font),
+// the language of localeId, file types registered only on request, links opened nowhere.
+inline std::unique_ptr<TMapEdit> MakeTestWindow(int localeId = 1033, bool registerTypes = false)
+{
+    MapEditOptions o;
+    o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+    o.SystemLocaleId = localeId;
+    o.RegisterFileTypes = registerTypes;
+    auto w = std::make_unique<TMapEdit>(o);
+    w->OpenUrl = [](const QUrl&) {};
+    return w;
+}
+
+// Shows the window and waits until it is active, as a user's window is before a command.
+inline void ShowActive(TMapEdit& w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("window not active");
 }
 
 } // namespace zv::test

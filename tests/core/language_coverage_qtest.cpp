@@ -3,6 +3,7 @@
 // format placeholders of each text agree between them. Each new window adds itself
 // to Forms() below.
 #include "editor/core/forms/main_window.h"
+#include "editor/core/forms/preview.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
 #include "editor/xml/forms/xml_export_dialog.h"
@@ -52,6 +53,11 @@ std::vector<FormMaker> Forms()
          [](int) -> QWidget* {
              static MapModel model;
              return new TParser(nullptr, model);
+         }},
+        {"Preview",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TPreview(nullptr, model, QString());
          }},
     };
 }
@@ -163,6 +169,8 @@ private slots:
             "WrongData", "WrongEast", "WrongFmt", "WrongNorth", "WrongOldVersion", "WrongSouth", "WrongVersion",
             "WrongWest", "WrongXML", "ZvMExt", "XMLExport", "XMLFilter", "XMLHint", "XMLNotFound", "Untitled",
             "EditorTitle", "GateHint",
+            // the picture export and printing
+            "SavePictHint", "NoPrinter", "PrintFailed",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
             "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};

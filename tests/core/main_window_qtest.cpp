@@ -50,11 +50,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TMapEdit> Make(int locale = 1033, bool registerTypes = false)
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = locale;
-        o.RegisterFileTypes = registerTypes;
-        auto w = std::make_unique<TMapEdit>(o);
+        auto w = test::MakeTestWindow(locale, registerTypes);
         w->OpenUrl = [this](const QUrl& u) { opened_ << u; };
         return w;
     }
@@ -62,9 +58,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TMapEdit> MakeWithMap()
     {
         auto w = Make();
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window not active");
+        test::ShowActive(*w);
         asker_.Asked.clear();
         w->NewMapClick();
         return w;
@@ -183,7 +177,7 @@ private slots:
         // Commands of windows not built yet stay disabled until they are attached.
         for (const char* off : {"FindObject", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
                                 "DelSector", "DeleteSectorBtn", "RaseCorvan", "AddCorvan", "CopySectorBtn",
-                                "PasteSectorBtn", "SectorEdit", "EditorCFG", "PrintMap"})
+                                "PasteSectorBtn", "SectorEdit", "EditorCFG", "MapInfo"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
 
         w->show();
@@ -194,14 +188,14 @@ private slots:
         for (const char* on : {"CloseMap", "CloseMapBtn", "SelectAll", "Links", "LinksBtn", "RaseCorvan",
                                "RasePlayer", "AddCorvan", "AddSector"})
             QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
-        for (const char* off : {"DelSector", "DeleteSectorBtn", "CopySectorBtn", "PrintMap"})
+        for (const char* off : {"DelSector", "DeleteSectorBtn", "CopySectorBtn", "MapInfo"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
 
         bool attachedRan = false;
-        w->AttachCommand(QStringLiteral("PrintMap"), [&] { attachedRan = true; });
-        QVERIFY(w->Action("PrintMap")->isEnabled());
-        QVERIFY(w->Action("PrintMapBtn")->isEnabled());
-        w->Action("PrintMapBtn")->trigger();
+        w->AttachCommand(QStringLiteral("MapInfo"), [&] { attachedRan = true; });
+        QVERIFY(w->Action("MapInfo")->isEnabled());
+        QVERIFY(w->Action("MapInfoBtn")->isEnabled());
+        w->Action("MapInfoBtn")->trigger();
         QVERIFY(attachedRan);
 
         w->RaseCorvanClick(1);
@@ -212,7 +206,7 @@ private slots:
         w->CloseMapClick(); // saved-state question: the map is unsaved, answered No
         QVERIFY(!w->Grid()->isVisible());
         QVERIFY(!w->Action("RaseCorvan")->isEnabled());
-        QVERIFY(!w->Action("PrintMap")->isEnabled());
+        QVERIFY(!w->Action("MapInfo")->isEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor"));
     }
 

@@ -130,21 +130,13 @@ class ProjectCommandsTest : public QObject {
 
     std::unique_ptr<TMapEdit> Make()
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = 1033;
-        o.RegisterFileTypes = false;
-        auto w = std::make_unique<TMapEdit>(o);
-        w->OpenUrl = [](const QUrl&) {};
-        return w;
+        return test::MakeTestWindow();
     }
     // A shown, active window with a new, empty map; questions so far forgotten.
     std::unique_ptr<TMapEdit> MakeWithMap()
     {
         auto w = Make();
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window not active");
+        test::ShowActive(*w);
         w->NewMapClick();
         asker_.Asked.clear();
         return w;

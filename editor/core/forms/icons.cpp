@@ -171,6 +171,21 @@ QIcon CommandIcon(const QString& name)
             p.fillRect(QRectF(2, 12, 6, 6), navy);
             p.fillRect(QRectF(12, 2, 6, 6), navy);
         });
+    if (name == QLatin1String("ZoomIn") || name == QLatin1String("ZoomOut")) {
+        const bool in = name == QLatin1String("ZoomIn");
+        return Draw([in](QPainter& p) {
+            Magnifier(p, {8.5, 8.5}, 5.5);
+            p.setPen(QPen(Ink, 1.6));
+            p.drawLine(QPointF(5.5, 8.5), QPointF(11.5, 8.5));
+            if (in)
+                p.drawLine(QPointF(8.5, 5.5), QPointF(8.5, 11.5));
+        });
+    }
+    if (name == QLatin1String("Ok"))
+        return Draw([](QPainter& p) {
+            p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QList<QPointF>{{4, 10.5}, {8.5, 15}, {16, 5}});
+        });
     return {};
 }
 

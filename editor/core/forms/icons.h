@@ -11,8 +11,8 @@ namespace zv {
 
 // Image of a command by the name of its menu item ("NewMap", "OpenMap", "CloseMap",
 // "SaveMap", "MapInfo", "PreviewMap", "PrintMap", "FindObject", "CopySector",
-// "CutSector", "PasteSector", "EditorCFG", "Content", "DelSector", "Links"); a null
-// icon for any other name.
+// "CutSector", "PasteSector", "EditorCFG", "Content", "DelSector", "Links"), or of a
+// dialog button ("ZoomIn", "ZoomOut", "Ok"); a null icon for any other name.
 QIcon CommandIcon(const QString& name);
 
 // A race button's image: a square in the owner's colour.

@@ -5,6 +5,7 @@
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/icons.h"
 #include "editor/core/forms/localizer.h"
+#include "editor/core/forms/picture_commands.h"
 #include "editor/core/forms/project_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
@@ -124,6 +125,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     FormCreate(options);
     AttachProjectCommands(*this);
+    AttachPictureCommands(*this);
     AttachXmlCommands(*this);
 }
 

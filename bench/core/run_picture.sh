@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The picture export of a full map beside its floor, giflib encoding the same
+# 1384 x 1039 16-colour picture alone, both timed in the same run (target: the export
+# at most 3x the floor), then the instructions of one export and one floor encoding
+# counted by callgrind, the figure that does not move with the machine's load.
+# Usage: bench/core/run_picture.sh [BUILD_DIR]  (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+bench="$build/bin/bench_core_map_picture_bench"
+if [ ! -x "$bench" ]; then
+  echo "no $bench: build the target bench_core_map_picture_bench first" >&2
+  exit 1
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/zv_picture_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+csv="$work/result.csv"
+QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv >"$csv" 2>"$work/bench.log"
+# CSV: name,iterations,real_time,cpu_time,time_unit,...; the medians of three runs (CPU time).
+cpu() { awk -F, -v n="\"$1_median\"" '$1 == n { print $4 }' "$csv"; }
+floor=$(cpu BM_Floor_GiflibEncode)
+awk -v f="$floor" -v d="$(cpu BM_DrawMap)" -v e="$(cpu BM_DrawAndEncode)" -v x="$(cpu BM_PictureExport)" 'BEGIN {
+  printf "%-34s %8.2f ms\n", "giflib encoding alone (floor)", f
+  printf "%-34s %8.2f ms   %.2fx floor\n", "drawing the map", d, d / f
+  printf "%-34s %8.2f ms   %.2fx floor\n", "drawing and encoding", e, e / f
+  printf "%-34s %8.2f ms   %.2fx floor   (target <= 3.00x)\n", "whole export, file written", x, x / f
+}'
+
+if ! command -v valgrind >/dev/null; then
+  echo "valgrind is not installed: no instruction counts"
+  exit 0
+fi
+count() {
+  local what=$1 fn=$2 out="$work/callgrind.$1"
+  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --toggle-collect="$fn()" --callgrind-out-file="$out" \
+    "$bench" --once="$what" >/dev/null 2>&1
+  awk '/^(summary|totals):/ { print $2; exit }' "$out"
+}
+ir_export=$(count export ZvPictureExportOnce)
+ir_floor=$(count floor ZvPictureFloorOnce)
+awk -v x="$ir_export" -v f="$ir_floor" 'BEGIN {
+  printf "%-34s %12d instructions\n", "giflib encoding alone (floor)", f
+  printf "%-34s %12d instructions   %.2fx floor\n", "whole export, file written", x, x / f
+}'
