@@ -1,11 +1,11 @@
 #include "editor/xml/universe_reader.h"
 
+#include "editor/core/map_model.h"
 #include "editor/core/text_trim.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/core/user_file.h"
 #include "editor/xml/universe_vocab.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,6 @@ namespace zv {
 namespace {
 
 constexpr std::string_view CloseTag = "</o>";
-constexpr qint64 MaxUniverseBytes = qint64{1} << 30;
 
 bool ContainsNoCase(std::string_view hay, std::string_view lowerNeedle)
 {
@@ -56,7 +55,7 @@ std::string Pattern(std::string_view prefix, int value)
 
 int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
 {
-    size_t p = line.find(pattern);
+    size_t p = FindInLine(line, pattern);
     if (p == std::string_view::npos)
         return 0;
     std::string_view rest = line.substr(p + pattern.size());
@@ -80,12 +79,37 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
     return result;
 }
 
+size_t FindInLine(std::string_view hay, std::string_view needle)
+{
+    if (needle.empty())
+        return 0;
+    if (needle.size() > hay.size())
+        return std::string_view::npos;
+    // The byte looked for with memchr is the needle's second one after a blank: the
+    // blanks of a line are many, an attribute's first letter is rare.
+    const size_t k = needle.size() > 1 && needle[0] == ' ' ? 1 : 0;
+    const char key = needle[k];
+    const char* base = hay.data();
+    const size_t lastStart = hay.size() - needle.size();
+    for (size_t from = k; from <= lastStart + k;) {
+        const void* hit = std::memchr(base + from, key, lastStart + k + 1 - from);
+        if (!hit)
+            break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (std::memcmp(base + at - k, needle.data(), needle.size()) == 0)
+            return at - k;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view UniverseReader::Line(size_t i) const
 {
     if (i >= lines_.size())
         return {};
-    const LineRef& r = lines_[i];
-    return std::string_view(text_).substr(r.Offset, r.Length);
+    const size_t begin = lines_[i].Offset;
+    const size_t end = i + 1 < lines_.size() ? lines_[i + 1].Offset : text_.size();
+    return std::string_view(text_.data() + begin, end - begin);
 }
 
 void UniverseReader::Close()
@@ -101,31 +125,27 @@ void UniverseReader::Close()
 bool UniverseReader::Open(const QString& path)
 {
     Close();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    errorLine_ = 0;
+    // Read once, into the buffer the lines are kept in; only a regular file of at
+    // most UniverseFileLimit bytes is read, so a FIFO or a device cannot block the
+    // program and an endless one cannot fill the memory.
+    std::string bytes;
+    const UserFileResult r = ReadUserFile(path, UniverseFileLimit, bytes);
+    if (!r.Ok()) {
         problem_ = Problem::Unreadable;
-        errorText_ = f.errorString().toStdString();
+        errorText_ = UserFileErrorText(path, r).toStdString();
         return false;
     }
-    // Far beyond any universe the game ships; refusing it keeps line offsets in range.
-    if (f.size() > MaxUniverseBytes) {
-        problem_ = Problem::NotUniverse;
-        return false;
-    }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        problem_ = Problem::Unreadable;
-        errorText_ = f.errorString().toStdString();
-        return false;
-    }
-    Load(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    Load(std::move(bytes));
     return Accept();
 }
 
 bool UniverseReader::OpenFromBytes(std::string_view bytes)
 {
     Close();
-    if (bytes.size() > static_cast<size_t>(MaxUniverseBytes)) {
+    errorLine_ = 0;
+    errorText_.clear();
+    if (bytes.size() > static_cast<size_t>(UniverseFileLimit)) {
         problem_ = Problem::NotUniverse;
         return false;
     }
@@ -133,46 +153,58 @@ bool UniverseReader::OpenFromBytes(std::string_view bytes)
     return Accept();
 }
 
-// Cleans the lines in place: each cleaned line is never longer than the raw one and
-// is written at or before the place it was read from.
+// Cleans the lines in place and back to back: each cleaned line is never longer than
+// the raw one and is written at or before the place it was read from.
 void UniverseReader::Load(std::string bytes)
 {
     text_ = std::move(bytes);
     problem_ = Problem::None;
     errorLine_ = 0;
     errorText_.clear();
+    char* const data = text_.data();
     const size_t n = text_.size();
+    lines_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+    // The next line feed and carriage return at or after pos: each is searched for
+    // only once it lies behind, so a file with only one kind of line end is not
+    // scanned to its end for the other at every line.
+    auto next = [&](char c, size_t pos) {
+        const void* hit = std::memchr(data + pos, c, n - pos);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
+    };
+    size_t lf = next('\n', 0), cr = next('\r', 0);
     size_t out = 0;
     size_t pos = 0;
     uint32_t fileLine = 0;
     while (pos < n) {
-        size_t eol = pos;
-        while (eol < n && text_[eol] != '\n' && text_[eol] != '\r')
-            ++eol;
+        if (lf < pos)
+            lf = next('\n', pos);
+        if (cr < pos)
+            cr = next('\r', pos);
+        const size_t eol = std::min(lf, cr);
         ++fileLine;
-        std::string_view line = TrimBlanks(std::string_view(text_.data() + pos, eol - pos));
-        size_t c = line.find("<!--");
-        size_t start = out;
+        const std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
+        const size_t start = out;
+        const size_t c = FindInLine(line, "<!--");
         if (c == std::string_view::npos) {
             if (!line.empty())
-                std::memmove(&text_[out], line.data(), line.size()); // the line starts at or after out: never ahead of the reading
+                std::memmove(data + out, line.data(), line.size());
             out += line.size();
         } else {
-            size_t e = line.find("-->", c + 4);
-            std::string_view before = line.substr(0, c);
-            std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
-            std::string joined;
-            joined.reserve(before.size() + after.size());
-            joined.append(before).append(after);
-            if (!joined.empty())
-                std::memcpy(&text_[out], joined.data(), joined.size());
-            out += joined.size();
+            // What stands before the comment and after its end, joined.
+            const size_t e = line.find("-->", c + 4);
+            const std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
+            if (c > 0)
+                std::memmove(data + out, line.data(), c);
+            out += c;
+            if (!after.empty())
+                std::memmove(data + out, after.data(), after.size());
+            out += after.size();
         }
         if (out > start)
-            lines_.push_back({start, static_cast<uint32_t>(out - start), fileLine});
+            lines_.push_back({static_cast<uint32_t>(start), fileLine});
         // A CR LF pair ends one line.
         pos = eol;
-        if (pos < n && text_[pos] == '\r' && pos + 1 < n && text_[pos + 1] == '\n')
+        if (pos < n && data[pos] == '\r' && pos + 1 < n && data[pos + 1] == '\n')
             ++pos;
         if (pos < n)
             ++pos;
@@ -196,7 +228,7 @@ bool UniverseReader::Accept()
         return false;
     }
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (Line(i).find(" t=\"1\"") != std::string_view::npos)
+        if (FindInLine(Line(i), " t=\"1\"") != std::string_view::npos)
             sectorLines_.push_back(static_cast<int>(i));
     IndexSectorLines();
     open_ = true;
@@ -210,7 +242,11 @@ namespace {
 uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
 {
     uint32_t mask = 0;
-    for (size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+    auto findFrom = [&](size_t from) {
+        const size_t at = FindInLine(line.substr(from), prefix);
+        return at == std::string_view::npos ? at : from + at;
+    };
+    for (size_t at = findFrom(0); at != std::string_view::npos; at = findFrom(at + 1)) {
         const std::string_view rest = line.substr(at + prefix.size());
         const size_t quote = rest.find('"');
         if (quote == std::string_view::npos)
@@ -255,7 +291,7 @@ public:
     SectorWalk(UniverseReader& r, TShipTables& tables) : r_(r), tables_(tables), n_(static_cast<int>(r.lines_.size())) {}
 
     std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
-    bool Has(int y, std::string_view pat) const { return L(y).find(pat) != std::string_view::npos; }
+    bool Has(int y, std::string_view pat) const { return FindInLine(L(y), pat) != std::string_view::npos; }
     bool Closes(int y) const { return Has(y, CloseTag); }
     // The last line of the file ends a walk as the root's closing line does, and so
     // does the next sector's line: the game writes it with an id, but a file whose
@@ -305,6 +341,11 @@ private:
     bool groupOpen_ = false;
     int groupCounter_ = 0;
 };
+
+bool UniverseReader::HasSector(int col, int row) const
+{
+    return open_ && MapModel::InTable(col, row) && sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] >= 0;
+}
 
 bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables)
 {
