@@ -96,6 +96,19 @@ void BM_ReadUniverseXml(benchmark::State& state)
 }
 BENCHMARK(BM_ReadUniverseXml)->Unit(benchmark::kMillisecond);
 
+// Only taking the file apart into lines, without reading a sector.
+void BM_OpenUniverseXml(benchmark::State& state)
+{
+    const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
+    for (auto _ : state) {
+        zv::UniverseReader reader;
+        if (!reader.OpenFromBytes(xml))
+            state.SkipWithError("the full map was not taken");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(xml.size()) * state.iterations());
+}
+BENCHMARK(BM_OpenUniverseXml)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

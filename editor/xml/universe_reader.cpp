@@ -12,6 +12,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zv {
 
 namespace {
@@ -96,20 +100,66 @@ size_t FindInLine(std::string_view hay, std::string_view needle)
         if (!hit)
             break;
         const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
-        if (std::memcmp(base + at - k, needle.data(), needle.size()) == 0)
+        size_t i = 0;
+        while (i < needle.size() && base[at - k + i] == needle[i])
+            ++i;
+        if (i == needle.size())
             return at - k;
         from = at + 1;
     }
     return std::string_view::npos;
 }
 
+const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts = {
+    " t=\"3\"", " t=\"4\"", " t=\"5\" x=", " t=\"6\" x=", " t=\"17\"", " t=\"18\"", " t=\"21\"", " t=\"20\"",
+    " t=\"7\"", "t=\"23\" s=\"1\"", "t=\"23\" s=\"2\"", "t=\"23\" s=\"3\"", "t=\"23\" s=\"4\"", "t=\"23\" s=\"5\"",
+    "t=\"23\" s=\"9\"", "t=\"9\" s=\"3\"", CloseTag,
+};
+
+namespace {
+
+bool TextAt(std::string_view line, size_t at, std::string_view text)
+{
+    if (at > line.size() || line.size() - at < text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (line[at + i] != text[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+uint32_t LineKinds(std::string_view line)
+{
+    constexpr size_t closeBit = static_cast<size_t>(LineKind::Close);
+    // Every text but the closing tag holds t=" once, at its start or after its
+    // leading blank: each place of t=" in the line is tried against all of them.
+    uint32_t bits = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t rel = FindInLine(line.substr(from), "t=\"");
+        if (rel == std::string_view::npos)
+            break;
+        const size_t at = from + rel;
+        for (size_t k = 0; k < closeBit; ++k) {
+            const std::string_view text = LineKindTexts[k];
+            const size_t lead = text[0] == ' ' ? 1 : 0;
+            if (at >= lead && TextAt(line, at - lead, text))
+                bits |= uint32_t{1} << k;
+        }
+        from = at + 1;
+    }
+    if (FindInLine(line, CloseTag) != std::string_view::npos)
+        bits |= uint32_t{1} << closeBit;
+    return bits;
+}
+
 std::string_view UniverseReader::Line(size_t i) const
 {
     if (i >= lines_.size())
         return {};
-    const size_t begin = lines_[i].Offset;
-    const size_t end = i + 1 < lines_.size() ? lines_[i + 1].Offset : text_.size();
-    return std::string_view(text_.data() + begin, end - begin);
+    return std::string_view(text_.data() + lines_[i].Offset, lines_[i].Length);
 }
 
 void UniverseReader::Close()
@@ -153,8 +203,47 @@ bool UniverseReader::OpenFromBytes(std::string_view bytes)
     return Accept();
 }
 
-// Cleans the lines in place and back to back: each cleaned line is never longer than
-// the raw one and is written at or before the place it was read from.
+namespace {
+
+constexpr std::string_view CommentOpen = "<!--";
+constexpr std::string_view SectorType = " t=\"1\"";
+
+// Whether the line scan must stop at p[i]: a line end, or where a comment or a
+// sector's type may begin (confirmed by the caller). Needs p[i + 3] readable.
+bool ScanStop(const char* p, size_t i)
+{
+    const char c = p[i];
+    return c == '\n' || c == '\r' || (c == '<' && p[i + 1] == '!')
+           || (c == 't' && p[i + 1] == '=' && p[i + 2] == '"' && p[i + 3] == '1');
+}
+
+// Bit i set where ScanStop(p, i) holds, for the 16 bytes at p; needs p[18] readable.
+// Lines are short, so the scan looks at 16 bytes at a time where it can.
+uint32_t ScanStops16(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
+    auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i ends = _mm_or_si128(eq(v0, '\n'), eq(v0, '\r'));
+    const __m128i comment = _mm_and_si128(eq(v0, '<'), eq(v1, '!'));
+    const __m128i sector = _mm_and_si128(_mm_and_si128(eq(v0, 't'), eq(v1, '=')), _mm_and_si128(eq(v2, '"'), eq(v3, '1')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_or_si128(comment, sector))));
+#else
+    uint32_t m = 0;
+    for (size_t i = 0; i < 16; ++i)
+        m |= ScanStop(p, i) ? uint32_t{1} << i : 0;
+    return m;
+#endif
+}
+
+} // namespace
+
+// One pass over the bytes finds the line ends and the places that may open a
+// comment or be a sector's type; only the lines holding such a place are searched
+// again. The buffer is changed only where a comment is cut, inside its own line.
 void UniverseReader::Load(std::string bytes)
 {
     text_ = std::move(bytes);
@@ -163,53 +252,69 @@ void UniverseReader::Load(std::string bytes)
     errorText_.clear();
     char* const data = text_.data();
     const size_t n = text_.size();
-    lines_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
-    // The next line feed and carriage return at or after pos: each is searched for
-    // only once it lies behind, so a file with only one kind of line end is not
-    // scanned to its end for the other at every line.
-    auto next = [&](char c, size_t pos) {
-        const void* hit = std::memchr(data + pos, c, n - pos);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
-    };
-    size_t lf = next('\n', 0), cr = next('\r', 0);
-    size_t out = 0;
-    size_t pos = 0;
-    uint32_t fileLine = 0;
-    while (pos < n) {
-        if (lf < pos)
-            lf = next('\n', pos);
-        if (cr < pos)
-            cr = next('\r', pos);
-        const size_t eol = std::min(lf, cr);
-        ++fileLine;
-        const std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
-        const size_t start = out;
-        const size_t c = FindInLine(line, "<!--");
-        if (c == std::string_view::npos) {
-            if (!line.empty())
-                std::memmove(data + out, line.data(), line.size());
-            out += line.size();
-        } else {
+    const std::string_view all(data, n);
+    size_t pos = 0; // where the current line starts
+    bool comment = false, sector = false;
+    auto endLine = [&](size_t eol) {
+        std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
+        if (comment) {
             // What stands before the comment and after its end, joined.
+            const size_t c = FindInLine(line, CommentOpen);
             const size_t e = line.find("-->", c + 4);
             const std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
-            if (c > 0)
-                std::memmove(data + out, line.data(), c);
-            out += c;
+            char* const start = data + (line.data() - data);
             if (!after.empty())
-                std::memmove(data + out, after.data(), after.size());
-            out += after.size();
+                std::memmove(start + c, after.data(), after.size());
+            line = std::string_view(start, c + after.size());
         }
-        if (out > start)
-            lines_.push_back({static_cast<uint32_t>(start), fileLine});
+        if (!line.empty()) {
+            // A sector line found by the scan may have had its blank trimmed away; a
+            // cut comment may have made or unmade one.
+            if ((sector || comment) && FindInLine(line, SectorType) != std::string_view::npos)
+                sectorLines_.push_back(static_cast<int>(lines_.size()));
+            lines_.push_back({static_cast<uint32_t>(line.data() - data), static_cast<uint32_t>(line.size())});
+        }
+        comment = sector = false;
         // A CR LF pair ends one line.
-        pos = eol;
-        if (pos < n && data[pos] == '\r' && pos + 1 < n && data[pos + 1] == '\n')
-            ++pos;
-        if (pos < n)
-            ++pos;
+        pos = eol + (data[eol] == '\r' && eol + 1 < n && data[eol + 1] == '\n' ? 2 : 1);
+    };
+    auto stop = [&](size_t at) {
+        if (at < pos)
+            return; // the LF of a CR LF pair
+        switch (data[at]) {
+        case '\n':
+        case '\r': endLine(at); break;
+        case '<': comment = comment || TextAt(all, at, CommentOpen); break;
+        default: sector = sector || (at > pos && TextAt(all, at - 1, SectorType)); break;
+        }
+    };
+    size_t i = 0;
+    for (; i + 19 <= n; i += 16)
+        for (uint32_t m = ScanStops16(data + i); m != 0; m &= m - 1)
+            stop(i + static_cast<size_t>(__builtin_ctz(m)));
+    for (; i + 3 < n; ++i)
+        if (ScanStop(data, i))
+            stop(i);
+    for (; i < n; ++i) // too short for a comment or a sector's type
+        if (data[i] == '\n' || data[i] == '\r')
+            stop(i);
+    if (pos < n)
+        endLine(n); // the last line has no end; data[n] is the string's terminator
+}
+
+int UniverseReader::FileLineOf(size_t line) const
+{
+    if (line >= lines_.size())
+        return 0;
+    // Counted as the lines were split: at each LF or CR, a CR LF pair once.
+    const char* data = text_.data();
+    const size_t end = lines_[line].Offset;
+    int number = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && !(i + 1 < text_.size() && data[i + 1] == '\n')))
+            ++number;
     }
-    text_.resize(out);
+    return number;
 }
 
 bool UniverseReader::Accept()
@@ -227,9 +332,6 @@ bool UniverseReader::Accept()
         problem_ = Problem::NotUniverse;
         return false;
     }
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (FindInLine(Line(i), " t=\"1\"") != std::string_view::npos)
-            sectorLines_.push_back(static_cast<int>(i));
     IndexSectorLines();
     open_ = true;
     return true;
@@ -292,7 +394,19 @@ public:
 
     std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
     bool Has(int y, std::string_view pat) const { return FindInLine(L(y), pat) != std::string_view::npos; }
-    bool Closes(int y) const { return Has(y, CloseTag); }
+    // Has for the texts of LineKindTexts, from a line's classification. The walk
+    // asks about its line and the two after it, again and again: the last four
+    // lines asked about keep theirs.
+    bool Is(int y, LineKind kind) const
+    {
+        Kinds& slot = kinds_[static_cast<size_t>(y) & 3u];
+        if (slot.Line != y) {
+            slot.Line = y;
+            slot.Bits = LineKinds(L(y));
+        }
+        return (slot.Bits >> static_cast<unsigned>(kind) & 1u) != 0;
+    }
+    bool Closes(int y) const { return Is(y, LineKind::Close); }
     // The last line of the file ends a walk as the root's closing line does, and so
     // does the next sector's line: the game writes it with an id, but a file whose
     // sector lines have none must not let every sector's walk run on to the end of
@@ -306,7 +420,7 @@ public:
         int32_t v = GetAttrInt(L(y), pat, &ok);
         if (!ok && r_.problem_ != Problem::BadValue) {
             r_.problem_ = Problem::BadValue;
-            r_.errorLine_ = static_cast<int>(r_.lines_[static_cast<size_t>(y)].FileLine);
+            r_.errorLine_ = r_.FileLineOf(static_cast<size_t>(y));
             r_.errorText_ = std::string(L(y));
         }
         return v;
@@ -333,9 +447,15 @@ private:
     uint64_t ReadPirateBaseProducts(int) { return ReadWares(PirateBaseProducts, -1); }
     uint64_t ReadShipyardProducts(int race);
 
+    struct Kinds {
+        int Line = -1;
+        uint32_t Bits = 0;
+    };
+
     UniverseReader& r_;
     TShipTables& tables_;
     const int n_;
+    mutable std::array<Kinds, 4> kinds_{};
     int limit_ = 0; // the next sector's line, or n_ for the last sector
     int y_ = 0;
     bool groupOpen_ = false;
@@ -376,7 +496,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
     groupCounter_ = 0;
     do {
         const int start = y_;
-        if (Has(y_, " t=\"3\"")) {
+        if (Is(y_, LineKind::Sun)) {
             TSunRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.SunType = Low8(Attr(y_, " s=\""));
@@ -384,16 +504,16 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Suns, sec.SunCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"4\"")) {
+        if (Is(y_, LineKind::Planet)) {
             TPlanetRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.PlanetType = Low8(Attr(y_, " s=\""));
             AppendEntry(blk.Planets, sec.PlanetCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"5\" x=") || Has(y_, " t=\"6\" x="))
+        if (Is(y_, LineKind::Station5) || Is(y_, LineKind::Station6))
             ReadStation(sec, blk);
-        if (Has(y_, " t=\"17\"")) {
+        if (Is(y_, LineKind::Asteroid)) {
             TAsteroidRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
@@ -403,7 +523,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Asteroids, sec.AsteroidCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"18\"")) {
+        if (Is(y_, LineKind::Gate)) {
             TGateRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
@@ -416,7 +536,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Gates, sec.GateCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"21\"")) {
+        if (Is(y_, LineKind::Dust)) {
             TDustRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.DustType = Low8(Attr(y_, " s=\""));
@@ -424,7 +544,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Dust, sec.DustCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"20\"") && Has(y_, " x=\"")) {
+        if (Is(y_, LineKind::Ship20) && Has(y_, " x=\"")) {
             int code = ImportMapLookup(ImportMapT20, Attr(y_, " s=\""));
             if (code >= 0) {
                 TShipRec o;
@@ -435,19 +555,19 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             }
             ++y_;
         }
-        if (Has(y_, " t=\"7\"") && Has(y_, " x=\""))
+        if (Is(y_, LineKind::Ship7) && Has(y_, " x=\""))
             ReadShip(sec, blk);
-        if (Has(y_, "t=\"23\" s=\"1\""))
+        if (Is(y_, LineKind::Block1))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"2\""))
+        if (Is(y_, LineKind::Block2))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"3\""))
+        if (Is(y_, LineKind::Block3))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"4\""))
+        if (Is(y_, LineKind::Block4))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"5\""))
+        if (Is(y_, LineKind::Block5))
             SkipTopLevelDockedShips();
-        if (Has(y_, "t=\"23\" s=\"9\""))
+        if (Is(y_, LineKind::Block9))
             SkipObjectBlock();
         if (groupOpen_ && Closes(y_) && Closes(y_ + 1)) {
             groupOpen_ = false;
@@ -554,7 +674,7 @@ void UniverseReader::SectorWalk::ClosePairWalk(TStationRec& st)
 uint8_t UniverseReader::SectorWalk::ReadStationShields()
 {
     uint8_t shields = 5;
-    if (Has(y_, "t=\"9\" s=\"3\""))
+    if (Is(y_, LineKind::Shields))
         shields = Low8(Attr(y_, "n=\""));
     ++y_;
     return shields;
@@ -699,7 +819,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     const bool bareMember = groupOpen_ && Closes(y_);
     if (!bareMember && IsGroupLeaderSubtype(subtype)) {
         for (;;) {
-            if (Has(y_, "t=\"23\" s=\"5\"")) {
+            if (Is(y_, LineKind::Block5)) {
                 if (Closes(y_ + 1)) {
                     ++y_; // an empty block: stand on its closing line
                 } else {
@@ -708,7 +828,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
                     while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1)));
                 }
             }
-            if (Has(y_, "t=\"23\" s=\"9\"")) {
+            if (Is(y_, LineKind::Block9)) {
                 ++groupCounter_;
                 groupOpen_ = true;
                 sh.Group = static_cast<uint8_t>(groupCounter_);

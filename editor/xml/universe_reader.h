@@ -1,6 +1,6 @@
 // Reads the game's universe XML one sector at a time into the map's records. The
 // file is read once into one buffer and taken as a list of cleaned lines (trimmed,
-// one-line comments cut, empty lines dropped), kept as places in that buffer, and
+// one-line comments cut, empty lines dropped), kept as views into that buffer, and
 // read by substring search with a moving line cursor, the way the game's own files
 // are laid out: one element per line. Every walk is bounded by the
 // end of the lines and every table by its capacity, so no input can make the reader
@@ -30,6 +30,18 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok);
 // tells, but quicker on the reader's lines: a needle led by a blank is looked for by
 // its second character, since every attribute of a line follows a blank.
 size_t FindInLine(std::string_view hay, std::string_view needle);
+
+// The lines the sector walk asks about most, by the text they contain. The walk
+// classifies a line once against all of them instead of searching it for each.
+enum class LineKind : uint8_t {
+    Sun, Planet, Station5, Station6, Asteroid, Gate, Dust, Ship20, Ship7,
+    Block1, Block2, Block3, Block4, Block5, Block9, Shields, Close,
+    Count
+};
+// The text whose presence in a line makes it of each kind, in the order above.
+extern const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts;
+// Bit k set when LineKindTexts[k] occurs in the line.
+uint32_t LineKinds(std::string_view line);
 
 // The largest universe XML the reader takes: far beyond any universe the game ships
 // (a full map is about 55 MB), and small enough that line offsets fit 32 bits.
@@ -66,16 +78,18 @@ public:
     std::string_view Line(size_t i) const;
 
 private:
-    // The cleaned lines stand back to back in text_: a line ends where the next
-    // begins, so its place is all a line needs to keep.
+    // A cleaned line is a view into text_, where the file's own line stood (a cut
+    // comment only moves the rest of its line to the left). Its number in the file
+    // is counted again only when a bad value must name it.
     struct LineRef {
         uint32_t Offset;
-        uint32_t FileLine; // 1-based line number in the file
+        uint32_t Length;
     };
     class SectorWalk;
 
     void Load(std::string bytes);
     bool Accept();
+    int FileLineOf(size_t line) const;
     void IndexSectorLines();
 
     std::string text_;
