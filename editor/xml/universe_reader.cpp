@@ -89,17 +89,26 @@ size_t FindInLine(std::string_view hay, std::string_view needle)
         return 0;
     if (needle.size() > hay.size())
         return std::string_view::npos;
-    // The byte looked for with memchr is the needle's second one after a blank: the
-    // blanks of a line are many, an attribute's first letter is rare.
+    // The byte looked for is the needle's second one after a blank: the blanks of a
+    // line are many, an attribute's first letter is rare. Most lines are shorter
+    // than a call of memchr is worth.
     const size_t k = needle.size() > 1 && needle[0] == ' ' ? 1 : 0;
     const char key = needle[k];
     const char* base = hay.data();
-    const size_t lastStart = hay.size() - needle.size();
-    for (size_t from = k; from <= lastStart + k;) {
-        const void* hit = std::memchr(base + from, key, lastStart + k + 1 - from);
-        if (!hit)
-            break;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+    const size_t stop = hay.size() - needle.size() + k + 1; // key places are below it
+    for (size_t from = k; from < stop;) {
+        size_t at = from;
+        if (stop - from > 64) {
+            const void* hit = std::memchr(base + from, key, stop - from);
+            if (!hit)
+                break;
+            at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        } else {
+            while (at < stop && base[at] != key)
+                ++at;
+            if (at == stop)
+                break;
+        }
         size_t i = 0;
         while (i < needle.size() && base[at - k + i] == needle[i])
             ++i;
@@ -132,6 +141,11 @@ bool TextAt(std::string_view line, size_t at, std::string_view text)
 
 uint32_t LineKinds(std::string_view line)
 {
+    return LineTypeKinds(line) | LineCloseKind(line);
+}
+
+uint32_t LineTypeKinds(std::string_view line)
+{
     constexpr size_t closeBit = static_cast<size_t>(LineKind::Close);
     // Every text but the closing tag holds t=" once, at its start or after its
     // leading blank: each place of t=" in the line is tried against all of them.
@@ -142,17 +156,22 @@ uint32_t LineKinds(std::string_view line)
         if (rel == std::string_view::npos)
             break;
         const size_t at = from + rel;
+        const char first = at + 3 < line.size() ? line[at + 3] : '\0'; // the value's first letter
         for (size_t k = 0; k < closeBit; ++k) {
             const std::string_view text = LineKindTexts[k];
             const size_t lead = text[0] == ' ' ? 1 : 0;
-            if (at >= lead && TextAt(line, at - lead, text))
+            if (text[lead + 3] == first && at >= lead && TextAt(line, at - lead, text))
                 bits |= uint32_t{1} << k;
         }
         from = at + 1;
     }
-    if (FindInLine(line, CloseTag) != std::string_view::npos)
-        bits |= uint32_t{1} << closeBit;
     return bits;
+}
+
+uint32_t LineCloseKind(std::string_view line)
+{
+    return FindInLine(line, CloseTag) != std::string_view::npos ? uint32_t{1} << static_cast<unsigned>(LineKind::Close)
+                                                                  : 0;
 }
 
 std::string_view UniverseReader::Line(size_t i) const
@@ -396,13 +415,21 @@ public:
     bool Has(int y, std::string_view pat) const { return FindInLine(L(y), pat) != std::string_view::npos; }
     // Has for the texts of LineKindTexts, from a line's classification. The walk
     // asks about its line and the two after it, again and again: the last four
-    // lines asked about keep theirs.
+    // lines asked about keep theirs. The closing tag is asked about far more often
+    // than the rest, and is classified on its own.
     bool Is(int y, LineKind kind) const
     {
         Kinds& slot = kinds_[static_cast<size_t>(y) & 3u];
         if (slot.Line != y) {
             slot.Line = y;
-            slot.Bits = LineKinds(L(y));
+            slot.Known = 0;
+            slot.Bits = 0;
+        }
+        const bool close = kind == LineKind::Close;
+        const uint8_t part = close ? 1 : 2;
+        if (!(slot.Known & part)) {
+            slot.Known |= part;
+            slot.Bits |= close ? LineCloseKind(L(y)) : LineTypeKinds(L(y));
         }
         return (slot.Bits >> static_cast<unsigned>(kind) & 1u) != 0;
     }
@@ -449,6 +476,7 @@ private:
 
     struct Kinds {
         int Line = -1;
+        uint8_t Known = 0; // 1: the closing tag, 2: the types
         uint32_t Bits = 0;
     };
 

@@ -40,8 +40,11 @@ enum class LineKind : uint8_t {
 };
 // The text whose presence in a line makes it of each kind, in the order above.
 extern const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts;
-// Bit k set when LineKindTexts[k] occurs in the line.
+// Bit k set when LineKindTexts[k] occurs in the line; the second gives the bits of
+// every kind but Close, the third that of Close.
 uint32_t LineKinds(std::string_view line);
+uint32_t LineTypeKinds(std::string_view line);
+uint32_t LineCloseKind(std::string_view line);
 
 // The largest universe XML the reader takes: far beyond any universe the game ships
 // (a full map is about 55 MB), and small enough that line offsets fit 32 bits.
