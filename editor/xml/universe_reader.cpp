@@ -90,25 +90,16 @@ size_t FindInLine(std::string_view hay, std::string_view needle)
     if (needle.size() > hay.size())
         return std::string_view::npos;
     // The byte looked for is the needle's second one after a blank: the blanks of a
-    // line are many, an attribute's first letter is rare. Most lines are shorter
-    // than a call of memchr is worth.
+    // line are many, an attribute's first letter is rare.
     const size_t k = needle.size() > 1 && needle[0] == ' ' ? 1 : 0;
     const char key = needle[k];
     const char* base = hay.data();
     const size_t stop = hay.size() - needle.size() + k + 1; // key places are below it
     for (size_t from = k; from < stop;) {
-        size_t at = from;
-        if (stop - from > 64) {
-            const void* hit = std::memchr(base + from, key, stop - from);
-            if (!hit)
-                break;
-            at = static_cast<size_t>(static_cast<const char*>(hit) - base);
-        } else {
-            while (at < stop && base[at] != key)
-                ++at;
-            if (at == stop)
-                break;
-        }
+        const void* hit = std::memchr(base + from, key, stop - from);
+        if (!hit)
+            break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
         size_t i = 0;
         while (i < needle.size() && base[at - k + i] == needle[i])
             ++i;
