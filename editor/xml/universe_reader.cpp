@@ -263,6 +263,9 @@ void UniverseReader::Load(std::string bytes)
     char* const data = text_.data();
     const size_t n = text_.size();
     const std::string_view all(data, n);
+    // Room for lines of 24 bytes on average (the game's files have longer ones), so
+    // that the list is not copied as it grows; room never used costs no memory.
+    lines_.reserve(n / 24 + 16);
     size_t pos = 0; // where the current line starts
     bool comment = false, sector = false;
     auto endLine = [&](size_t eol) {
