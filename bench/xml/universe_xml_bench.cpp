@@ -7,6 +7,7 @@
 #include "editor/xml/universe_import.h"
 #include "editor/xml/universe_reader.h"
 #include "editor/xml/universe_writer.h"
+#include "xml/proc_status.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,21 +155,6 @@ void BM_ReadUniverseXmlFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadUniverseXmlFile)->Unit(benchmark::kMillisecond);
 
-// A value in kB from /proc/self/status ("VmRSS", "VmHWM"), 0 when not found.
-long StatusKb(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
-    char line[256];
-    long kb = 0;
-    const size_t len = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, len) == 0 && line[len] == ':')
-            kb = std::strtol(line + len + 1, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
 
 // Reads the file as the import does (into a new map), best time of a few runs, and
 // the peak resident memory of the process beside the file's size. Prints
@@ -177,7 +163,7 @@ int ReadFile(const char* path)
 {
     auto model = std::make_unique<zv::MapModel>();
     zv::NewMap(*model, 44);
-    const long baseKb = StatusKb("VmRSS");
+    const long baseKb = zv::test::ProcStatusKb("VmRSS");
     struct stat st {};
     if (::stat(path, &st) != 0)
         return 1;
@@ -193,7 +179,7 @@ int ReadFile(const char* path)
             best = ms;
     }
     std::printf("read_ms=%.1f file_bytes=%lld base_kb=%ld peak_kb=%ld\n", best, static_cast<long long>(st.st_size), baseKb,
-                StatusKb("VmHWM"));
+                zv::test::ProcStatusKb("VmHWM"));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/core/map_model.h"
 #include "editor/xml/universe_import.h"
 #include "editor/xml/universe_reader.h"
+#include "xml/proc_status.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,6 @@ struct TempDir {
     }
 };
 
-long StatusKb(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    const size_t len = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, len) == 0 && line[len] == ':')
-            kb = std::strtol(line + len + 1, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
 
 // What the child saw, sent back through a pipe.
 struct Outcome {
@@ -79,11 +66,11 @@ Outcome OpenInChild(const std::string& path)
         ::close(fds[0]);
         ::alarm(30); // the child ends itself if the parent's limit is somehow missed
         Outcome got;
-        const long before = StatusKb("VmHWM");
+        const long before = test::ProcStatusKb("VmHWM");
         UniverseReader reader;
         got.Opened = reader.Open(QString::fromStdString(path));
         got.Problem = static_cast<int>(reader.LastProblem());
-        got.GrowthKb = StatusKb("VmHWM") - before;
+        got.GrowthKb = test::ProcStatusKb("VmHWM") - before;
         std::snprintf(got.Text, sizeof got.Text, "%s", reader.ErrorText().c_str());
         got.Finished = true;
         const bool sent = ::write(fds[1], &got, sizeof got) == static_cast<ssize_t>(sizeof got);
