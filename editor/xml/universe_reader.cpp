@@ -270,9 +270,9 @@ void UniverseReader::Load(std::string bytes)
     bool comment = false, sector = false;
     auto endLine = [&](size_t eol) {
         std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
-        if (comment) {
+        const size_t c = comment ? FindInLine(line, CommentOpen) : std::string_view::npos;
+        if (c != std::string_view::npos) {
             // What stands before the comment and after its end, joined.
-            const size_t c = FindInLine(line, CommentOpen);
             const size_t e = line.find("-->", c + 4);
             const std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
             char* const start = data + (line.data() - data);

@@ -175,7 +175,19 @@ TEST(UniverseReaderFiles, RegularFileReadsLikeItsBytes)
     }
     EXPECT_EQ(sectors, 6);
     EXPECT_EQ(full, 4);
-    EXPECT_EQ(fileMap->ShipTables, bytesMap->ShipTables);
+    // The docked ships the stations counted reach the map's ship tables.
+    const auto fresh = std::make_unique<MapModel>();
+    TShipTables counted = fresh->ShipTables;
+    for (int row = 0; row < MaxRows; ++row) {
+        for (int col = 0; col < MaxCols; ++col) {
+            TSectorRec sec;
+            auto blk = std::make_unique<TObjectBlock>();
+            ASSERT_TRUE(fromBytes.ReadUniverseSector(col, row, sec, *blk, counted));
+        }
+    }
+    EXPECT_NE(counted, fresh->ShipTables);
+    EXPECT_EQ(fileMap->ShipTables, counted);
+    EXPECT_EQ(bytesMap->ShipTables, counted);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -87,6 +88,33 @@ TEST(UniverseReaderLines, LinesAndSectorsAreThoseOfAPlainReading)
     }
 }
 
+// A sector line is one that holds ` t="1"` once cleaned: a cut comment can make or
+// unmake one, and a blank trimmed off the line's start is no longer there.
+TEST(UniverseReaderLines, SectorLinesAreFoundInTheCleanedLine)
+{
+    struct Case {
+        const char* line;
+        bool sector;
+    };
+    const Case cases[] = {
+        {"<o id=\"0\" t=\"1\" x=\"1\" y=\"1\">", true},
+        {"<o id=\"0\" <!-- made -->t=\"1\" x=\"1\" y=\"1\">", true},
+        {"<o id=\"0\"<!-- unmade --> t=\"1\" x=\"1\" y=\"1\">", true},
+        {"<o id=\"0\" <!-- t=\"1\" --> x=\"1\" y=\"1\">", false},
+        {"<o id=\"0\" x=\"1\" y=\"1\" <!-- t=\"1\"", false},
+        {"  t=\"1\" x=\"1\" y=\"1\">", false},
+        {"\tt=\"1\" x=\"1\" y=\"1\" t=\"1\"", true},
+        {"<o id=\"0\"\tt=\"1\" x=\"1\" y=\"1\">", false},
+    };
+    for (const Case& c : cases) {
+        for (const char* end : {"\n", ""}) { // the line also last in the file, without an end
+            UniverseReader reader;
+            ASSERT_TRUE(reader.OpenFromBytes(Head + "<o t=\"2\"/>\n" + c.line + end)) << c.line;
+            EXPECT_EQ(reader.HasSector(1, 1), c.sector) << c.line;
+        }
+    }
+}
+
 // A bad value names the line of the file it stands on, whatever ends the lines.
 TEST(UniverseReaderLines, BadValueNamesItsLineOfTheFile)
 {
@@ -121,18 +149,32 @@ TEST(UniverseReaderLines, BadValueNamesItsLineOfTheFile)
     }
 }
 
-// The walk's classification of a line agrees with searching the line for each text.
+// The walk's classification of a line agrees with searching the line for the text of
+// each kind, as the game writes it.
 TEST(UniverseReaderLines, LineKindsAgreeWithSearching)
 {
+    struct Kind {
+        LineKind kind;
+        const char* text;
+    };
+    const Kind kinds[] = {
+        {LineKind::Sun, " t=\"3\""},           {LineKind::Planet, " t=\"4\""},       {LineKind::Station5, " t=\"5\" x="},
+        {LineKind::Station6, " t=\"6\" x="},   {LineKind::Asteroid, " t=\"17\""},    {LineKind::Gate, " t=\"18\""},
+        {LineKind::Dust, " t=\"21\""},         {LineKind::Ship20, " t=\"20\""},      {LineKind::Ship7, " t=\"7\""},
+        {LineKind::Block1, "t=\"23\" s=\"1\""}, {LineKind::Block2, "t=\"23\" s=\"2\""}, {LineKind::Block3, "t=\"23\" s=\"3\""},
+        {LineKind::Block4, "t=\"23\" s=\"4\""}, {LineKind::Block5, "t=\"23\" s=\"5\""}, {LineKind::Block9, "t=\"23\" s=\"9\""},
+        {LineKind::Shields, "t=\"9\" s=\"3\""}, {LineKind::Close, "</o>"},
+    };
+    static_assert(std::size(kinds) == static_cast<size_t>(LineKind::Count));
     const std::vector<std::string> pieces = {" t=\"", "t=\"", "23", "\" s=\"", "1", "2", "3", "4", "5", "6", "7", "9",
                                              "17", "18", "20", "21", "\" x=", "\"", "</o>", "</o", " ", "<o", "g"};
     std::mt19937 rng(1214);
     for (int round = 0; round < 20000; ++round) {
         const std::string line = RandomText(rng, pieces, 12);
         const uint32_t bits = LineKinds(line);
-        for (size_t k = 0; k < LineKindTexts.size(); ++k)
-            ASSERT_EQ((bits >> k & 1u) != 0, line.find(LineKindTexts[k]) != std::string::npos)
-                << "'" << line << "' and '" << LineKindTexts[k] << "'";
+        for (const Kind& k : kinds)
+            ASSERT_EQ((bits >> static_cast<unsigned>(k.kind) & 1u) != 0, line.find(k.text) != std::string::npos)
+                << "'" << line << "' and '" << k.text << "'";
     }
 }
 
