@@ -2,9 +2,9 @@
 // file is read once into one buffer and taken as a list of cleaned lines (trimmed,
 // one-line comments cut, empty lines dropped), kept as views into that buffer, and
 // read by substring search with a moving line cursor, the way the game's own files
-// are laid out: one element per line. Every walk is bounded by the
-// end of the lines and every table by its capacity, so no input can make the reader
-// run past either. Owned by the universe import for the length of one command.
+// are laid out: one element per line. Every walk is bounded by the end of the lines
+// and every table by its capacity, so no input can make the reader run past either.
+// Owned by the universe import for the length of one command.
 #pragma once
 
 #include "editor/core/records.h"
@@ -32,7 +32,8 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok);
 size_t FindInLine(std::string_view hay, std::string_view needle);
 
 // The lines the sector walk asks about most, by the text they contain. The walk
-// classifies a line once against all of them instead of searching it for each.
+// classifies a line once against all of them instead of searching it for each;
+// public so that tests hold the classification against plain searching.
 enum class LineKind : uint8_t {
     Sun, Planet, Station5, Station6, Asteroid, Gate, Dust, Ship20, Ship7,
     Block1, Block2, Block3, Block4, Block5, Block9, Shields, Close,
