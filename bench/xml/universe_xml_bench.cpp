@@ -1,17 +1,26 @@
 // Writing and reading back the universe XML of a full map: 300 sectors with every
 // object array full. Run with --dump=PATH to write the file once (run_xml.sh times
-// xmllint on it).
+// xmllint on it), and with --read=PATH to time reading that file as the import does
+// and to report the peak memory of doing so beside the file's size.
 #include "editor/core/map_model.h"
+#include "editor/core/sector_commands.h"
 #include "editor/xml/universe_import.h"
 #include "editor/xml/universe_reader.h"
 #include "editor/xml/universe_writer.h"
+#include "xml/proc_status.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +91,21 @@ void BM_WriteUniverseXml(benchmark::State& state)
 }
 BENCHMARK(BM_WriteUniverseXml)->Unit(benchmark::kMillisecond);
 
+// The floor for the writer: as many bytes written into a fresh string, at memory
+// speed, with the same page faults.
+void BM_WriteFloor(benchmark::State& state)
+{
+    const size_t bytes = zv::BuildUniverseXml(*FullMap(), {}).size();
+    for (auto _ : state) {
+        std::string out;
+        out.reserve(bytes);
+        out.append(bytes, '\t');
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond);
+
 void BM_ReadUniverseXml(benchmark::State& state)
 {
     auto m = FullMap();
@@ -96,11 +120,76 @@ void BM_ReadUniverseXml(benchmark::State& state)
 }
 BENCHMARK(BM_ReadUniverseXml)->Unit(benchmark::kMillisecond);
 
+// Only taking the file apart into lines, without reading a sector.
+void BM_OpenUniverseXml(benchmark::State& state)
+{
+    const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
+    for (auto _ : state) {
+        zv::UniverseReader reader;
+        if (!reader.OpenFromBytes(xml))
+            state.SkipWithError("the full map was not taken");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(xml.size()) * state.iterations());
+}
+BENCHMARK(BM_OpenUniverseXml)->Unit(benchmark::kMillisecond);
+
+// Reading the file from the disk cache, as the import does.
+void BM_ReadUniverseXmlFile(benchmark::State& state)
+{
+    char name[] = "/tmp/universe_bench_XXXXXX";
+    const int fd = ::mkstemp(name);
+    const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
+    if (fd < 0 || ::write(fd, xml.data(), xml.size()) != static_cast<ssize_t>(xml.size())) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    ::close(fd);
+    auto target = std::make_unique<zv::MapModel>();
+    for (auto _ : state) {
+        zv::UniverseReader reader;
+        if (!reader.Open(QString::fromLocal8Bit(name)) || !zv::ReadUniverseIntoMap(reader, *target))
+            state.SkipWithError("the full map did not read back");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(xml.size()) * state.iterations());
+    ::unlink(name);
+}
+BENCHMARK(BM_ReadUniverseXmlFile)->Unit(benchmark::kMillisecond);
+
+
+// Reads the file as the import does (into a new map), best time of a few runs, and
+// the peak resident memory of the process beside the file's size. Prints
+// "read_ms=... file_bytes=... base_kb=... peak_kb=...".
+int ReadFile(const char* path)
+{
+    auto model = std::make_unique<zv::MapModel>();
+    zv::NewMap(*model, 44);
+    const long baseKb = zv::test::ProcStatusKb("VmRSS");
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return 1;
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        zv::UniverseReader reader;
+        if (!reader.Open(QString::fromLocal8Bit(path)) || !zv::ReadUniverseIntoMap(reader, *model))
+            return 1;
+        reader.Close();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (run == 0 || ms < best)
+            best = ms;
+    }
+    std::printf("read_ms=%.1f file_bytes=%lld base_kb=%ld peak_kb=%ld\n", best, static_cast<long long>(st.st_size), baseKb,
+                zv::test::ProcStatusKb("VmHWM"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--read=", 7) == 0)
+            return ReadFile(argv[i] + 7);
         if (std::strncmp(argv[i], "--dump=", 7) == 0) {
             const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
             FILE* f = std::fopen(argv[i] + 7, "wb");

@@ -7,19 +7,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zv {
 
 namespace {
-
-struct Staging {
-    Grid<TSectorRec> Sectors{};
-    Grid<TObjectBlock> Objects{};
-    TShipTables Tables{};
-};
 
 // Ids that already have a text in CustomNames.
 std::unordered_set<int64_t> NamedIds(const std::vector<std::string>& names)
@@ -125,24 +119,40 @@ void ImportSectorTexts(TextXml& texts, MapModel& model, int page, bool onlyEmpty
 
 bool ReadUniverseIntoMap(UniverseReader& reader, MapModel& model, const SectorProgress& progress)
 {
-    auto staging = std::make_unique<Staging>();
-    staging->Sectors = model.SectorTable;
-    staging->Objects = model.ObjectTable;
-    staging->Tables = model.ShipTables;
+    // Only the cells the file has can change: they alone are staged, so a small file
+    // costs a small copy, not the whole grid twice.
+    struct Cell {
+        int Col = 0, Row = 0;
+        TSectorRec Sector;
+        TObjectBlock Block;
+    };
     const int w = std::clamp(model.MapWidth, 0, MaxCols), h = std::clamp(model.MapHeight, 0, MaxRows);
+    size_t present = 0;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            present += reader.HasSector(col, row) ? 1 : 0;
+    std::vector<Cell> cells;
+    cells.reserve(present);
+    TShipTables tables = model.ShipTables;
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             if (progress)
                 progress(col, row);
-            if (!reader.ReadUniverseSector(col, row, staging->Sectors[static_cast<size_t>(col)][static_cast<size_t>(row)],
-                                           staging->Objects[static_cast<size_t>(col)][static_cast<size_t>(row)],
-                                           staging->Tables))
+            if (!reader.HasSector(col, row))
+                continue;
+            Cell& cell = cells.emplace_back();
+            cell.Col = col, cell.Row = row;
+            cell.Sector = model.SectorTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            cell.Block = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)];
+            if (!reader.ReadUniverseSector(col, row, cell.Sector, cell.Block, tables))
                 return false;
         }
     }
-    model.SectorTable = staging->Sectors;
-    model.ObjectTable = staging->Objects;
-    model.ShipTables = staging->Tables;
+    for (const Cell& cell : cells) {
+        model.SectorTable[static_cast<size_t>(cell.Col)][static_cast<size_t>(cell.Row)] = cell.Sector;
+        model.ObjectTable[static_cast<size_t>(cell.Col)][static_cast<size_t>(cell.Row)] = cell.Block;
+    }
+    model.ShipTables = tables;
     return true;
 }
 

@@ -1,23 +1,26 @@
 #include "editor/xml/universe_reader.h"
 
+#include "editor/core/map_model.h"
 #include "editor/core/text_trim.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/core/user_file.h"
 #include "editor/xml/universe_vocab.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zv {
 
 namespace {
 
 constexpr std::string_view CloseTag = "</o>";
-constexpr qint64 MaxUniverseBytes = qint64{1} << 30;
 
 bool ContainsNoCase(std::string_view hay, std::string_view lowerNeedle)
 {
@@ -56,7 +59,7 @@ std::string Pattern(std::string_view prefix, int value)
 
 int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
 {
-    size_t p = line.find(pattern);
+    size_t p = FindInLine(line, pattern);
     if (p == std::string_view::npos)
         return 0;
     std::string_view rest = line.substr(p + pattern.size());
@@ -80,12 +83,93 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
     return result;
 }
 
+size_t FindInLine(std::string_view hay, std::string_view needle)
+{
+    if (needle.empty())
+        return 0;
+    if (needle.size() > hay.size())
+        return std::string_view::npos;
+    // The byte looked for is the needle's second one after a blank: the blanks of a
+    // line are many, an attribute's first letter is rare.
+    const size_t k = needle.size() > 1 && needle[0] == ' ' ? 1 : 0;
+    const char key = needle[k];
+    const char* base = hay.data();
+    const size_t stop = hay.size() - needle.size() + k + 1; // key places are below it
+    for (size_t from = k; from < stop;) {
+        const void* hit = std::memchr(base + from, key, stop - from);
+        if (!hit)
+            break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        size_t i = 0;
+        while (i < needle.size() && base[at - k + i] == needle[i])
+            ++i;
+        if (i == needle.size())
+            return at - k;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts = {
+    " t=\"3\"", " t=\"4\"", " t=\"5\" x=", " t=\"6\" x=", " t=\"17\"", " t=\"18\"", " t=\"21\"", " t=\"20\"",
+    " t=\"7\"", "t=\"23\" s=\"1\"", "t=\"23\" s=\"2\"", "t=\"23\" s=\"3\"", "t=\"23\" s=\"4\"", "t=\"23\" s=\"5\"",
+    "t=\"23\" s=\"9\"", "t=\"9\" s=\"3\"", CloseTag,
+};
+
+namespace {
+
+bool TextAt(std::string_view line, size_t at, std::string_view text)
+{
+    if (at > line.size() || line.size() - at < text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (line[at + i] != text[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+uint32_t LineKinds(std::string_view line)
+{
+    return LineTypeKinds(line) | LineCloseKind(line);
+}
+
+uint32_t LineTypeKinds(std::string_view line)
+{
+    constexpr size_t closeBit = static_cast<size_t>(LineKind::Close);
+    // Every text but the closing tag holds t=" once, at its start or after its
+    // leading blank: each place of t=" in the line is tried against all of them.
+    uint32_t bits = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t rel = FindInLine(line.substr(from), "t=\"");
+        if (rel == std::string_view::npos)
+            break;
+        const size_t at = from + rel;
+        const char first = at + 3 < line.size() ? line[at + 3] : '\0'; // the value's first letter
+        for (size_t k = 0; k < closeBit; ++k) {
+            const std::string_view text = LineKindTexts[k];
+            const size_t lead = text[0] == ' ' ? 1 : 0;
+            if (text[lead + 3] == first && at >= lead && TextAt(line, at - lead, text))
+                bits |= uint32_t{1} << k;
+        }
+        from = at + 1;
+    }
+    return bits;
+}
+
+uint32_t LineCloseKind(std::string_view line)
+{
+    return FindInLine(line, CloseTag) != std::string_view::npos ? uint32_t{1} << static_cast<unsigned>(LineKind::Close)
+                                                                  : 0;
+}
+
 std::string_view UniverseReader::Line(size_t i) const
 {
     if (i >= lines_.size())
         return {};
-    const LineRef& r = lines_[i];
-    return std::string_view(text_).substr(r.Offset, r.Length);
+    return std::string_view(text_.data() + lines_[i].Offset, lines_[i].Length);
 }
 
 void UniverseReader::Close()
@@ -101,31 +185,27 @@ void UniverseReader::Close()
 bool UniverseReader::Open(const QString& path)
 {
     Close();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    errorLine_ = 0;
+    // Read once, into the buffer the lines are kept in; only a regular file of at
+    // most UniverseFileLimit bytes is read, so a FIFO or a device cannot block the
+    // program and an endless one cannot fill the memory.
+    std::string bytes;
+    const UserFileResult r = ReadUserFile(path, UniverseFileLimit, bytes);
+    if (!r.Ok()) {
         problem_ = Problem::Unreadable;
-        errorText_ = f.errorString().toStdString();
+        errorText_ = UserFileErrorText(path, r).toStdString();
         return false;
     }
-    // Far beyond any universe the game ships; refusing it keeps line offsets in range.
-    if (f.size() > MaxUniverseBytes) {
-        problem_ = Problem::NotUniverse;
-        return false;
-    }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        problem_ = Problem::Unreadable;
-        errorText_ = f.errorString().toStdString();
-        return false;
-    }
-    Load(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    Load(std::move(bytes));
     return Accept();
 }
 
 bool UniverseReader::OpenFromBytes(std::string_view bytes)
 {
     Close();
-    if (bytes.size() > static_cast<size_t>(MaxUniverseBytes)) {
+    errorLine_ = 0;
+    errorText_.clear();
+    if (bytes.size() > static_cast<size_t>(UniverseFileLimit)) {
         problem_ = Problem::NotUniverse;
         return false;
     }
@@ -133,51 +213,121 @@ bool UniverseReader::OpenFromBytes(std::string_view bytes)
     return Accept();
 }
 
-// Cleans the lines in place: each cleaned line is never longer than the raw one and
-// is written at or before the place it was read from.
+namespace {
+
+constexpr std::string_view CommentOpen = "<!--";
+constexpr std::string_view SectorType = " t=\"1\"";
+
+// Whether the line scan must stop at p[i]: a line end, or where a comment or a
+// sector's type may begin (confirmed by the caller). Needs p[i + 3] readable.
+bool ScanStop(const char* p, size_t i)
+{
+    const char c = p[i];
+    return c == '\n' || c == '\r' || (c == '<' && p[i + 1] == '!')
+           || (c == 't' && p[i + 1] == '=' && p[i + 2] == '"' && p[i + 3] == '1');
+}
+
+// Bit i set where ScanStop(p, i) holds, for the 16 bytes at p; needs p[18] readable.
+// Lines are short, so the scan looks at 16 bytes at a time where it can.
+uint32_t ScanStops16(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
+    auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i ends = _mm_or_si128(eq(v0, '\n'), eq(v0, '\r'));
+    const __m128i comment = _mm_and_si128(eq(v0, '<'), eq(v1, '!'));
+    const __m128i sector = _mm_and_si128(_mm_and_si128(eq(v0, 't'), eq(v1, '=')), _mm_and_si128(eq(v2, '"'), eq(v3, '1')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_or_si128(comment, sector))));
+#else
+    uint32_t m = 0;
+    for (size_t i = 0; i < 16; ++i)
+        m |= ScanStop(p, i) ? uint32_t{1} << i : 0;
+    return m;
+#endif
+}
+
+} // namespace
+
+// One pass over the bytes finds the line ends and the places that may open a
+// comment or be a sector's type; only the lines holding such a place are searched
+// again. The buffer is changed only where a comment is cut, inside its own line.
 void UniverseReader::Load(std::string bytes)
 {
     text_ = std::move(bytes);
     problem_ = Problem::None;
     errorLine_ = 0;
     errorText_.clear();
+    char* const data = text_.data();
     const size_t n = text_.size();
-    size_t out = 0;
-    size_t pos = 0;
-    uint32_t fileLine = 0;
-    while (pos < n) {
-        size_t eol = pos;
-        while (eol < n && text_[eol] != '\n' && text_[eol] != '\r')
-            ++eol;
-        ++fileLine;
-        std::string_view line = TrimBlanks(std::string_view(text_.data() + pos, eol - pos));
-        size_t c = line.find("<!--");
-        size_t start = out;
-        if (c == std::string_view::npos) {
-            if (!line.empty())
-                std::memmove(&text_[out], line.data(), line.size()); // the line starts at or after out: never ahead of the reading
-            out += line.size();
-        } else {
-            size_t e = line.find("-->", c + 4);
-            std::string_view before = line.substr(0, c);
-            std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
-            std::string joined;
-            joined.reserve(before.size() + after.size());
-            joined.append(before).append(after);
-            if (!joined.empty())
-                std::memcpy(&text_[out], joined.data(), joined.size());
-            out += joined.size();
+    const std::string_view all(data, n);
+    // Room for lines of 24 bytes on average (the game's files have longer ones), so
+    // that the list is not copied as it grows; room never used costs no memory.
+    lines_.reserve(n / 24 + 16);
+    size_t pos = 0; // where the current line starts
+    bool comment = false, sector = false;
+    auto endLine = [&](size_t eol) {
+        std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
+        const size_t c = comment ? FindInLine(line, CommentOpen) : std::string_view::npos;
+        if (c != std::string_view::npos) {
+            // What stands before the comment and after its end, joined.
+            const size_t e = line.find("-->", c + 4);
+            const std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
+            char* const start = data + (line.data() - data);
+            if (!after.empty())
+                std::memmove(start + c, after.data(), after.size());
+            line = std::string_view(start, c + after.size());
         }
-        if (out > start)
-            lines_.push_back({start, static_cast<uint32_t>(out - start), fileLine});
+        if (!line.empty()) {
+            // A sector line found by the scan may have had its blank trimmed away; a
+            // cut comment may have made or unmade one.
+            if ((sector || comment) && FindInLine(line, SectorType) != std::string_view::npos)
+                sectorLines_.push_back(static_cast<int>(lines_.size()));
+            lines_.push_back({static_cast<uint32_t>(line.data() - data), static_cast<uint32_t>(line.size())});
+        }
+        comment = sector = false;
         // A CR LF pair ends one line.
-        pos = eol;
-        if (pos < n && text_[pos] == '\r' && pos + 1 < n && text_[pos + 1] == '\n')
-            ++pos;
-        if (pos < n)
-            ++pos;
+        pos = eol + (data[eol] == '\r' && eol + 1 < n && data[eol + 1] == '\n' ? 2 : 1);
+    };
+    auto stop = [&](size_t at) {
+        if (at < pos)
+            return; // the LF of a CR LF pair
+        switch (data[at]) {
+        case '\n':
+        case '\r': endLine(at); break;
+        case '<': comment = comment || TextAt(all, at, CommentOpen); break;
+        default: sector = sector || (at > pos && TextAt(all, at - 1, SectorType)); break;
+        }
+    };
+    size_t i = 0;
+    for (; i + 19 <= n; i += 16)
+        for (uint32_t m = ScanStops16(data + i); m != 0; m &= m - 1)
+            stop(i + static_cast<size_t>(__builtin_ctz(m)));
+    for (; i + 3 < n; ++i)
+        if (ScanStop(data, i))
+            stop(i);
+    for (; i < n; ++i) // too short for a comment or a sector's type
+        if (data[i] == '\n' || data[i] == '\r')
+            stop(i);
+    if (pos < n)
+        endLine(n); // the last line has no end; data[n] is the string's terminator
+}
+
+int UniverseReader::FileLineOf(size_t line) const
+{
+    if (line >= lines_.size())
+        return 0;
+    // Counted as the lines were split: at each LF or CR, a CR LF pair once.
+    const char* data = text_.data();
+    const size_t end = lines_[line].Offset;
+    int number = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && !(i + 1 < text_.size() && data[i + 1] == '\n')))
+            ++number;
     }
-    text_.resize(out);
+    return number;
 }
 
 bool UniverseReader::Accept()
@@ -195,9 +345,6 @@ bool UniverseReader::Accept()
         problem_ = Problem::NotUniverse;
         return false;
     }
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (Line(i).find(" t=\"1\"") != std::string_view::npos)
-            sectorLines_.push_back(static_cast<int>(i));
     IndexSectorLines();
     open_ = true;
     return true;
@@ -210,7 +357,11 @@ namespace {
 uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
 {
     uint32_t mask = 0;
-    for (size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+    auto findFrom = [&](size_t from) {
+        const size_t at = FindInLine(line.substr(from), prefix);
+        return at == std::string_view::npos ? at : from + at;
+    };
+    for (size_t at = findFrom(0); at != std::string_view::npos; at = findFrom(at + 1)) {
         const std::string_view rest = line.substr(at + prefix.size());
         const size_t quote = rest.find('"');
         if (quote == std::string_view::npos)
@@ -255,8 +406,28 @@ public:
     SectorWalk(UniverseReader& r, TShipTables& tables) : r_(r), tables_(tables), n_(static_cast<int>(r.lines_.size())) {}
 
     std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
-    bool Has(int y, std::string_view pat) const { return L(y).find(pat) != std::string_view::npos; }
-    bool Closes(int y) const { return Has(y, CloseTag); }
+    bool Has(int y, std::string_view pat) const { return FindInLine(L(y), pat) != std::string_view::npos; }
+    // Has for the texts of LineKindTexts, from a line's classification. The walk
+    // asks about its line and the two after it, again and again: the last four
+    // lines asked about keep theirs. The closing tag is asked about far more often
+    // than the rest, and is classified on its own.
+    bool Is(int y, LineKind kind) const
+    {
+        Kinds& slot = kinds_[static_cast<size_t>(y) & 3u];
+        if (slot.Line != y) {
+            slot.Line = y;
+            slot.Known = 0;
+            slot.Bits = 0;
+        }
+        const bool close = kind == LineKind::Close;
+        const uint8_t part = close ? 1 : 2;
+        if (!(slot.Known & part)) {
+            slot.Known |= part;
+            slot.Bits |= close ? LineCloseKind(L(y)) : LineTypeKinds(L(y));
+        }
+        return (slot.Bits >> static_cast<unsigned>(kind) & 1u) != 0;
+    }
+    bool Closes(int y) const { return Is(y, LineKind::Close); }
     // The last line of the file ends a walk as the root's closing line does, and so
     // does the next sector's line: the game writes it with an id, but a file whose
     // sector lines have none must not let every sector's walk run on to the end of
@@ -270,7 +441,7 @@ public:
         int32_t v = GetAttrInt(L(y), pat, &ok);
         if (!ok && r_.problem_ != Problem::BadValue) {
             r_.problem_ = Problem::BadValue;
-            r_.errorLine_ = static_cast<int>(r_.lines_[static_cast<size_t>(y)].FileLine);
+            r_.errorLine_ = r_.FileLineOf(static_cast<size_t>(y));
             r_.errorText_ = std::string(L(y));
         }
         return v;
@@ -297,14 +468,26 @@ private:
     uint64_t ReadPirateBaseProducts(int) { return ReadWares(PirateBaseProducts, -1); }
     uint64_t ReadShipyardProducts(int race);
 
+    struct Kinds {
+        int Line = -1;
+        uint8_t Known = 0; // 1: the closing tag, 2: the types
+        uint32_t Bits = 0;
+    };
+
     UniverseReader& r_;
     TShipTables& tables_;
     const int n_;
+    mutable std::array<Kinds, 4> kinds_{};
     int limit_ = 0; // the next sector's line, or n_ for the last sector
     int y_ = 0;
     bool groupOpen_ = false;
     int groupCounter_ = 0;
 };
+
+bool UniverseReader::HasSector(int col, int row) const
+{
+    return open_ && MapModel::InTable(col, row) && sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] >= 0;
+}
 
 bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables)
 {
@@ -335,7 +518,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
     groupCounter_ = 0;
     do {
         const int start = y_;
-        if (Has(y_, " t=\"3\"")) {
+        if (Is(y_, LineKind::Sun)) {
             TSunRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.SunType = Low8(Attr(y_, " s=\""));
@@ -343,16 +526,16 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Suns, sec.SunCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"4\"")) {
+        if (Is(y_, LineKind::Planet)) {
             TPlanetRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.PlanetType = Low8(Attr(y_, " s=\""));
             AppendEntry(blk.Planets, sec.PlanetCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"5\" x=") || Has(y_, " t=\"6\" x="))
+        if (Is(y_, LineKind::Station5) || Is(y_, LineKind::Station6))
             ReadStation(sec, blk);
-        if (Has(y_, " t=\"17\"")) {
+        if (Is(y_, LineKind::Asteroid)) {
             TAsteroidRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
@@ -362,7 +545,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Asteroids, sec.AsteroidCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"18\"")) {
+        if (Is(y_, LineKind::Gate)) {
             TGateRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.Alpha = Attr(y_, " a=\""), o.Beta = Attr(y_, " b=\""), o.Gamma = Attr(y_, " g=\"");
@@ -375,7 +558,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Gates, sec.GateCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"21\"")) {
+        if (Is(y_, LineKind::Dust)) {
             TDustRec o;
             o.X = Attr(y_, " x=\""), o.Y = Attr(y_, " y=\""), o.Z = Attr(y_, " z=\"");
             o.DustType = Low8(Attr(y_, " s=\""));
@@ -383,7 +566,7 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             AppendEntry(blk.Dust, sec.DustCount, o);
             ++y_;
         }
-        if (Has(y_, " t=\"20\"") && Has(y_, " x=\"")) {
+        if (Is(y_, LineKind::Ship20) && Has(y_, " x=\"")) {
             int code = ImportMapLookup(ImportMapT20, Attr(y_, " s=\""));
             if (code >= 0) {
                 TShipRec o;
@@ -394,19 +577,19 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             }
             ++y_;
         }
-        if (Has(y_, " t=\"7\"") && Has(y_, " x=\""))
+        if (Is(y_, LineKind::Ship7) && Has(y_, " x=\""))
             ReadShip(sec, blk);
-        if (Has(y_, "t=\"23\" s=\"1\""))
+        if (Is(y_, LineKind::Block1))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"2\""))
+        if (Is(y_, LineKind::Block2))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"3\""))
+        if (Is(y_, LineKind::Block3))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"4\""))
+        if (Is(y_, LineKind::Block4))
             SkipObjectBlock();
-        if (Has(y_, "t=\"23\" s=\"5\""))
+        if (Is(y_, LineKind::Block5))
             SkipTopLevelDockedShips();
-        if (Has(y_, "t=\"23\" s=\"9\""))
+        if (Is(y_, LineKind::Block9))
             SkipObjectBlock();
         if (groupOpen_ && Closes(y_) && Closes(y_ + 1)) {
             groupOpen_ = false;
@@ -513,7 +696,7 @@ void UniverseReader::SectorWalk::ClosePairWalk(TStationRec& st)
 uint8_t UniverseReader::SectorWalk::ReadStationShields()
 {
     uint8_t shields = 5;
-    if (Has(y_, "t=\"9\" s=\"3\""))
+    if (Is(y_, LineKind::Shields))
         shields = Low8(Attr(y_, "n=\""));
     ++y_;
     return shields;
@@ -658,7 +841,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     const bool bareMember = groupOpen_ && Closes(y_);
     if (!bareMember && IsGroupLeaderSubtype(subtype)) {
         for (;;) {
-            if (Has(y_, "t=\"23\" s=\"5\"")) {
+            if (Is(y_, LineKind::Block5)) {
                 if (Closes(y_ + 1)) {
                     ++y_; // an empty block: stand on its closing line
                 } else {
@@ -667,7 +850,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
                     while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1)));
                 }
             }
-            if (Has(y_, "t=\"23\" s=\"9\"")) {
+            if (Is(y_, LineKind::Block9)) {
                 ++groupCounter_;
                 groupOpen_ = true;
                 sh.Group = static_cast<uint8_t>(groupCounter_);

@@ -1,9 +1,10 @@
 // Reads the game's universe XML one sector at a time into the map's records. The
-// file is taken as a list of cleaned lines (trimmed, one-line comments cut, empty
-// lines dropped) and read by substring search with a moving line cursor, the way the
-// game's own files are laid out: one element per line. Every walk is bounded by the
-// end of the lines and every table by its capacity, so no input can make the reader
-// run past either. Owned by the universe import for the length of one command.
+// file is read once into one buffer and taken as a list of cleaned lines (trimmed,
+// one-line comments cut, empty lines dropped), kept as views into that buffer, and
+// read by substring search with a moving line cursor, the way the game's own files
+// are laid out: one element per line. Every walk is bounded by the end of the lines
+// and every table by its capacity, so no input can make the reader run past either.
+// Owned by the universe import for the length of one command.
 #pragma once
 
 #include "editor/core/records.h"
@@ -25,10 +26,36 @@ namespace zv {
 // range clears *ok and gives 0.
 int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok);
 
+// Where needle first occurs in hay (npos when nowhere), as std::string_view::find
+// tells, but quicker on the reader's lines: a needle led by a blank is looked for by
+// its second character, since every attribute of a line follows a blank.
+size_t FindInLine(std::string_view hay, std::string_view needle);
+
+// The lines the sector walk asks about most, by the text they contain. The walk
+// classifies a line once against all of them instead of searching it for each;
+// public so that tests hold the classification against plain searching.
+enum class LineKind : uint8_t {
+    Sun, Planet, Station5, Station6, Asteroid, Gate, Dust, Ship20, Ship7,
+    Block1, Block2, Block3, Block4, Block5, Block9, Shields, Close,
+    Count
+};
+// The text whose presence in a line makes it of each kind, in the order above.
+extern const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts;
+// Bit k set when LineKindTexts[k] occurs in the line; the second gives the bits of
+// every kind but Close, the third that of Close.
+uint32_t LineKinds(std::string_view line);
+uint32_t LineTypeKinds(std::string_view line);
+uint32_t LineCloseKind(std::string_view line);
+
+// The largest universe XML the reader takes: far beyond any universe the game ships
+// (a full map is about 55 MB), and small enough that line offsets fit 32 bits.
+constexpr int64_t UniverseFileLimit = int64_t{1} << 30;
+
 class UniverseReader {
 public:
-    // Loads and cleans the file. False when it cannot be read or is no universe XML;
-    // nothing is left open then. Error() tells which.
+    // Loads and cleans the file. False when it cannot be read (missing, no regular
+    // file, larger than UniverseFileLimit) or is no universe XML; nothing is left
+    // open then. LastProblem() tells which, and ErrorText() why it could not be read.
     bool Open(const QString& path);
     bool OpenFromBytes(std::string_view bytes);
     bool IsOpen() const { return open_; }
@@ -40,6 +67,9 @@ public:
     // absent from the file is left alone. False when a value is not a whole number;
     // ErrorLine() and ErrorText() then tell where.
     bool ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables);
+    // True when the open file has a sector at (col, row): the only cells, with the
+    // ship tables, that ReadUniverseSector can change.
+    bool HasSector(int col, int row) const;
 
     enum class Problem { None, Unreadable, NotUniverse, BadValue };
     Problem LastProblem() const { return problem_; }
@@ -52,15 +82,18 @@ public:
     std::string_view Line(size_t i) const;
 
 private:
+    // A cleaned line is a view into text_, where the file's own line stood (a cut
+    // comment only moves the rest of its line to the left). Its number in the file
+    // is counted again only when a bad value must name it.
     struct LineRef {
-        size_t Offset;
+        uint32_t Offset;
         uint32_t Length;
-        uint32_t FileLine; // 1-based line number in the file
     };
     class SectorWalk;
 
     void Load(std::string bytes);
     bool Accept();
+    int FileLineOf(size_t line) const;
     void IndexSectorLines();
 
     std::string text_;

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace zv {
@@ -34,18 +35,26 @@ public:
         out_.append(buf, r.ptr);
         return *this;
     }
-    // ` name="v"`
+    // ` name="v"`, made up on the stack and appended at once: the export writes tens
+    // of millions of these.
     Lines& Attr(std::string_view name, int64_t v)
     {
-        out_ += ' ';
-        out_.append(name);
-        out_ += "=\"";
-        Int(v);
-        out_ += '"';
+        char buf[64];
+        if (name.size() > sizeof buf - 28)
+            return Text(" ").Text(name).Text("=\"").Int(v).Text("\"");
+        char* p = buf;
+        *p++ = ' ';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '=';
+        *p++ = '"';
+        p = std::to_chars(p, buf + sizeof buf, v).ptr;
+        *p++ = '"';
+        out_.append(buf, static_cast<size_t>(p - buf));
         return *this;
     }
     void End() { out_.append("\r\n"); }
-    void Repeat(const std::string& text, int count)
+    void Repeat(std::string_view text, int count)
     {
         for (int i = 0; i < count; ++i)
             out_.append(text);
@@ -77,10 +86,20 @@ private:
     {
         if (count <= 0)
             return;
-        std::string pair;
-        Lines(pair).Tabs(4).Text("<o id=\"0\" t=\"7\"").Attr("s", s).Attr("r", r).Text(">").End();
-        Lines(pair).Tabs(4).Text("</o>").End();
-        w_.Repeat(pair, count);
+        // Made up on the stack: the two lines are short, and a string per call of
+        // this would cost more than writing them.
+        char pair[96];
+        char* p = pair;
+        auto put = [&p](std::string_view text) {
+            std::memcpy(p, text.data(), text.size());
+            p += text.size();
+        };
+        put("\t\t\t\t<o id=\"0\" t=\"7\" s=\"");
+        p = std::to_chars(p, pair + sizeof pair, s).ptr;
+        put("\" r=\"");
+        p = std::to_chars(p, pair + sizeof pair, r).ptr;
+        put("\">\r\n\t\t\t\t</o>\r\n");
+        w_.Repeat(std::string_view(pair, static_cast<size_t>(p - pair)), count);
     }
     // Docked ships of one class; a race without that class gets none.
     void DockedClass(int16_t cls, int r, int count)
