@@ -6,6 +6,7 @@
 #include "editor/core/forms/icons.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/forms/project_commands.h"
+#include "editor/core/forms/map_dialog_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
@@ -124,6 +125,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     FormCreate(options);
     AttachProjectCommands(*this);
+    AttachMapDialogCommands(*this);
     AttachXmlCommands(*this);
 }
 

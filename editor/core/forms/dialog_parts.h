@@ -1,0 +1,33 @@
+// Building blocks of the small fixed-layout dialogs of the main window (settings, map
+// information, ship tables, gate check, object search): the common window set-up and
+// named widgets at pixel positions, so that every such dialog looks and localises the
+// same way. Each widget is owned by its parent.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace zv {
+
+// A fixed-size dialog with only the close box, named for the language file, in the
+// dialog font (DejaVu Sans, 11 pixels). Qt centres it on its parent when shown.
+void SetUpFixedDialog(QDialog* dialog, const char* name, int width, int height);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry);
+// A "..." button: it keeps its caption when the form is localised.
+QPushButton* MakeDotsButton(QWidget* parent, const char* name, const QRect& geometry);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry);
+// A sunken panel that shows a value of the program (a path, a number), not a text of
+// the language file.
+QLabel* MakeValuePanel(QWidget* parent, const char* name, const QRect& geometry);
+// A group box with a bold caption; the controls inside keep the regular font.
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& geometry);
+// Opens a help topic with F1 while the dialog has the focus.
+void AddHelpKey(QDialog* dialog, const QString& topic);
+
+} // namespace zv
