@@ -183,7 +183,7 @@ private slots:
         // Commands of windows not built yet stay disabled until they are attached.
         for (const char* off : {"FindObject", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
                                 "DelSector", "DeleteSectorBtn", "RaseCorvan", "AddCorvan", "CopySectorBtn",
-                                "PasteSectorBtn", "SectorEdit", "EditorCFG", "PrintMap"})
+                                "PasteSectorBtn", "SectorEdit", "PrintMap"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
 
         w->show();
@@ -207,7 +207,7 @@ private slots:
         w->RaseCorvanClick(1);
         QVERIFY(w->Action("DelSector")->isEnabled());
         QVERIFY(w->Action("CopySector")->isEnabled());  // attached by the project commands
-        QVERIFY(!w->Action("FindObject")->isEnabled()); // not attached yet
+        QVERIFY(w->Action("FindObject")->isEnabled()); // attached by the map dialog commands
 
         w->CloseMapClick(); // saved-state question: the map is unsaved, answered No
         QVERIFY(!w->Grid()->isVisible());
