@@ -13,6 +13,8 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/ship_tables_dialog.h"
 #include "editor/core/format_text.h"
+#include "editor/core/forms/help_window.h"
+#include "editor/core/help_topics.h"
 #include "editor/core/language.h"
 #include "editor/core/map_dialog_rules.h"
 #include "editor/core/settings_store.h"
@@ -517,6 +519,33 @@ private slots:
         QTest::mouseClick(d.Find2, Qt::LeftButton);
         QVERIFY(d.Memo2->toPlainText().endsWith(FormatText(GetLangText(QStringLiteral("NumFound2")), {1})));
         QCOMPARE(d.Memo1->toPlainText(), report); // the other page's report stays
+    }
+
+    // ---- help --------------------------------------------------------------------
+
+    void helpButtonsAndKeysOpenTheirPagesInBothLanguages()
+    {
+        for (const char* topic : {"options", "map_info", "ship_tables", "object_search"})
+            for (const char* lang : {"en", "ru"})
+                QVERIFY2(FindHelpPage(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"), QLatin1String(lang), QLatin1String(topic))
+                             .endsWith(QLatin1String(lang) + u'/' + QLatin1String(topic) + QStringLiteral(".html")),
+                         topic);
+        SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
+        auto m = std::make_unique<MapModel>();
+        TStatInfo ships(nullptr, *m);
+        QTest::mouseClick(ships.Btn2, Qt::LeftButton);
+        QVERIFY(TheHelpWindow());
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/ship_tables.html")));
+        TFindObj search(nullptr, *m, CellRect{});
+        QTest::mouseClick(search.Btn2, Qt::LeftButton);
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/object_search.html")));
+        TOpenSave xml, folder;
+        TCFG options(nullptr, xml, folder);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        QTest::keyClick(&options, Qt::Key_F1);
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/options.html")));
+        delete TheHelpWindow();
     }
 };
 

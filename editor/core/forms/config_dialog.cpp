@@ -125,6 +125,7 @@ TCFG::TCFG(QWidget* parent, TOpenSave& xmlRequest, TOpenSave& folderRequest)
     connect(Path2, &QPushButton::clicked, this, &TCFG::Path2Click);
     connect(Btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn2, &QPushButton::clicked, this, &QDialog::reject);
+    AddHelpKey(this, QStringLiteral("options"));
 }
 
 void TCFG::ShowSettings(const TSettings& s)

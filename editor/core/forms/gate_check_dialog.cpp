@@ -40,6 +40,7 @@ TSetGates::TSetGates(QWidget* parent, MapModel& model) : QDialog(parent), model_
 
     connect(Btn1, &QPushButton::clicked, this, &TSetGates::Btn1Click);
     connect(Btn2, &QPushButton::clicked, this, &QDialog::reject);
+    AddHelpKey(this, QStringLiteral("map_info"));
 }
 
 void TSetGates::Btn1Click()

@@ -48,6 +48,7 @@ TAboutMap::TAboutMap(QWidget* parent) : QDialog(parent)
     connect(Comm, &QPlainTextEdit::textChanged, this, &TAboutMap::CommChanged);
     connect(Btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn2, &QPushButton::clicked, this, &QDialog::reject);
+    AddHelpKey(this, QStringLiteral("map_info"));
 }
 
 void TAboutMap::ShowInfo(const TMapInfo& info)
