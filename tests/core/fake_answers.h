@@ -4,14 +4,17 @@
 #pragma once
 
 #include "editor/core/forms/asker.h"
+#include "editor/core/forms/main_window.h"
 #include "editor/core/forms/shared_dialogs.h"
 
 #include <QColor>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -97,6 +100,32 @@ inline void StartWindowTest(const QTemporaryDir& dir, FakeAsker& asker, FakeDial
     SetAsker(&asker);
     dialogs = FakeDialogs{};
     SetDialogProvider(&dialogs);
+}
+
+// A main window as the tests use it: the build's program folder (languages, help, map
+// font), no file types registered, web links opened nowhere.
+inline std::unique_ptr<TMapEdit> MakeTestWindow(int locale = 1033, bool registerTypes = false)
+{
+    MapEditOptions o;
+    o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+    o.SystemLocaleId = locale;
+    o.RegisterFileTypes = registerTypes;
+    auto w = std::make_unique<TMapEdit>(o);
+    w->OpenUrl = [](const QUrl&) {};
+    return w;
+}
+
+// The same, shown and active, with a new, empty map; the questions asked so far
+// (the text XML one at the first showing) are forgotten.
+inline std::unique_ptr<TMapEdit> MakeTestWindowWithMap(FakeAsker& asker)
+{
+    auto w = MakeTestWindow();
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    w->NewMapClick();
+    asker.Asked.clear();
+    return w;
 }
 
 inline void EndWindowTest()

@@ -50,11 +50,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TMapEdit> Make(int locale = 1033, bool registerTypes = false)
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = locale;
-        o.RegisterFileTypes = registerTypes;
-        auto w = std::make_unique<TMapEdit>(o);
+        auto w = test::MakeTestWindow(locale, registerTypes);
         w->OpenUrl = [this](const QUrl& u) { opened_ << u; };
         return w;
     }

@@ -73,28 +73,10 @@ class MapDialogsTest : public QObject {
     FakeAsker asker_;
     FakeDialogs dialogs_;
 
-    std::unique_ptr<TMapEdit> Make()
-    {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = 1033;
-        o.RegisterFileTypes = false;
-        auto w = std::make_unique<TMapEdit>(o);
-        w->OpenUrl = [](const QUrl&) {};
-        return w;
-    }
-    // A shown window with a new map; the start-up question about the text XML is
-    // answered No (the settings point nowhere), so XMLFound is false.
-    std::unique_ptr<TMapEdit> MakeWithMap()
-    {
-        auto w = Make();
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window not active");
-        w->NewMapClick();
-        asker_.Asked.clear();
-        return w;
-    }
+    std::unique_ptr<TMapEdit> Make() { return test::MakeTestWindow(); }
+    // The text XML question at the first showing is answered No (the settings point
+    // nowhere), so XMLFound is false.
+    std::unique_ptr<TMapEdit> MakeWithMap() { return test::MakeTestWindowWithMap(asker_); }
 
 private slots:
     void init()

@@ -112,11 +112,10 @@ TCFG::TCFG(QWidget* parent, TOpenSave& xmlRequest, TOpenSave& folderRequest)
     GamePath = MakeValuePanel(Box6, "GamePath", QRect(12, 56, 422, 20));
     Path2 = MakeDotsButton(Box6, "Path2", QRect(440, 56, 26, 20));
 
-    Art = MakeTitleLabel(this);
-    Art->move(8, 236);
-    Btn1 = MakeButton(this, "Btn1", QRect(350, 240, 80, 28));
-    Btn1->setDefault(true);
-    Btn2 = MakeButton(this, "Btn2", QRect(436, 240, 80, 28));
+    const DialogFooter footer = MakeFooter(this, 236, 240);
+    Art = footer.Art;
+    Btn1 = footer.Btn1;
+    Btn2 = footer.Btn2;
 
     LocalizeForm(this);
 

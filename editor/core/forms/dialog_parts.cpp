@@ -2,6 +2,7 @@
 
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
+#include "editor/ui/art_label.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -65,6 +66,18 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& geometry)
     // The bold face goes to the caption only: the controls inside keep the dialog's font.
     g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     return g;
+}
+
+DialogFooter MakeFooter(QDialog* dialog, int artY, int buttonsY)
+{
+    DialogFooter f;
+    f.Art = MakeTitleLabel(dialog);
+    f.Art->move(8, artY);
+    const int right = dialog->width() - 6;
+    f.Btn1 = MakeButton(dialog, "Btn1", QRect(right - 166, buttonsY, 80, 28));
+    f.Btn1->setDefault(true);
+    f.Btn2 = MakeButton(dialog, "Btn2", QRect(right - 80, buttonsY, 80, 28));
+    return f;
 }
 
 void AddHelpKey(QDialog* dialog, const QString& topic)

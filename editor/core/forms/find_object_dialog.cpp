@@ -89,11 +89,10 @@ TFindObj::TFindObj(QWidget* parent, const MapModel& model, const CellRect& area)
     Copy2 = p2.Copy;
     Copy3 = p3.Copy;
 
-    Art = MakeTitleLabel(this);
-    Art->move(8, 306);
-    Btn1 = MakeButton(this, "Btn1", QRect(408, 310, 80, 28));
-    Btn1->setDefault(true);
-    Btn2 = MakeButton(this, "Btn2", QRect(494, 310, 80, 28));
+    const DialogFooter footer = MakeFooter(this, 306, 310);
+    Art = footer.Art;
+    Btn1 = footer.Btn1;
+    Btn2 = footer.Btn2;
 
     LocalizeForm(this); // also fills the four lists from their sections
     templateObj_ = GetLangText(QStringLiteral("TemplateObj"));

@@ -23,11 +23,10 @@ TSetGates::TSetGates(QWidget* parent, MapModel& model) : QDialog(parent), model_
     QPalette pal = Memo1->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     Memo1->setPalette(pal);
-    Art = MakeTitleLabel(this);
-    Art->move(8, 286);
-    Btn1 = MakeButton(this, "Btn1", QRect(238, 290, 80, 28));
-    Btn1->setDefault(true);
-    Btn2 = MakeButton(this, "Btn2", QRect(324, 290, 80, 28));
+    const DialogFooter footer = MakeFooter(this, 286, 290);
+    Art = footer.Art;
+    Btn1 = footer.Btn1;
+    Btn2 = footer.Btn2;
 
     LocalizeForm(this);
     texts_.WrongNorth = GetLangText(QStringLiteral("WrongNorth"));

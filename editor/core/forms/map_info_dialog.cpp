@@ -37,11 +37,10 @@ TAboutMap::TAboutMap(QWidget* parent) : QDialog(parent)
     b1->setFrameShape(QFrame::HLine);
     b1->setFrameShadow(QFrame::Sunken);
     b1->setGeometry(2, 148, 352, 2);
-    Art = MakeTitleLabel(this);
-    Art->move(8, 156);
-    Btn1 = MakeButton(this, "Btn1", QRect(184, 160, 80, 28));
-    Btn1->setDefault(true);
-    Btn2 = MakeButton(this, "Btn2", QRect(268, 160, 80, 28));
+    const DialogFooter footer = MakeFooter(this, 156, 160);
+    Art = footer.Art;
+    Btn1 = footer.Btn1;
+    Btn2 = footer.Btn2;
 
     LocalizeForm(this);
 

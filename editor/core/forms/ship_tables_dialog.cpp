@@ -80,11 +80,10 @@ TStatInfo::TStatInfo(QWidget* parent, MapModel& model) : QDialog(parent), model_
     SaveTable->setGeometry(12, 166, 390, 20);
     Def = MakeButton(Group1, "Def", QRect(12, 192, 190, 26));
     DefAll = MakeButton(Group1, "DefAll", QRect(208, 192, 190, 26));
-    Art = MakeTitleLabel(this);
-    Art->move(8, 240);
-    Btn1 = MakeButton(this, "Btn1", QRect(250, 246, 80, 28));
-    Btn1->setDefault(true);
-    Btn2 = MakeButton(this, "Btn2", QRect(336, 246, 80, 28));
+    const DialogFooter footer = MakeFooter(this, 240, 246);
+    Art = footer.Art;
+    Btn1 = footer.Btn1;
+    Btn2 = footer.Btn2;
 
     LocalizeForm(this);
     // The races with ship tables, named as in the search's owner list.
