@@ -58,9 +58,15 @@ void TAboutMap::ShowInfo(const TMapInfo& info)
     // file is shown whole and may only shrink.
     Author->setMaxLength(std::max<int>(MaxAuthorTyped, static_cast<int>(shownAuthor_.size())));
     Author->setText(shownAuthor_);
+    {
+        const QSignalBlocker quiet(Comm);
+        Comm->setPlainText(shownComment_);
+    }
+    // The memo keeps line breaks as it likes them (CR LF becomes LF): "unchanged"
+    // means as the memo first showed it.
+    shownComment_ = Comm->toPlainText();
     commentLimit_ = std::max<int>(MaxCommentTyped, static_cast<int>(shownComment_.size()));
     lastComment_ = shownComment_;
-    Comm->setPlainText(shownComment_);
 }
 
 void TAboutMap::StoreInfo(TMapInfo& info) const
