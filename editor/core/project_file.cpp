@@ -5,6 +5,7 @@
 #include "editor/core/map_routines.h"
 #include "editor/core/record_codec.h"
 #include "editor/core/save_file.h"
+#include "editor/core/text_trim.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -258,21 +259,6 @@ std::string SectorSectionName(int col, int row)
     char buf[32];
     std::snprintf(buf, sizeof buf, "Sector %.2d-%.2d", col, row);
     return buf;
-}
-
-// The information file holds one value per line: a line break in a text becomes a
-// blank, so no text can start a line of its own.
-std::string OneLine(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue; // the LF that follows gives the one blank
-        out.push_back(c == '\r' || c == '\n' ? ' ' : c);
-    }
-    return out;
 }
 
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -1,5 +1,7 @@
 #include "editor/core/settings_store.h"
 
+#include "editor/core/map_dialog_rules.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -135,7 +137,7 @@ void SettingsStore::ReadSettings(TSettings& s) const
         readBool(f.Name, s.*f.Field);
     if (const auto v = ToInt(settings_->value(QStringLiteral("DefaultGateDistance")));
         v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
-        s.DefaultGateDistance = static_cast<int32_t>(*v);
+        s.DefaultGateDistance = StoredGateDistance(*v); // 0 or less would put gates on the wrong sides
     readText("LastSavedXMLMapFile", s.LastSavedXMLMapFile);
     readText("LastSavedXMLLocalizationFile", s.LastSavedXMLLocalizationFile);
     for (int i = 0; i < 10; ++i) {

@@ -41,7 +41,7 @@ public:
     std::vector<Question> Asked;
 };
 
-// Open and save dialogs answer from their queues (nothing left: cancelled).
+// Open, save, folder and colour dialogs answer from their queues (nothing left: cancelled).
 class FakeDialogs : public DialogProvider {
 public:
     std::optional<QString> OpenFile(const TOpenSave& req) override
@@ -56,10 +56,25 @@ public:
         LastFilter = req.Filter;
         return Next(SaveAnswers);
     }
-    std::optional<QString> Folder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> Color(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QString> Folder(QWidget*, const QString&, const QString& start) override
+    {
+        LastFolderStart = start;
+        return Next(FolderAnswers);
+    }
+    std::optional<QColor> Color(QWidget*, const QColor& initial) override
+    {
+        LastColorStart = initial;
+        if (ColorAnswers.empty())
+            return std::nullopt;
+        const auto a = ColorAnswers.front();
+        ColorAnswers.pop_front();
+        return a;
+    }
 
-    std::deque<std::optional<QString>> OpenAnswers, SaveAnswers;
+    std::deque<std::optional<QString>> OpenAnswers, SaveAnswers, FolderAnswers;
+    std::deque<std::optional<QColor>> ColorAnswers;
+    QString LastFolderStart;
+    QColor LastColorStart;
     int Opens = 0, Saves = 0;
     QString LastFilter;
 
@@ -112,6 +127,17 @@ inline void ShowActive(TMapEdit& w)
     w.show();
     if (!QTest::qWaitForWindowActive(&w))
         qWarning("window not active");
+}
+
+// The same, shown and active, with a new, empty map; the questions asked so far
+// (the text XML one at the first showing) are forgotten.
+inline std::unique_ptr<TMapEdit> MakeTestWindowWithMap(FakeAsker& asker)
+{
+    auto w = MakeTestWindow();
+    ShowActive(*w);
+    w->NewMapClick();
+    asker.Asked.clear();
+    return w;
 }
 
 } // namespace zv::test

@@ -2,13 +2,20 @@
 // in every language file of ours, the files hold the same sections and keys, and the
 // format placeholders of each text agree between them. Each new window adds itself
 // to Forms() below.
+#include "editor/core/forms/config_dialog.h"
+#include "editor/core/forms/find_object_dialog.h"
+#include "editor/core/forms/gate_check_dialog.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/preview.h"
+#include "editor/core/forms/map_info_dialog.h"
+#include "editor/core/forms/ship_tables_dialog.h"
+#include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,6 +65,37 @@ std::vector<FormMaker> Forms()
          [](int) -> QWidget* {
              static MapModel model;
              return new TPreview(nullptr, model, QString());
+         }},
+        {"CFG",
+         [](int) -> QWidget* {
+             static TOpenSave xml, folder;
+             return new TCFG(nullptr, xml, folder);
+         }},
+        {"AboutMap", [](int) -> QWidget* { return new TAboutMap(nullptr); }},
+        {"StatInfo",
+         [](int) -> QWidget* {
+             static MapModel model;
+             auto* w = new TStatInfo(nullptr, model);
+             w->show(); // the first showing names the race's ship classes
+             return w;
+         }},
+        {"SetGates",
+         [](int) -> QWidget* {
+             static MapModel model;
+             auto* w = new TSetGates(nullptr, model);
+             w->Btn1Click(); // the check's messages and the closing caption
+             return w;
+         }},
+        {"FindObj",
+         [](int) -> QWidget* {
+             static MapModel model;
+             auto* w = new TFindObj(nullptr, model, CellRect{0, 0, 19, 14});
+             for (QComboBox* c : {w->Combo1, w->Combo2, w->Combo4})
+                 c->setCurrentIndex(0);
+             w->Find1Click();
+             w->Find2Click();
+             w->Find3Click();
+             return w;
          }},
     };
 }

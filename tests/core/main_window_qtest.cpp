@@ -177,7 +177,7 @@ private slots:
         // Commands of windows not built yet stay disabled until they are attached.
         for (const char* off : {"FindObject", "CloseMap", "CloseMapBtn", "SaveMap", "SelectAll", "Links", "LinksBtn",
                                 "DelSector", "DeleteSectorBtn", "RaseCorvan", "AddCorvan", "CopySectorBtn",
-                                "PasteSectorBtn", "SectorEdit", "EditorCFG", "MapInfo"})
+                                "PasteSectorBtn", "PrintMap", "MapInfo"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
 
         w->show();
@@ -188,20 +188,16 @@ private slots:
         for (const char* on : {"CloseMap", "CloseMapBtn", "SelectAll", "Links", "LinksBtn", "RaseCorvan",
                                "RasePlayer", "AddCorvan", "AddSector"})
             QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
-        for (const char* off : {"DelSector", "DeleteSectorBtn", "CopySectorBtn", "MapInfo"})
+        for (const char* off : {"DelSector", "DeleteSectorBtn", "CopySectorBtn"})
             QVERIFY2(!w->Action(QLatin1String(off))->isEnabled(), off);
-
-        bool attachedRan = false;
-        w->AttachCommand(QStringLiteral("MapInfo"), [&] { attachedRan = true; });
-        QVERIFY(w->Action("MapInfo")->isEnabled());
-        QVERIFY(w->Action("MapInfoBtn")->isEnabled());
-        w->Action("MapInfoBtn")->trigger();
-        QVERIFY(attachedRan);
+        // Attached commands follow the map, and their buttons with them.
+        for (const char* on : {"MapInfo", "MapInfoBtn", "PrintMap", "PrintMapBtn"})
+            QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
 
         w->RaseCorvanClick(1);
         QVERIFY(w->Action("DelSector")->isEnabled());
         QVERIFY(w->Action("CopySector")->isEnabled());  // attached by the project commands
-        QVERIFY(!w->Action("FindObject")->isEnabled()); // not attached yet
+        QVERIFY(w->Action("FindObject")->isEnabled()); // attached by the map dialog commands
 
         w->CloseMapClick(); // saved-state question: the map is unsaved, answered No
         QVERIFY(!w->Grid()->isVisible());

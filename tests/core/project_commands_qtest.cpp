@@ -128,19 +128,9 @@ class ProjectCommandsTest : public QObject {
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
 
-    std::unique_ptr<TMapEdit> Make()
-    {
-        return test::MakeTestWindow();
-    }
+    std::unique_ptr<TMapEdit> Make() { return test::MakeTestWindow(); }
     // A shown, active window with a new, empty map; questions so far forgotten.
-    std::unique_ptr<TMapEdit> MakeWithMap()
-    {
-        auto w = Make();
-        test::ShowActive(*w);
-        w->NewMapClick();
-        asker_.Asked.clear();
-        return w;
-    }
+    std::unique_ptr<TMapEdit> MakeWithMap() { return test::MakeTestWindowWithMap(asker_); }
     // A map with two sectors joined by a gate pair and a jump gate, saved to path.
     std::unique_ptr<TMapEdit> MakeNamedMap(const QString& path)
     {

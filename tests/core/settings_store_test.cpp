@@ -170,6 +170,24 @@ TEST_F(SettingsStoreTest, AMalformedValueAffectsOnlyItself)
     EXPECT_EQ(s2.DefaultGateDistance, d.DefaultGateDistance);
 }
 
+TEST_F(SettingsStoreTest, AGateDistanceOfZeroOrLessReadsAsTheDefault)
+{
+    // 0 would stack a sector's four gates at its centre, a negative distance swap its sides.
+    for (const char* stored : {"0", "-1", "-45400"}) {
+        Raw().setValue(QStringLiteral("DefaultGateDistance"), QLatin1String(stored));
+        SettingsStore store;
+        TSettings s;
+        s.DefaultGateDistance = 777;
+        store.ReadSettings(s);
+        EXPECT_EQ(s.DefaultGateDistance, 45400) << stored;
+    }
+    Raw().setValue(QStringLiteral("DefaultGateDistance"), QStringLiteral("1"));
+    SettingsStore store;
+    TSettings s;
+    store.ReadSettings(s);
+    EXPECT_EQ(s.DefaultGateDistance, 1);
+}
+
 TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReportsAndGoesOn)
 {
     // A settings folder below a plain file cannot be created, even by root.

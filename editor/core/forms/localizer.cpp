@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -70,6 +71,9 @@ void LocalizeForm(QWidget* form)
     for (QWidget* w : form->findChildren<QWidget*>()) {
         const QString name = w->objectName();
         if (!IsOurName(name) || w->property(NoLocalizeProperty).toBool())
+            continue;
+        // A tab bar's scroll arrows are Qt's own buttons, named but not ours.
+        if (qobject_cast<QTabBar*>(w->parentWidget()))
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(lang.Text(section, name));

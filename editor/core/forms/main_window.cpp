@@ -7,6 +7,7 @@
 #include "editor/core/forms/localizer.h"
 #include "editor/core/forms/picture_commands.h"
 #include "editor/core/forms/project_commands.h"
+#include "editor/core/forms/map_dialog_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
@@ -126,6 +127,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     FormCreate(options);
     AttachProjectCommands(*this);
     AttachPictureCommands(*this);
+    AttachMapDialogCommands(*this);
     AttachXmlCommands(*this);
 }
 

@@ -84,6 +84,9 @@ public:
     void MapOpened(const QString& mapName);
     // Caption with a map name ("" = no map).
     void SetMapCaption(const QString& mapName);
+    // Repaints the owner icons of the tool bar and the sector menu in the race colours
+    // of the settings (after the settings dialog changed them).
+    void RefreshRaceIcons();
     // Marks that a version 2.3 project was read (its menu item becomes available).
     void SetOldProjectRead(bool on) { oldProjectRead_ = on; UpdateCommandStates(); }
 
@@ -137,7 +140,6 @@ private:
     void LoadLanguage(int index);
     void SetGateGlyphs();
     void OpenCommandLineProject();
-    void RefreshRaceIcons();
     void DropClashingMnemonics();
 
     std::unique_ptr<MapModel> model_;

@@ -85,11 +85,17 @@ QRect GridCellRect(int gridCol, int gridRow)
     return QRect(x, y, gridCol == 0 ? GridHeaderSize : GridCellSize, gridRow == 0 ? GridHeaderSize : GridCellSize);
 }
 
-QColor ColorOfRace(const MapModel& model, int race)
+QColor ToQColor(uint32_t bgr)
 {
-    const TColor c = RaceColor(model, race); // 0x00BBGGRR
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
+
+uint32_t FromQColor(const QColor& c)
+{
+    return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 | static_cast<uint32_t>(c.blue()) << 16;
+}
+
+QColor ColorOfRace(const MapModel& model, int race) { return ToQColor(RaceColor(model, race)); }
 
 void PaintSectorGrid(QPainter& p, const MapModel& m, const GridPaintOptions& o)
 {

@@ -40,6 +40,9 @@ struct GridPaintOptions {
 QRect GridCellRect(int gridCol, int gridRow);
 // Colour of a race code as the settings hold it (0x00BBGGRR).
 QColor ColorOfRace(const MapModel& model, int race);
+// A settings colour (0x00BBGGRR) as Qt's and back.
+QColor ToQColor(uint32_t bgr);
+uint32_t FromQColor(const QColor& c);
 void PaintSectorGrid(QPainter& p, const MapModel& model, const GridPaintOptions& o);
 
 class SectorGrid : public QWidget {

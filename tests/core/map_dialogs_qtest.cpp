@@ -1,0 +1,535 @@
+// The settings, map information, ship-table, gate check and object search dialogs,
+// driven through the main window's menu items and their own widgets on the offscreen
+// platform, with the file, folder and colour choosers and the questions answered by
+// the test.
+#include "core/fake_answers.h"
+
+#include "editor/core/forms/config_dialog.h"
+#include "editor/core/forms/find_object_dialog.h"
+#include "editor/core/forms/gate_check_dialog.h"
+#include "editor/core/forms/main_window.h"
+#include "editor/core/forms/map_dialog_commands.h"
+#include "editor/core/forms/map_info_dialog.h"
+#include "editor/core/forms/sector_grid.h"
+#include "editor/core/forms/ship_tables_dialog.h"
+#include "editor/core/format_text.h"
+#include "editor/core/forms/help_window.h"
+#include "editor/core/help_topics.h"
+#include "editor/core/language.h"
+#include "editor/core/map_dialog_rules.h"
+#include "editor/core/settings_store.h"
+#include "editor/core/type_tables.h"
+#include "editor/ui/bi_buttons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace zv;
+using zv::test::FakeAsker;
+using zv::test::FakeDialogs;
+
+namespace {
+
+const QString TextXml = QStringLiteral(ZV_SOURCE_DIR "/tests/core/text_xml_data/synthetic_text.xml");
+
+// Runs f on the modal dialog of type Dialog once it is shown; f closes it.
+template <typename Dialog>
+void OnModal(std::function<void(Dialog*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            qWarning("no modal dialog of the expected kind");
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        f(d);
+    });
+}
+
+} // namespace
+
+class MapDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeAsker asker_;
+    FakeDialogs dialogs_;
+
+    std::unique_ptr<TMapEdit> Make() { return test::MakeTestWindow(); }
+    // The text XML question at the first showing is answered No (the settings point
+    // nowhere), so XMLFound is false.
+    std::unique_ptr<TMapEdit> MakeWithMap() { return test::MakeTestWindowWithMap(asker_); }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        test::StartWindowTest(*dir_, asker_, dialogs_);
+        // The text XML the settings start from does not exist.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
+                  QLatin1String(SettingsApplication))
+            .setValue(QStringLiteral("XMLFile"), dir_->filePath(QStringLiteral("missing.xml")));
+    }
+    void cleanup() { test::EndWindowTest(); }
+
+    void commandsAreAttached()
+    {
+        auto w = Make();
+        QVERIFY(w->findChild<MapDialogCommands*>());
+        QVERIFY(w->Action("EditorCFG")->isEnabled());
+        QVERIFY(w->Action("EditorCFGBtn")->isEnabled());
+        QVERIFY(!w->Action("MapInfo")->isEnabled()); // map commands wait for a map
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->NewMapClick();
+        for (const char* on : {"MapInfo", "MapInfoBtn", "Fabrics", "MoveGate", "FindObject", "FindObjectBtn"})
+            QVERIFY2(w->Action(QLatin1String(on))->isEnabled(), on);
+    }
+
+    // ---- settings ----------------------------------------------------------------
+
+    void settingsShowAndStoreEveryValue()
+    {
+        TOpenSave xml, folder;
+        TCFG dlg(nullptr, xml, folder);
+        TSettings s;
+        s.RaceColors[3] = 0x0000FF; // red in 0x00BBGGRR
+        s.PrintIcons = false;
+        s.NoFillSectors = true;
+        s.AddShuttle = true;
+        s.XMLFile = "/x/text.xml";
+        s.GameFolder = "/games/zv/";
+        dlg.ShowSettings(s);
+        QCOMPARE(dlg.GateDist->text(), QStringLiteral("45.400"));
+        QCOMPARE(dlg.R[3]->Color(), QColor(Qt::red));
+        QCOMPARE(dlg.XMLFile->text(), QStringLiteral("/x/text.xml"));
+        QVERIFY(!dlg.SYHide->isChecked() && dlg.NoFill->isChecked() && dlg.AddShuttle->isChecked());
+
+        // Kilometres to metres exactly; only distances above 0 and within 32-bit units.
+        const std::pair<double, int32_t> cases[] = {
+            {1.005, 1005}, {12.5, 12500}, {0.0, 1}, {-3.0, 1}, {1e9, MaxGateDistanceMetres}};
+        for (const auto& [km, metres] : cases) {
+            dlg.GateDist->setValue(km);
+            TSettings out = s;
+            dlg.StoreSettings(out);
+            QCOMPARE(out.DefaultGateDistance, metres);
+            QCOMPARE(out.RaceColors, s.RaceColors);
+            QCOMPARE(out.XMLFile, s.XMLFile);
+            QCOMPARE(out.GameFolder, s.GameFolder);
+            QCOMPARE(out.PrintIcons, false);
+            QCOMPARE(out.NoFillSectors, true);
+        }
+        // Typed text goes through the same limits.
+        dlg.GateDist->clear();
+        QTest::keyClicks(dlg.GateDist, QStringLiteral("2.675"));
+        dlg.GateDist->interpretText();
+        TSettings typed;
+        dlg.StoreSettings(typed);
+        QCOMPARE(typed.DefaultGateDistance, 2675);
+    }
+
+    void settingsCancelKeepsEverythingAndOkTakesTheDefaults()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        m.Settings.RaceColors[1] = 0x123456;
+        m.Settings.RaceColors[10] = 0x654321;
+        m.Settings.PrintJumps = true;
+        const TSettings before = m.Settings;
+
+        dialogs_.ColorAnswers = {QColor(1, 2, 3)};
+        OnModal<TCFG>([this](TCFG* d) {
+            QTest::mouseClick(d->R[4], Qt::LeftButton);
+            QCOMPARE(d->R[4]->Color(), QColor(1, 2, 3));
+            d->DefClick();
+            d->JumpPrn->setChecked(false);
+            QTest::mouseClick(d->Btn2, Qt::LeftButton);
+        });
+        w->Action("EditorCFG")->trigger();
+        QCOMPARE(m.Settings.RaceColors, before.RaceColors);
+        QCOMPARE(m.Settings.PrintJumps, true);
+
+        // A cancelled colour chooser leaves the swatch as it was; the defaults button
+        // restores all ten factory colours and nothing else.
+        dialogs_.ColorAnswers = {std::nullopt};
+        OnModal<TCFG>([this](TCFG* d) {
+            QTest::mouseClick(d->R[1], Qt::LeftButton);
+            QCOMPARE(dialogs_.LastColorStart, QColor(0x56, 0x34, 0x12));
+            QCOMPARE(d->R[1]->Color(), QColor(0x56, 0x34, 0x12));
+            QTest::mouseClick(d->Def, Qt::LeftButton);
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        });
+        w->Action("EditorCFGBtn")->trigger();
+        QCOMPARE(m.Settings.RaceColors, DefaultRaceColors);
+        QCOMPARE(m.Settings.PrintJumps, true);
+        QCOMPARE(m.Settings.DefaultGateDistance, before.DefaultGateDistance);
+        QCOMPARE(m.Settings.XMLFile, before.XMLFile);
+    }
+
+    void settingsChooseTheTextXmlAndTheGameFolder()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        QVERIFY(!m.XMLFound);
+        QVERIFY(m.Names.StationTypeNames.empty());
+        w->RaseCorvanClick(1); // the current cell holds a sector
+        CommandInputs in;
+        in.MapOpen = true;
+        in.Selection = CellRect{0, 0, 0, 0};
+        QVERIFY(!ComputeCommandStates(m, in).SectorEdit);
+
+        dialogs_.OpenAnswers = {TextXml};
+        dialogs_.FolderAnswers = {QStringLiteral("/games/zv")};
+        OnModal<TCFG>([this](TCFG* d) {
+            QTest::mouseClick(d->Path, Qt::LeftButton);
+            QCOMPARE(d->XMLFile->text(), TextXml);
+            QCOMPARE(dialogs_.LastFilter, GetLangText(QStringLiteral("XMLFilter")));
+            QTest::mouseClick(d->Path2, Qt::LeftButton);
+            QCOMPARE(d->GamePath->text(), QStringLiteral("/games/zv/"));
+            QCOMPARE(d->Path->text(), QStringLiteral("..."));
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        });
+        w->Action("EditorCFG")->trigger();
+        QCOMPARE(QString::fromStdString(m.Settings.XMLFile), TextXml);
+        QCOMPARE(m.Settings.GameFolder, std::string("/games/zv/"));
+        QVERIFY(m.XMLFound);
+        QCOMPARE(m.Names.StationTypeNames.size(), size_t(263));
+        QVERIFY(!m.Names.StationTypeNames[0].empty());
+        QVERIFY(ComputeCommandStates(m, in).SectorEdit); // no restart needed
+
+        // The folder chooser starts at the folder shown; a folder as the XML file is no file.
+        dialogs_.OpenAnswers = {dir_->path()};
+        OnModal<TCFG>([this](TCFG* d) {
+            QTest::mouseClick(d->Path2, Qt::LeftButton); // cancelled
+            QCOMPARE(dialogs_.LastFolderStart, QStringLiteral("/games/zv/"));
+            QCOMPARE(d->GamePath->text(), QStringLiteral("/games/zv/"));
+            QTest::mouseClick(d->Path, Qt::LeftButton);
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        });
+        w->Action("EditorCFG")->trigger();
+        QVERIFY(!m.XMLFound);
+        QVERIFY(!ComputeCommandStates(m, in).SectorEdit);
+    }
+
+    // ---- map information ---------------------------------------------------------
+
+    void mapInfoKeepsLongTextsUnlessEditedAndStoresOneLine()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        const std::string longAuthor(100, 'a');
+        m.MapInfo.Author = longAuthor;
+        m.MapInfo.Comment = "first line\r\nsecond\nthird";
+        m.MapSaved = true;
+
+        OnModal<TAboutMap>([](TAboutMap* d) {
+            QCOMPARE(d->Author->text().size(), 100); // shown whole
+            QTest::mouseClick(d->Btn2, Qt::LeftButton);
+        });
+        w->Action("MapInfo")->trigger();
+        QCOMPARE(m.MapInfo.Author, longAuthor);
+        QVERIFY(m.MapSaved);
+
+        OnModal<TAboutMap>([](TAboutMap* d) { QTest::mouseClick(d->Btn1, Qt::LeftButton); });
+        w->Action("MapInfoBtn")->trigger();
+        QCOMPARE(m.MapInfo.Author, longAuthor); // kept, not cut to 64
+        QCOMPARE(m.MapInfo.Comment, std::string("first line second third"));
+        QVERIFY(!m.MapSaved);
+
+        OnModal<TAboutMap>([](TAboutMap* d) {
+            d->Author->clear();
+            d->Comm->moveCursor(QTextCursor::End);
+            d->Comm->insertPlainText(QStringLiteral("Ясно"));
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        });
+        w->Action("MapInfo")->trigger();
+        QCOMPARE(m.MapInfo.Author, std::string());
+        QCOMPARE(m.MapInfo.Comment, std::string("first line second third\xDF\xF1\xED\xEE"));
+    }
+
+    void mapInfoLimitsTyping()
+    {
+        TAboutMap d(nullptr);
+        TMapInfo info;
+        d.ShowInfo(info);
+        QTest::keyClicks(d.Author, QString(70, u'x'));
+        QCOMPARE(d.Author->text().size(), MaxAuthorTyped);
+        d.Comm->setFocus();
+        QTest::keyClicks(d.Comm, QString(300, u'y'));
+        QCOMPARE(d.Comm->toPlainText().size(), MaxCommentTyped);
+        // Enter is the OK button, not a line break.
+        QTest::keyClick(d.Comm, Qt::Key_Return);
+        QVERIFY(!d.Comm->toPlainText().contains(u'\n'));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+
+        // A longer text may shrink, but typing does not make it longer.
+        TAboutMap d2(nullptr);
+        info.Comment = std::string(300, 'c');
+        d2.ShowInfo(info);
+        QTest::keyClick(d2.Comm, Qt::Key_End);
+        QTest::keyClick(d2.Comm, Qt::Key_Backspace);
+        QCOMPARE(d2.Comm->toPlainText().size(), 299);
+        QTest::keyClicks(d2.Comm, QStringLiteral("zz"));
+        QCOMPARE(d2.Comm->toPlainText().size(), 300);
+        d2.StoreInfo(info);
+        QCOMPARE(info.Comment, std::string(299, 'c') + "z");
+    }
+
+    // ---- ship tables -------------------------------------------------------------
+
+    void shipTableBrowsingLeavesTheTablesUnchanged()
+    {
+        auto m = std::make_unique<MapModel>();
+        m->ShipTables[60] = {1, 2, 40, 50, 60, 70}; // counts above 31 from a project
+        m->ShipTables[253] = {0, 0, 31, 0, 31, 0};
+        const TShipTables before = m->ShipTables;
+        TStatInfo d(nullptr, *m);
+        d.show();
+        QCOMPARE(d.Box1->currentIndex(), 0);
+        QCOMPARE(d.Box2->currentIndex(), 0);
+        for (int item : {1, 2, 3, 4, 0}) {
+            d.Box1->setCurrentIndex(item);
+            QCOMPARE(d.Box2->currentIndex(), -1);
+            QVERIFY(!d.ShownEntry());
+            const TCodeRange codes = ShipTableCodes(item + 1);
+            QCOMPARE(d.Box2->count(), codes.Last - codes.First + 1);
+            for (int i = 0; i < d.Box2->count(); ++i)
+                d.Box2->setCurrentIndex(i);
+        }
+        QVERIFY(m->ShipTables == before);
+    }
+
+    void shipTableArrowWritesOnlyItsField()
+    {
+        auto m = std::make_unique<MapModel>();
+        for (int i = 0; i < StationTypeCount; ++i)
+            m->Names.StationTypeNames.push_back("St" + std::to_string(i));
+        for (int i = 0; i < ShipTypeCount; ++i)
+            m->Names.ShipTypeNames.push_back("Sh" + std::to_string(i));
+        m->ShipTables[60] = {1, 2, 40, 50, 60, 70};
+        TStatInfo d(nullptr, *m);
+        d.show();
+        d.Box1->setCurrentIndex(1);
+        d.Box2->setCurrentIndex(8); // code 60
+        QCOMPARE(d.Box2->currentText(), QStringLiteral("St60"));
+        QCOMPARE(d.PriRes->text(), QStringLiteral("1"));
+        QCOMPARE(d.NumTS->value(), 31);
+        d.NumM3->stepDown();
+        QCOMPARE(m->ShipTables[60], (TShipTableEntry{1, 2, 40, 30, 60, 70}));
+        QTest::keyClick(d.NumM5, Qt::Key_Down);
+        QCOMPARE(m->ShipTables[60], (TShipTableEntry{1, 2, 40, 30, 60, 30}));
+        QTest::keyClicks(d.NumTS, QStringLiteral("5")); // the text cannot be typed
+        QCOMPARE(m->ShipTables[60].NumTS, 40);
+        // Ship classes of race 3 beside the spins.
+        d.Box1->setCurrentIndex(2);
+        QCOMPARE(d.L3->text(), QStringLiteral("Sh25"));
+        QCOMPARE(d.L4->text(), QStringLiteral("Sh22"));
+        QCOMPARE(d.L5->text(), QStringLiteral("Sh23"));
+        QCOMPARE(d.L6->text(), QStringLiteral("Sh24"));
+        // Without a station chosen the arrows and the defaults button write nothing.
+        const TShipTables before = m->ShipTables;
+        d.NumTS->stepUp();
+        d.DefClick();
+        QVERIFY(m->ShipTables == before);
+
+        d.Box1->setCurrentIndex(1);
+        d.Box2->setCurrentIndex(8);
+        QTest::mouseClick(d.Def, Qt::LeftButton);
+        QCOMPARE(m->ShipTables[60], DefaultShipTables[60]);
+        QCOMPARE(d.NumTS->value(), int(DefaultShipTables[60].NumTS));
+        m->ShipTables[0].NumM4 = 9;
+        QTest::mouseClick(d.DefAll, Qt::LeftButton);
+        QVERIFY(m->ShipTables == DefaultShipTables);
+    }
+
+    void shipTableKeepsTheChoiceWhenShownAgain()
+    {
+        auto m = std::make_unique<MapModel>();
+        TStatInfo d(nullptr, *m);
+        d.show();
+        d.Box1->setCurrentIndex(2);
+        d.Box2->setCurrentIndex(5);
+        d.hide();
+        d.show();
+        QCOMPARE(d.Box1->currentIndex(), 2);
+        QCOMPARE(d.Box2->currentIndex(), 5);
+    }
+
+    void shipTableCommandKeepsChangesAndTheSaveOption()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        m.Settings.SaveShipsTable = true;
+        m.MapSaved = true;
+        OnModal<TStatInfo>([](TStatInfo* d) {
+            QVERIFY(d->SaveTable->isChecked());
+            d->NumTS->stepDown();
+            QTest::mouseClick(d->SaveTable, Qt::LeftButton); // untick
+            d->close(); // the close box keeps every change
+        });
+        w->Action("Fabrics")->trigger();
+        QCOMPARE(m.ShipTables[0].NumTS, uint8_t(DefaultShipTables[0].NumTS - 1));
+        QVERIFY(!m.Settings.SaveShipsTable);
+        QVERIFY(!m.MapSaved); // unticking is a change to save
+
+        m.MapSaved = true;
+        OnModal<TStatInfo>([](TStatInfo* d) { QTest::mouseClick(d->Btn1, Qt::LeftButton); });
+        w->Action("Fabrics")->trigger();
+        QVERIFY(!m.Settings.SaveShipsTable);
+        QVERIFY(m.MapSaved); // off before and after: nothing to save
+    }
+
+    // ---- gate check --------------------------------------------------------------
+
+    void gateCheckRunsOnceThenCloses()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        m.SectorTable[1][0].Race = 1;
+        m.SectorTable[1][0].GateCount = 2;
+        m.ObjectTable[1][0].Gates[0] = {0, 0, 5, GateNorth};
+        m.ObjectTable[1][0].Gates[1] = {3'000'000, 0, 5, GateSouth};
+        m.SectorTexts[1][0].Name = "Gamma";
+        m.MapSaved = true;
+        bool closed = false;
+        OnModal<TSetGates>([&](TSetGates* d) {
+            QVERIFY(d->Memo1->toPlainText().contains(QStringLiteral("45.4")));
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+            QCOMPARE(d->Memo1->toPlainText(),
+                     FormatText(GetLangText(QStringLiteral("SectorFmt")), {1, 0, QStringLiteral("Gamma")}) + u'\n'
+                         + GetLangText(QStringLiteral("WrongSouth")));
+            QCOMPARE(d->Btn1->text(), GetLangText(QStringLiteral("Close")));
+            QVERIFY(d->Btn1->isEnabled() && d->Btn2->isEnabled());
+            QVERIFY(d->isVisible());
+            QTest::mouseClick(d->Btn1, Qt::LeftButton); // now it closes
+            closed = !d->isVisible();
+        });
+        w->Action("MoveGate")->trigger();
+        QVERIFY(closed);
+        QCOMPARE(m.ObjectTable[1][0].Gates[0].Z, 10'078'800);
+        QCOMPARE(m.ObjectTable[1][0].Gates[1].Z, 5);
+        QVERIFY(!m.MapSaved);
+    }
+
+    // ---- object search -----------------------------------------------------------
+
+    void searchAreaFollowsTheSelectionAndTheAnswer()
+    {
+        auto w = MakeWithMap();
+        CellRect seen;
+        auto record = [&seen](TFindObj* d) {
+            seen = d->Area();
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        };
+        // One cell: the whole map, no question.
+        OnModal<TFindObj>(record);
+        w->Action("FindObject")->trigger();
+        QCOMPARE(seen, (CellRect{0, 0, 19, 14}));
+        QVERIFY(asker_.Asked.empty());
+
+        w->Grid()->SetSelection(CellRect{1, 0, 2, 0});
+        asker_.Answers = {AskAnswer::Yes};
+        OnModal<TFindObj>(record);
+        w->Action("FindObjectBtn")->trigger();
+        QCOMPARE(seen, (CellRect{1, 0, 2, 0}));
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Buttons, AskButtons::YesNoCancel);
+        QCOMPARE(asker_.Asked[0].Caption, GetLangText(QStringLiteral("SearchObj")));
+
+        asker_.Answers = {AskAnswer::No};
+        OnModal<TFindObj>(record);
+        w->Action("FindObject")->trigger();
+        QCOMPARE(seen, (CellRect{0, 0, 19, 14}));
+
+        asker_.Answers = {AskAnswer::Cancel};
+        seen = {};
+        w->Action("FindObject")->trigger(); // no dialog
+        QCOMPARE(seen, CellRect{});
+    }
+
+    void searchFindsReplacesAndCopies()
+    {
+        auto m = std::make_unique<MapModel>();
+        m->SectorTable[4][2].Race = 3;
+        m->SectorTable[4][2].StationCount = 1;
+        m->ObjectTable[4][2].Stations[0] = {0, 0, 0, 3, 190};
+        m->SectorTable[5][2].Race = 3;
+        m->SectorTable[5][2].ShipCount = 1;
+        m->ObjectTable[5][2].Ships[0] = {0, 0, 0, 14, 63};
+        TFindObj d(nullptr, *m, CellRect{0, 0, 19, 14});
+        QCOMPARE(d.Combo1->count(), StationCategoryCount);
+        QCOMPARE(d.Combo2->count(), ShipCategoryCount);
+        QCOMPARE(d.Combo3->count(), 10);
+        QCOMPARE(d.Combo4->count(), AsteroidCategoryCount);
+        QCOMPARE(d.Combo3->currentIndex(), 0);
+        for (QPushButton* find : {d.Find1, d.Find2, d.Find3})
+            QVERIFY(!find->isEnabled());
+        d.Combo1->setCurrentIndex(15); // component factories, 190 among them
+        QVERIFY(d.Find1->isEnabled());
+        QTest::mouseClick(d.Find1, Qt::LeftButton);
+        const QString report = d.Memo1->toPlainText();
+        QVERIFY(report.startsWith(QStringLiteral(" (04-02)\n   ")));
+        QVERIFY(report.endsWith(FormatText(GetLangText(QStringLiteral("NumFound1")), {1})));
+        QTest::mouseClick(d.Find1, Qt::LeftButton);
+        QCOMPARE(d.Memo1->toPlainText(), report); // replaced, not appended
+        QTest::mouseClick(d.Copy1, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+
+        d.Combo2->setCurrentIndex(10);
+        d.Combo3->setCurrentIndex(9);
+        QTest::mouseClick(d.Find2, Qt::LeftButton);
+        QVERIFY(d.Memo2->toPlainText().endsWith(FormatText(GetLangText(QStringLiteral("NumFound2")), {0})));
+        d.Combo3->setCurrentIndex(0);
+        QTest::mouseClick(d.Find2, Qt::LeftButton);
+        QVERIFY(d.Memo2->toPlainText().endsWith(FormatText(GetLangText(QStringLiteral("NumFound2")), {1})));
+        QCOMPARE(d.Memo1->toPlainText(), report); // the other page's report stays
+    }
+
+    // ---- help --------------------------------------------------------------------
+
+    void helpButtonsAndKeysOpenTheirPagesInBothLanguages()
+    {
+        for (const char* topic : {"options", "map_info", "ship_tables", "object_search"})
+            for (const char* lang : {"en", "ru"})
+                QVERIFY2(FindHelpPage(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"), QLatin1String(lang), QLatin1String(topic))
+                             .endsWith(QLatin1String(lang) + u'/' + QLatin1String(topic) + QStringLiteral(".html")),
+                         topic);
+        SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
+        auto m = std::make_unique<MapModel>();
+        TStatInfo ships(nullptr, *m);
+        QTest::mouseClick(ships.Btn2, Qt::LeftButton);
+        QVERIFY(TheHelpWindow());
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/ship_tables.html")));
+        TFindObj search(nullptr, *m, CellRect{});
+        QTest::mouseClick(search.Btn2, Qt::LeftButton);
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/object_search.html")));
+        TOpenSave xml, folder;
+        TCFG options(nullptr, xml, folder);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        QTest::keyClick(&options, Qt::Key_F1);
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/options.html")));
+        delete TheHelpWindow();
+    }
+};
+
+QTEST_MAIN(MapDialogsTest)
+#include "map_dialogs_qtest.moc"
