@@ -5,6 +5,7 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
 
@@ -52,6 +53,12 @@ std::vector<FormMaker> Forms()
          [](int) -> QWidget* {
              static MapModel model;
              return new TParser(nullptr, model);
+         }},
+        {"Sector",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TSector(nullptr, model, ws);
          }},
     };
 }

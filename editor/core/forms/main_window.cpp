@@ -17,6 +17,7 @@
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/ui/mxp_menu.h"
+#include "editor/sector/forms/sector_commands_attach.h"
 #include "editor/xml/forms/xml_commands.h"
 
 #include <QAction>
@@ -125,6 +126,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     FormCreate(options);
     AttachProjectCommands(*this);
     AttachXmlCommands(*this);
+    AttachSectorCommands(*this);
 }
 
 TMapEdit::~TMapEdit() { FormDestroy(); }
