@@ -233,9 +233,10 @@ void TSector::BuildMenus()
     xp_->setObjectName(QStringLiteral("XP1"));
     xp_->UseEditorColors();
 
-    // The two commands of the window itself; the others wait for AttachCommand.
+    // The commands of the window itself; the others wait for AttachCommand.
     AttachCommand(QStringLiteral("Quit"), [this] { close(); });
     AttachCommand(QStringLiteral("HelpContent"), [] { ShowHelpTopic(QStringLiteral("sector_editor")); });
+    AttachCommand(QStringLiteral("DelObj"), [this] { EnterDeleteMode(); });
 }
 
 void TSector::BuildToolBar()
@@ -355,13 +356,17 @@ void TSector::BuildView()
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("Status"));
     statusBar_->setSizeGripEnabled(false);
-    const int widths[5] = {75, 75, 75, 540, 50};
+    // The description panel takes what the window leaves it (540 at the opening size).
+    const int widths[5] = {75, 75, 75, 0, 50};
     for (int i = 0; i < 5; ++i) {
         status_[i] = new QLabel(statusBar_);
         status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        status_[i]->setFixedWidth(widths[i]);
+        if (widths[i] > 0)
+            status_[i]->setFixedWidth(widths[i]);
+        else
+            status_[i]->setMinimumWidth(100);
         status_[i]->setFrameShape(QFrame::StyledPanel);
-        statusBar_->addWidget(status_[i]);
+        statusBar_->addWidget(status_[i], widths[i] > 0 ? 0 : 1);
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(statusBar_);
 }
@@ -421,6 +426,7 @@ void TSector::UpdateCaption() { setWindowTitle(SectorCaption(model_, texts_, ws_
 void TSector::UpdateScale()
 {
     l5_->setText(FormatText(texts_.FScale, {GridStepValue(ws_.State.Zoom, ws_.State.SysObjMode)}));
+    PlaceLabels();
 }
 
 void TSector::UpdateZoomButtons()
@@ -433,6 +439,7 @@ void TSector::PresentModes()
 {
     const ModePresentation p = zv::PresentModes(ws_.State);
     mode_->setText(texts_.Mode[p.Label]);
+    PlaceLabels();
     p1_->setEnabled(p.PanelEnabled);
     actions_.value(QStringLiteral("SectorMenu"))->setEnabled(p.PanelEnabled);
     actions_.value(QStringLiteral("EditMenu"))->setEnabled(p.PanelEnabled);
@@ -482,6 +489,16 @@ void TSector::ZoomOutClick()
     box_->verticalScrollBar()->setValue(v);
 }
 
+void TSector::EnterDeleteMode()
+{
+    SectorEditorState& s = ws_.State;
+    if (s.PanMode || s.FieldMode)
+        return;
+    s.DeleteMode = true;
+    mouse_ = MouseState::Hover;
+    PresentModes();
+}
+
 void TSector::ViewClick()
 {
     SectorEditorState& s = ws_.State;
@@ -507,6 +524,23 @@ void TSector::SysObjClick()
     UpdateScale();
     PresentModes();
     map_->update();
+}
+
+void TSector::PlaceLabels()
+{
+    // The scale text follows the last separator; the mode label keeps to the tool
+    // bar's right edge, and the window never gets so narrow that the two overlap.
+    l5_->resize(l5_->sizeHint().width(), l5_->height());
+    mode_->resize(mode_->sizeHint().width(), mode_->height());
+    const int left = l5_->x() + l5_->width() + 12;
+    mode_->move(std::max(left, sysPanel_->width() - 6 - mode_->width()), mode_->y());
+    setMinimumWidth(std::max(ClientWidth, left + mode_->width() + 6));
+}
+
+void TSector::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    PlaceLabels();
 }
 
 void TSector::showEvent(QShowEvent* e)

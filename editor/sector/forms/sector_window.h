@@ -78,6 +78,10 @@ public:
     // Repaints the view after a command changed the workspace.
     void RefreshView();
 
+    // Delete mode (the DelObj command): a press on an object or a band deletes.
+    // Nothing happens in pan or field mode.
+    void EnterDeleteMode();
+
     void ZoomInClick();
     void ZoomOutClick();
     void ViewClick();
@@ -90,6 +94,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -102,6 +107,7 @@ private:
     void BuildView();
     void LoadLanguage();
     void UpdateScale();
+    void PlaceLabels();
     void UpdateZoomButtons();
     void ApplyCommandStates();
     void UpdateCursor();
