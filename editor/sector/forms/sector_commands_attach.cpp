@@ -12,12 +12,22 @@
 
 namespace zv {
 
-void AttachSectorCommands(TMapEdit& window, SectorEditorRunner run)
+namespace {
+SectorEditorRunner& Runner()
+{
+    static SectorEditorRunner run;
+    return run;
+}
+} // namespace
+
+void SetSectorEditorRunner(SectorEditorRunner run) { Runner() = std::move(run); }
+
+void AttachSectorCommands(TMapEdit& window)
 {
     TMapEdit* w = &window;
     // The last sun or planet added is remembered from one opening to the next.
     auto lastSysObject = std::make_shared<TLastAddedSysObject>();
-    w->AttachCommand(QStringLiteral("SectorEdit"), [w, lastSysObject, run] {
+    w->AttachCommand(QStringLiteral("SectorEdit"), [w, lastSysObject] {
         MapModel& model = w->Model();
         const int col = model.CurrentCol, row = model.CurrentRow;
         // Descriptions need the name lists of the game's text file.
@@ -26,8 +36,8 @@ void AttachSectorCommands(TMapEdit& window, SectorEditorRunner run)
         try {
             RunSectorEditor(model, col, row, *lastSysObject, [&](SectorWorkspace& ws) {
                 TSector editor(w, model, ws);
-                if (run)
-                    run(editor);
+                if (Runner())
+                    Runner()(editor);
                 else
                     editor.exec();
             });

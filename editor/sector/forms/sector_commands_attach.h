@@ -12,10 +12,11 @@ namespace zv {
 class TMapEdit;
 class TSector;
 
-// How an editor window is run; the default shows it modally. Tests pass their own to
-// drive the window with events instead of a modal loop.
-using SectorEditorRunner = std::function<void(TSector&)>;
+void AttachSectorCommands(TMapEdit& window);
 
-void AttachSectorCommands(TMapEdit& window, SectorEditorRunner run = {});
+// How an editor window is run: modally, unless a test replaced it to drive the window
+// with events instead of a modal loop. An empty runner restores the modal one.
+using SectorEditorRunner = std::function<void(TSector&)>;
+void SetSectorEditorRunner(SectorEditorRunner run);
 
 } // namespace zv
