@@ -161,6 +161,7 @@ private slots:
             QTest::mouseRelease(e.Map(), Qt::LeftButton, {}, p + QPoint(20, 0));
             throw std::runtime_error("editor failed");
         });
+        asker_.Asked.clear();
         w_->Action(QStringLiteral("SectorEdit"))->trigger();
         QCOMPARE(runs_, 1);
         QCOMPARE(m.ObjectTable[Col][Row].Stations[0].X, 20 * U);
