@@ -20,6 +20,11 @@ constexpr CodeBlock CodeBlocks[] = {
 template <typename Array>
 int FirstFree(const Array& entries)
 {
+    // The stored count is one byte: an object beyond 255 of a kind would be dropped
+    // when the sector is packed, so the 256th asteroid slot never takes one.
+    const auto used = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.Used != 0; });
+    if (used >= MaxUsedEntries)
+        return -1;
     const auto it = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.Used == 0; });
     return it == entries.end() ? -1 : static_cast<int>(it - entries.begin());
 }

@@ -149,7 +149,8 @@ private:
 };
 
 // Index of the first free slot of a kind (0 gate, 1 station, 2 ship, 3 asteroid,
-// 4 sun, 5 planet, 6 dust), scanning from slot 0; -1 when every slot is used or the
+// 4 sun, 5 planet, 6 dust), scanning from slot 0; -1 when every slot is used, when
+// 255 are (the most a sector's count byte stores: the asteroids' 256th slot), or the
 // kind is none of these. The caller marks the slot used.
 int FindFreeSlot(const SectorWorkspace& ws, int kind);
 

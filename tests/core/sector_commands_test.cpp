@@ -1,5 +1,6 @@
 #include "editor/core/sector_commands.h"
 
+#include "core/map_fixture.h"
 #include "editor/core/map_routines.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +18,12 @@ std::unique_ptr<MapModel> NewModel()
     return m;
 }
 
-TSectorRec& Sec(MapModel& m, int c, int r) { return m.SectorTable[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
-TObjectBlock& Blk(MapModel& m, int c, int r) { return m.ObjectTable[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
+using test::AddGate;
+using test::Blk;
+using test::Gate;
+using test::Sec;
 
 void PutSector(MapModel& m, int c, int r, uint8_t race = 1) { Sec(m, c, r).Race = race; }
-
-TGateRec Gate(uint8_t kind, int8_t id, int tx, int ty, int tid)
-{
-    TGateRec g;
-    g.GateKind = kind;
-    g.GateId = id;
-    g.TargetX = static_cast<uint8_t>(tx);
-    g.TargetY = static_cast<uint8_t>(ty);
-    g.TargetGateId = static_cast<uint8_t>(tid);
-    return g;
-}
-
-void AddGate(MapModel& m, int c, int r, const TGateRec& g)
-{
-    TSectorRec& s = Sec(m, c, r);
-    Blk(m, c, r).Gates[s.GateCount] = g;
-    ++s.GateCount;
-}
 
 // ---------------------------------------------------------------- command states
 

@@ -1,0 +1,57 @@
+// Small builders shared by the sector tests: a model on the heap with a saved map,
+// and working entries placed by game units with their boxes set.
+#pragma once
+
+#include "core/map_fixture.h"
+#include "editor/core/map_model.h"
+#include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_workspace.h"
+
+#include <memory>
+
+namespace zv::test {
+
+inline std::unique_ptr<MapModel> SavedModel()
+{
+    auto m = std::make_unique<MapModel>();
+    m->MapSaved = true;
+    return m;
+}
+
+using test::Blk;
+using test::Sec;
+
+inline void AddStoredGate(MapModel& m, int c, int r, const TGateRec& g)
+{
+    if (Sec(m, c, r).Race == 0)
+        Sec(m, c, r).Race = 1;
+    AddGate(m, c, r, g);
+}
+
+// Puts an object of a kind in slot `slot` at (x, y, z) game units, used, with both
+// boxes by the rectangle rule; returns its code.
+inline int Place(SectorWorkspace& ws, ObjectKind kind, int slot, int32_t x, int32_t y, int32_t z)
+{
+    const ObjectRef ref{kind, slot};
+    ws.Visit(ref, [&](auto& e) {
+        e.X = x;
+        e.Y = y;
+        e.Z = z;
+        e.Used = 1;
+    });
+    UpdateViewRects(ws, ref);
+    return ObjectCodeOf(ref);
+}
+
+// Marks the first n slots of an array used (all of them for n < 0).
+template <typename Array>
+void UseSlots(Array& entries, int n = -1)
+{
+    for (size_t i = 0; i < entries.size() && (n < 0 || static_cast<int>(i) < n); ++i)
+        entries[i].Used = 1;
+}
+
+// Game units of unzoomed pixel offset p from the centre (the middle of that pixel).
+constexpr int32_t Px(int p) { return p * UnitsPerPixel; }
+
+} // namespace zv::test
