@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, printing each figure beside its peer where one
-# exists (cp -r for the archive engine, xmllint --stream for the XML readers).
+# exists (cp -r for the archive engine, xmllint --stream for the XML readers, plain
+# icon blits for the sector view, with callgrind instruction counts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh

@@ -4,22 +4,16 @@
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_objects.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 
 namespace zv {
 
 namespace {
-
-// The first grid line at or after `from`, lines lying at first, first + 40, ...
-int FirstLineFrom(int first, int from)
-{
-    if (from <= first)
-        return first;
-    return first + (from - first + GridStep - 1) / GridStep * GridStep;
-}
 
 // The icons as pixmaps, converted once: a pixmap is blitted without conversion.
 const QPixmap& IconPixmap(int number)
@@ -34,6 +28,30 @@ const QPixmap& IconPixmap(int number)
     return number >= 0 && number < IconCount ? pixmaps[static_cast<size_t>(number)] : none;
 }
 
+// Black with a grid line every 40 pixels from its left and top edges, at least one
+// grid step larger than `area` each way; grown when a larger area asks for it.
+const QPixmap& GridGround(const QSize& area)
+{
+    static QPixmap ground;
+    const int w = (area.width() / GridStep + 2) * GridStep;
+    const int h = (area.height() / GridStep + 2) * GridStep;
+    if (ground.width() < w || ground.height() < h) {
+        QImage img(std::max(w, ground.width()), std::max(h, ground.height()), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        const QRgb line = 0xFF000000u | GridColor;
+        for (int y = 0; y < img.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            if (y % GridStep == 0)
+                std::fill(row, row + img.width(), line);
+            else
+                for (int x = 0; x < img.width(); x += GridStep)
+                    row[x] = line;
+        }
+        ground = QPixmap::fromImage(img);
+    }
+    return ground;
+}
+
 } // namespace
 
 void PaintSectorView(QPainter& p, const SectorWorkspace& ws, const QRect& exposed)
@@ -41,23 +59,27 @@ void PaintSectorView(QPainter& p, const SectorWorkspace& ws, const QRect& expose
     const int zoom = ws.State.Zoom;
     const int side = MapSizeAt(zoom);
     const QRect area = exposed.intersected(QRect(0, 0, side, side));
-    p.fillRect(exposed, Qt::black);
+    if (area != exposed)
+        p.fillRect(exposed, Qt::black); // beyond the view's edge
     if (area.isEmpty())
         return;
 
+    // Ground and grid come from one cached picture of black with grid lines along its
+    // left and top edges, blitted at the grid's phase: a plain copy of rows instead of
+    // a fill and a span for every pixel of every vertical line.
     const int first = side / 2 % GridStep;
-    p.setPen(QColor::fromRgb(GridColor));
-    for (int c = FirstLineFrom(first, area.left()); c <= area.right(); c += GridStep)
-        p.drawLine(c, area.top(), c, area.bottom());
-    for (int c = FirstLineFrom(first, area.top()); c <= area.bottom(); c += GridStep)
-        p.drawLine(area.left(), c, area.right(), c);
+    const QPixmap& ground = GridGround(area.size());
+    const int phaseX = ((area.left() - first) % GridStep + GridStep) % GridStep;
+    const int phaseY = ((area.top() - first) % GridStep + GridStep) % GridStep;
+    p.drawPixmap(area.topLeft(), ground, QRect(phaseX, phaseY, area.width(), area.height()));
 
-    p.setPen(QColor::fromRgb(AxisColor));
+    // The axes lie on grid lines, drawn over them in their own green.
+    const QColor axis = QColor::fromRgb(AxisColor);
     const int centre = side / 2;
     if (centre >= area.left() && centre <= area.right())
-        p.drawLine(centre, area.top(), centre, area.bottom());
+        p.fillRect(QRect(centre, area.top(), 1, area.height()), axis);
     if (centre >= area.top() && centre <= area.bottom())
-        p.drawLine(area.left(), centre, area.right(), centre);
+        p.fillRect(QRect(area.left(), centre, area.width(), 1), axis);
 
     for (const DrawItem& item : DrawList(ws)) {
         const ViewPoint at = DrawOrigin(item.Rect, zoom);
