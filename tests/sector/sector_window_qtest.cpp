@@ -1,6 +1,7 @@
 // The sector editor window driven by real mouse and key events on the offscreen
 // platform: hover, drag, band delete, pan, view and zoom keys, the modes, and the
 // painted view probed pixel by pixel.
+#include "editor/core/forms/help_window.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/object_icons.h"
@@ -150,6 +151,33 @@ private slots:
         QVERIFY(a->isEnabled());
         a->trigger();
         QCOMPARE(runs, 1);
+    }
+
+    void raceButtonsSetTheSectorsOwner()
+    {
+        w_->RaceButton(9)->click(); // unknown owner, code 14
+        QCOMPARE(model_->SectorTable[Col][Row].Race, 14);
+        QVERIFY(!model_->MapSaved);
+        QVERIFY(w_->RaceButton(9)->isChecked());
+        QVERIFY(!w_->RaceButton(1)->isChecked());
+        // In delete mode the race panel is out of use.
+        w_->EnterDeleteMode();
+        QVERIFY(!w_->RaceButton(3)->isEnabled());
+    }
+
+    void helpOpensTheEditorsPageLinkedFromBothContents()
+    {
+        SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
+        QTest::keyClick(Map(), Qt::Key_F1);
+        QVERIFY(TheHelpWindow());
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/en/sector_editor.html")));
+        TheHelpWindow()->close();
+        for (const char* lang : {"en", "ru"}) {
+            QFile index(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/%1/index.html").arg(QLatin1String(lang)));
+            QVERIFY(index.open(QIODevice::ReadOnly));
+            QVERIFY(index.readAll().contains("href=\"sector_editor.html\""));
+            QVERIFY(QFile::exists(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/%1/sector_editor.html").arg(QLatin1String(lang))));
+        }
     }
 
     void hoverFillsTheStatusPanels()

@@ -263,6 +263,8 @@ void TSector::BuildToolBar()
         b->setProperty("Tag", RaceTags[i]);
         group->addButton(b);
         races_[i] = b;
+        const int race = RaceTags[i];
+        connect(b, &QToolButton::clicked, this, [this, race] { Rase1Click(race); });
     }
     auto separator = [&](int x) {
         auto* line = new QFrame(sysPanel_);
@@ -282,7 +284,8 @@ void TSector::BuildToolBar()
     };
     separator(249);
     button(QStringLiteral("Deleting"), 255, CommandIcon(QStringLiteral("DelSector")));
-    button(QStringLiteral("WizSect"), 280, SectorToolIcon(QStringLiteral("WizSect")));
+    // The wizard's command attaches to the button when it exists.
+    button(QStringLiteral("WizSect"), 280, SectorToolIcon(QStringLiteral("WizSect")))->setEnabled(false);
     separator(334);
     QToolButton* zin = button(QStringLiteral("ZoomIn"), 340, SectorToolIcon(QStringLiteral("ZoomIn")));
     QToolButton* zout = button(QStringLiteral("ZoomOut"), 365, SectorToolIcon(QStringLiteral("ZoomOut")));
@@ -487,6 +490,15 @@ void TSector::ZoomOutClick()
     map_->setFixedSize(MapSizeAt(s.Zoom), MapSizeAt(s.Zoom));
     box_->horizontalScrollBar()->setValue(h);
     box_->verticalScrollBar()->setValue(v);
+}
+
+void TSector::Rase1Click(int race)
+{
+    // The owner goes straight into the sector's record, not through the workspace.
+    if (!MapModel::InTable(ws_.Col, ws_.Row))
+        return;
+    model_.SectorTable[static_cast<size_t>(ws_.Col)][static_cast<size_t>(ws_.Row)].Race = static_cast<uint8_t>(race);
+    model_.MapSaved = false;
 }
 
 void TSector::EnterDeleteMode()

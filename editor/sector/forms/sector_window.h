@@ -82,6 +82,9 @@ public:
     // Nothing happens in pan or field mode.
     void EnterDeleteMode();
 
+    // A race button: the sector's owner.
+    void Rase1Click(int race);
+
     void ZoomInClick();
     void ZoomOutClick();
     void ViewClick();
