@@ -56,6 +56,18 @@ void UpdateViewRects(SectorWorkspace& ws, ObjectRef ref)
     ws.Visit(ref, [s](auto& e) { SetViewRects(e, s); });
 }
 
+void PlaceNewObject(SectorWorkspace& ws, ObjectRef ref, int32_t x, int32_t y, int32_t z)
+{
+    ws.Visit(ref, [&](auto& e) {
+        e = {};
+        e.X = x;
+        e.Y = y;
+        e.Z = z;
+        e.Used = 1;
+    });
+    UpdateViewRects(ws, ref);
+}
+
 ViewPoint DrawOrigin(const ViewRect& unzoomed, int zoom)
 {
     return {unzoomed.Left * zoom + IconHalfWidth * (zoom - 1), unzoomed.Top * zoom + IconHalfHeight * (zoom - 1)};

@@ -58,6 +58,11 @@ void SetViewRects(Work& entry, int32_t unitsPerPixel)
 // The same for any object of the workspace, on its kind's scale.
 void UpdateViewRects(SectorWorkspace& ws, ObjectRef ref);
 
+// Puts a new object into slot ref at (x, y, z) game units: the slot's record is
+// cleared first (so every field the caller does not set is 0, whatever object used
+// the slot before), both boxes are set on the kind's scale and the slot is used.
+void PlaceNewObject(SectorWorkspace& ws, ObjectRef ref, int32_t x, int32_t y, int32_t z);
+
 // The box an entry shows in the current view (TopRect or FrontRect).
 template <typename Work>
 const ViewRect& RectInView(const Work& entry, bool frontView)

@@ -2,6 +2,7 @@
 
 #include "editor/core/format_text.h"
 #include "editor/core/language.h"
+#include "editor/core/random.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/text_trim.h"
 #include "editor/core/type_tables.h"
@@ -270,6 +271,16 @@ QString SectorCaption(const MapModel& model, const SectorEditorTexts& texts, int
     if (name.isEmpty())
         name = texts.Untitled;
     return FormatText(texts.CaptionFmt, {name, col, row});
+}
+
+double RandomObjectHeight()
+{
+    return Random::Uniform() * 32 - 16;
+}
+
+double RandomSystemHeight()
+{
+    return Random::Uniform() * 2000 - 700;
 }
 
 double DistanceKm(int32_t xa, int32_t ya, int32_t za, int32_t xb, int32_t yb, int32_t zb)

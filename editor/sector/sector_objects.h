@@ -102,6 +102,12 @@ CoordinateTexts CoordinatesOf(const ViewUnits& units, bool frontView);
 // or the untitled text.
 QString SectorCaption(const MapModel& model, const SectorEditorTexts& texts, int col, int row);
 
+// Random heights in kilometres for the hidden axis of a new object, from the
+// program's generator: an object's uniform in [-16, 16), a sun's or planet's in
+// [-700, 1300).
+double RandomObjectHeight();
+double RandomSystemHeight();
+
 // Distance in kilometres as the spacing rules count it: 2,000,000 / 9 game units to
 // the kilometre. Differences in 64 bits (far-apart positions do not wrap).
 double DistanceKm(int32_t xa, int32_t ya, int32_t za, int32_t xb, int32_t yb, int32_t zb);

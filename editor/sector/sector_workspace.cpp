@@ -47,9 +47,10 @@ int ObjectCodeOf(ObjectRef ref)
 std::optional<ObjectRef> DecodeObjectCode(int code)
 {
     for (const CodeBlock& b : CodeBlocks) {
-        const int slot = (code - b.First) * b.Step;
+        // 64 bits: a code from anywhere in the int range must not overflow.
+        const int64_t slot = (int64_t{code} - b.First) * b.Step;
         if (slot >= 0 && slot < SectorWorkspace::Capacity(b.Kind))
-            return ObjectRef{b.Kind, slot};
+            return ObjectRef{b.Kind, static_cast<int>(slot)};
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "editor/core/map_routines.h"
 
+#include "core/map_fixture.h"
+
 #include "editor/core/language.h"
 #include "editor/core/type_tables.h"
 
@@ -123,6 +125,38 @@ TEST(MapRoutines, RemoveGatesIgnoresCellsOutsideAndUnusedEntries)
     model->ObjectTable[0][0].Gates[0].GateId = 3;
     RemoveGatesWithIndex(*model, 0, 0, 9);
     EXPECT_EQ(sector.GateCount, 1);
+}
+
+TEST(MapRoutines, RemoveGatePartnerOnlyForPartneredKindsLeadingBack)
+{
+    // Cell (3, 3) holds, with id 2: the partner leading back to (2, 3), a gate leading
+    // elsewhere, and a gate of another id leading back.
+    const struct { const char* name; uint8_t kind; int tx, ty; bool looked; int left; } cases[] = {
+        {"west gate", GateWest, 3, 3, true, 2},
+        {"north gate", GateNorth, 3, 3, true, 2},
+        {"jump gate", GateJump, 3, 3, true, 2},
+        {"broken gate", GateBroken, 3, 3, false, 3},
+        {"unknown kind 0", 0, 3, 3, false, 3},
+        {"unknown kind 7", 7, 3, 3, false, 3},
+        {"target outside the table", GateJump, 20, 3, false, 3},
+        {"target row outside the table", GateJump, 3, 255, false, 3},
+        {"target is the gate's own cell", GateJump, 2, 3, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = std::make_unique<MapModel>();
+        test::Sec(*model, 3, 3).Race = 1;
+        test::AddGate(*model, 3, 3, test::Gate(GateJump, 2, 7, 7, 4));
+        test::AddGate(*model, 3, 3, test::Gate(GateEast, 2, 2, 3, 3));
+        test::AddGate(*model, 3, 3, test::Gate(GateJump, 5, 2, 3, 2));
+        test::Sec(*model, 2, 3).Race = 1;
+        test::AddGate(*model, 2, 3, test::Gate(GateJump, 2, 2, 3, 2));
+        const auto own = test::Blk(*model, 2, 3);
+        EXPECT_EQ(RemoveGatePartner(*model, 2, 3, test::Gate(c.kind, 3, c.tx, c.ty, 2)), c.looked);
+        EXPECT_EQ(test::Sec(*model, 3, 3).GateCount, c.left);
+        EXPECT_EQ(test::Blk(*model, 3, 3).Gates[0].TargetX, 7);
+        EXPECT_TRUE(test::Blk(*model, 2, 3) == own);
+    }
 }
 
 TEST(MapRoutines, RaceColorAndName)

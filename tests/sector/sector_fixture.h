@@ -28,19 +28,11 @@ inline void AddStoredGate(MapModel& m, int c, int r, const TGateRec& g)
     AddGate(m, c, r, g);
 }
 
-// Puts an object of a kind in slot `slot` at (x, y, z) game units, used, with both
-// boxes by the rectangle rule; returns its code.
+// Puts a new object of a kind in slot `slot` at (x, y, z) game units; returns its code.
 inline int Place(SectorWorkspace& ws, ObjectKind kind, int slot, int32_t x, int32_t y, int32_t z)
 {
-    const ObjectRef ref{kind, slot};
-    ws.Visit(ref, [&](auto& e) {
-        e.X = x;
-        e.Y = y;
-        e.Z = z;
-        e.Used = 1;
-    });
-    UpdateViewRects(ws, ref);
-    return ObjectCodeOf(ref);
+    PlaceNewObject(ws, {kind, slot}, x, y, z);
+    return ObjectCodeOf({kind, slot});
 }
 
 // Marks the first n slots of an array used (all of them for n < 0).

@@ -60,6 +60,24 @@ TEST(RectangleRule, BoxesAreElevenByThirteenCentredOnThePosition)
     EXPECT_EQ(ws.WorkShips[3].TopRect.Left, 1250 + 80 - 5);
 }
 
+TEST(RectangleRule, ANewObjectStartsFromAClearedSlot)
+{
+    SectorWorkspace ws;
+    TWorkStation& s = ws.WorkStations[2];
+    s.NameId = 77; // left by an object deleted earlier
+    s.Alpha = 5;
+    s.Products = 9;
+    PlaceNewObject(ws, {ObjectKind::Station, 2}, 45000 * 3, 0, -45000 * 4);
+    EXPECT_EQ(s.Used, 1);
+    EXPECT_EQ(s.NameId, 0);
+    EXPECT_EQ(s.Alpha, 0);
+    EXPECT_EQ(s.Products, 0u);
+    EXPECT_EQ(s.X, 135000);
+    EXPECT_EQ(s.TopRect, ViewRect::Bounds(1253 - 5, 1254 - 6, 11, 13));
+    PlaceNewObject(ws, {ObjectKind::Planet, 9}, 1800000 * 3, 0, 0);
+    EXPECT_EQ(ws.WorkPlanets[9].FrontRect.Left, 1253 - 5);
+}
+
 TEST(DrawingRule, IconOriginCentreAndHitBoxAtEveryZoom)
 {
     struct Case {

@@ -1,11 +1,13 @@
 #include "editor/sector/sector_objects.h"
 
+#include "editor/core/random.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace zv {
@@ -357,6 +359,27 @@ TEST_F(Described, CaptionAndCoordinatePanels)
     const CoordinateTexts front = CoordinatesOf({0, 333}, true);
     EXPECT_EQ(front.Panel[1], QStringLiteral("Y=0.002"));
     EXPECT_TRUE(front.Panel[2].isEmpty());
+}
+
+TEST(RandomHeights, StayInTheirRangesAndSpreadOverThem)
+{
+    Random::Seed(12345);
+    double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+    for (int i = 0; i < 4000; ++i) {
+        const double h[2] = {RandomObjectHeight(), RandomSystemHeight()};
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], h[k]);
+            hi[k] = std::max(hi[k], h[k]);
+        }
+    }
+    EXPECT_GE(lo[0], -16.0);
+    EXPECT_LT(hi[0], 16.0);
+    EXPECT_LT(lo[0], -15.0);
+    EXPECT_GT(hi[0], 15.0);
+    EXPECT_GE(lo[1], -700.0);
+    EXPECT_LT(hi[1], 1300.0);
+    EXPECT_LT(lo[1], -650.0);
+    EXPECT_GT(hi[1], 1250.0);
 }
 
 TEST(Distance, NineKilometresPerTwoMillionUnitsWithoutWrapping)
