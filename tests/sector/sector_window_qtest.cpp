@@ -119,7 +119,6 @@ private slots:
 
     void opensOnTheCellAtZoomOneInTheTopView()
     {
-        if (qEnvironmentVariableIsSet("ZV_SHOT")) w_->grab().save(qEnvironmentVariable("ZV_SHOT"));
         QCOMPARE(w_->windowTitle(), QStringLiteral("Sector editor - Home [3, 4]"));
         QCOMPARE(Map()->size(), QSize(2500, 2500));
         QCOMPARE(w_->Box()->horizontalScrollBar()->value(), 885);
@@ -288,6 +287,40 @@ private slots:
         QVERIFY(!Used(1001));
         QVERIFY(Used(1000));
         QVERIFY(!model_->MapSaved);
+    }
+
+    void pressDeletesAGateWithItsPartnerButNotABrokenGates()
+    {
+        struct Case {
+            const char* name;
+            uint8_t kind;
+            int partnersLeft; // gates of the target sector after the press
+        };
+        const Case cases[] = {{"jump gate", GateJump, 0}, {"broken gate", GateBroken, 1}};
+        for (const Case& c : cases) {
+            cleanup();
+            model_ = MakeModel();
+            // Gate 1 leads to (10, 10), whose gate 2 leads back here.
+            TObjectBlock& b = model_->ObjectTable[Col][Row];
+            b.Gates[1] = TGateRec{20 * U, 0, 30 * U, c.kind, 2, 10, 10, 2, 0, 0, 0};
+            model_->SectorTable[Col][Row].GateCount = 2;
+            model_->SectorTable[10][10].Race = 2;
+            model_->ObjectTable[10][10].Gates[0] = TGateRec{0, 0, 0, GateJump, 2, Col, Row, 2, 0, 0, 0};
+            model_->SectorTable[10][10].GateCount = 1;
+            ws_ = std::make_unique<SectorWorkspace>();
+            UnpackSector(*model_, Col, Row, *ws_);
+            w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
+            w_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+            w_->EnterDeleteMode();
+            const QPoint p = CentreOf(1);
+            Move(p);
+            Press(p);
+            Release(p);
+            QVERIFY2(!Used(1), c.name);
+            QVERIFY2(Used(0), c.name);
+            QCOMPARE(model_->SectorTable[10][10].GateCount, c.partnersLeft);
+        }
     }
 
     void systemObjectsModeKeepsDeleteModeAndItsBandSparesHiddenObjects()
