@@ -93,6 +93,17 @@ class SectorWindowTest : public QObject {
     bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
     QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
 
+    // Opens the editor on the cell of model_, as the hand-over does.
+    void Open()
+    {
+        ws_ = std::make_unique<SectorWorkspace>();
+        UnpackSector(*model_, Col, Row, *ws_);
+        w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        w_->activateWindow();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -102,12 +113,7 @@ private slots:
     void init()
     {
         model_ = MakeModel();
-        ws_ = std::make_unique<SectorWorkspace>();
-        UnpackSector(*model_, Col, Row, *ws_);
-        w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
-        w_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-        w_->activateWindow();
+        Open();
     }
 
     void cleanup()
@@ -307,11 +313,7 @@ private slots:
             model_->SectorTable[10][10].Race = 2;
             model_->ObjectTable[10][10].Gates[0] = TGateRec{0, 0, 0, GateJump, 2, Col, Row, 2, 0, 0, 0};
             model_->SectorTable[10][10].GateCount = 1;
-            ws_ = std::make_unique<SectorWorkspace>();
-            UnpackSector(*model_, Col, Row, *ws_);
-            w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
-            w_->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+            Open();
             w_->EnterDeleteMode();
             const QPoint p = CentreOf(1);
             Move(p);

@@ -595,16 +595,11 @@ bool TSector::FormKeyDown(QKeyEvent* e)
             ViewClick();
         return true;
     case Qt::Key_Plus:
-        if (!keypad)
-            return false;
-        if (!busy)
-            ZoomInClick();
-        return true;
     case Qt::Key_Minus:
         if (!keypad)
-            return false;
+            return false; // the main keyboard's + and - are no zoom keys
         if (!busy)
-            ZoomOutClick();
+            e->key() == Qt::Key_Plus ? ZoomInClick() : ZoomOutClick();
         return true;
     case Qt::Key_Space:
         if (!busy) {
