@@ -227,6 +227,19 @@ private slots:
         QCOMPARE(Shot().size().isEmpty(), false);
     }
 
+    void aFrozenSelectionStartsNoDragUntilAClickOnTheView()
+    {
+        ws_->State.SelectionFrozen = true; // as an open popup of the view leaves it
+        const TWorkStation before = ws_->WorkStations[1];
+        const QPoint from = CentreOf(1001);
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+        QVERIFY(!ws_->State.SelectionFrozen); // that release was a click on the view
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(CentreOf(1001), from + QPoint(30, 0));
+    }
+
     void clickWithoutAMoveChangesNothing()
     {
         const TWorkStation before = ws_->WorkStations[1];
