@@ -13,6 +13,7 @@
 #include "editor/sector/sector_objects.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
@@ -145,6 +146,32 @@ private slots:
         }
         QVERIFY(w_->Action(QStringLiteral("Quit"))->isEnabled());
         QCOMPARE(w_->CurrentPopup(), w_->Popup(1));
+    }
+
+    void noTwoItemsOfAMenuShareAnAccessKey()
+    {
+        for (int locale : {1033, 1049}) {
+            cleanup();
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            init();
+            QList<QWidget*> menus;
+            menus << w_->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+            for (QMenu* m : w_->findChildren<QMenu*>())
+                menus << m;
+            for (QWidget* m : menus) {
+                QSet<QChar> keys;
+                for (QAction* a : m->actions()) {
+                    const QString text = a->text();
+                    const qsizetype amp = text.indexOf(u'&');
+                    if (a->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                        continue;
+                    const QChar key = text.at(amp + 1).toLower();
+                    QVERIFY2(!keys.contains(key), qPrintable(m->objectName() + u' ' + text));
+                    keys.insert(key);
+                }
+            }
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
     }
 
     void attachedCommandRunsFromItsItem()
