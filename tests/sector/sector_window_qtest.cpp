@@ -267,6 +267,48 @@ private slots:
         QCOMPARE(CentreOf(1001), from + QPoint(30, 0));
     }
 
+    void aSunDraggedTenPixelsMovesFortyTimesFurther()
+    {
+        w_->Button(QStringLiteral("SysObj"))->click();
+        const QPoint from = CentreOf(-200);
+        Move(from);
+        QCOMPARE(ws_->State.SelectedObject, -200);
+        const int32_t z = ws_->WorkSuns[0].Z;
+        Drag(from, from + QPoint(10, 0));
+        QCOMPARE(ws_->WorkSuns[0].X, 5 * SysUnitsPerPixel + 18000000);
+        QCOMPARE(ws_->WorkSuns[0].Z, z);
+        QCOMPARE(CentreOf(-200), from + QPoint(10, 0));
+    }
+
+    void theRightButtonOpensTheModesPopup()
+    {
+        struct Case {
+            const char* name;
+            bool del, sys;
+            int popup; // 0 none
+        };
+        const Case cases[] = {{"normal", false, false, 1}, {"suns and planets", false, true, 2},
+                              {"delete", true, false, 0}};
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            if (c.del)
+                w_->EnterDeleteMode();
+            if (c.sys)
+                w_->Button(QStringLiteral("SysObj"))->click();
+            const QPoint p = CentreOf(1001) + QPoint(0, 40);
+            Move(p);
+            QContextMenuEvent menuKey(QContextMenuEvent::Mouse, p, Map()->mapToGlobal(p));
+            QApplication::sendEvent(Map(), &menuKey);
+            for (int n = 1; n <= 3; ++n) {
+                QMenu* menu = w_->Popup(n);
+                const bool shown = menu->isVisible();
+                menu->hide();
+                QVERIFY2(shown == (n == c.popup), c.name);
+            }
+        }
+    }
+
     void clickWithoutAMoveChangesNothing()
     {
         const TWorkStation before = ws_->WorkStations[1];
