@@ -87,7 +87,11 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     BuildView();
 
     LoadLanguage();
+    // The window shows the workspace's state as it finds it, at zoom 1.
     ws_.State.Zoom = MinZoom;
+    buttons_.value(QStringLiteral("PanMap"))->setChecked(ws_.State.PanMode);
+    buttons_.value(QStringLiteral("SysObj"))->setChecked(ws_.State.SysObjMode);
+    ShowViewAxes();
     for (int i = 0; i < 10; ++i)
         races_[i]->setChecked(RaceTags[i] == CurrentRace());
     map_->setFixedSize(MapSizeAt(ws_.State.Zoom), MapSizeAt(ws_.State.Zoom));
@@ -515,10 +519,16 @@ void TSector::ViewClick()
 {
     SectorEditorState& s = ws_.State;
     s.FrontView = !s.FrontView;
-    buttons_.value(QStringLiteral("View"))->setProperty("Tag", s.FrontView ? 1 : 0);
-    axis_[0]->setText(s.FrontView ? QStringLiteral("+Y") : QStringLiteral("+Z"));
-    axis_[1]->setText(s.FrontView ? QStringLiteral("-Y") : QStringLiteral("-Z"));
+    ShowViewAxes();
     map_->update();
+}
+
+void TSector::ShowViewAxes()
+{
+    const bool front = ws_.State.FrontView;
+    buttons_.value(QStringLiteral("View"))->setProperty("Tag", front ? 1 : 0);
+    axis_[0]->setText(front ? QStringLiteral("+Y") : QStringLiteral("+Z"));
+    axis_[1]->setText(front ? QStringLiteral("-Y") : QStringLiteral("-Z"));
 }
 
 void TSector::PanMapClick()

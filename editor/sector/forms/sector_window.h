@@ -114,6 +114,7 @@ private:
     void UpdateZoomButtons();
     void ApplyCommandStates();
     void UpdateCursor();
+    void ShowViewAxes();
     void ShowCoordinates(int x, int y);
     bool FormKeyDown(QKeyEvent* e);
     void EscapeKey();
