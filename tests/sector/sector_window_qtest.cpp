@@ -347,6 +347,10 @@ private slots:
         QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: delete"));
         QVERIFY(!w_->RacePanel()->isEnabled());
         QCOMPARE(w_->CurrentPopup(), nullptr);
+        // The Sector and Edit menus are out of use, their keys with them.
+        QVERIFY(!w_->Action(QStringLiteral("Quit"))->isEnabled());
+        QVERIFY(!w_->Action(QStringLiteral("DelObj"))->isEnabled());
+        QVERIFY(w_->Action(QStringLiteral("HelpContent"))->isEnabled());
         // Around station 0, the ship over it and the gate, drawn from bottom right to top left.
         const QPoint gate = CentreOf(0);
         const QPoint st0 = CentreOf(1000);
@@ -568,6 +572,7 @@ private slots:
             QCOMPARE(w_->Button(QStringLiteral("PanMap"))->isChecked(), c.pan2);
             QCOMPARE(ws_->State.SysObjMode, c.sys);
             QCOMPARE(w_->RacePanel()->isEnabled(), !c.sys && !c.del2);
+            QCOMPARE(w_->Action(QStringLiteral("Quit"))->isEnabled(), !c.sys && !c.del2);
         }
     }
 

@@ -173,6 +173,9 @@ void TSector::BuildMenus()
     edit->addSeparator();
     item(edit, QStringLiteral("SectOptions"), QKeySequence(Qt::CTRL | Qt::Key_P));
     item(edit, QStringLiteral("ObjList"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    // What the modes take out of use with the race panel (their keys included).
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        panelItems_.insert(it.key());
     QMenu* help = menu(menuBar_, QStringLiteral("HelpMenu"));
     item(help, QStringLiteral("HelpContent"), QKeySequence(Qt::Key_F1));
 
@@ -424,7 +427,8 @@ void TSector::ApplyCommandStates()
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
         if (it.value()->menu())
             continue; // a submenu opens whenever its items may
-        it.value()->setEnabled(attached_.contains(it.key()) && !disallowed_.contains(it.key()));
+        it.value()->setEnabled(attached_.contains(it.key()) && !disallowed_.contains(it.key())
+                               && (panelEnabled_ || !panelItems_.contains(it.key())));
     }
 }
 
@@ -448,8 +452,10 @@ void TSector::PresentModes()
     mode_->setText(texts_.Mode[p.Label]);
     PlaceLabels();
     p1_->setEnabled(p.PanelEnabled);
+    panelEnabled_ = p.PanelEnabled;
     actions_.value(QStringLiteral("SectorMenu"))->setEnabled(p.PanelEnabled);
     actions_.value(QStringLiteral("EditMenu"))->setEnabled(p.PanelEnabled);
+    ApplyCommandStates();
     popup_ = p.Popup;
     UpdateCursor();
 }
