@@ -369,6 +369,25 @@ private slots:
         QVERIFY(!model_->MapSaved);
     }
 
+    void aBandInFieldModeGoesToTheFieldGenerator()
+    {
+        QList<ViewRect> bands;
+        w_->FieldBand = [&](const ViewRect& band) { bands << band; };
+        ws_->State.FieldMode = true; // as the field command enters it
+        w_->PresentModes();
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: asteroid field"));
+        QCOMPARE(w_->CurrentPopup(), nullptr);
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
+        QCOMPARE(bands[0], (ViewRect{1280, 1270, 1300, 1300}));
+        QVERIFY(Used(1001)); // nothing deleted
+        Key(Qt::Key_Escape);
+        QVERIFY(!ws_->State.FieldMode);
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: normal"));
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
+    }
+
     void pressInDeleteModeDeletesTheObjectUnderTheMouse()
     {
         w_->EnterDeleteMode();
