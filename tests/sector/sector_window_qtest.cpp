@@ -105,6 +105,20 @@ class SectorWindowTest : public QObject {
         w_->activateWindow();
     }
 
+    // A fresh editor switched into delete mode, the view of suns and planets and pan
+    // mode as asked, in that order.
+    void ReopenIn(bool del, bool sys, bool pan)
+    {
+        cleanup();
+        init();
+        if (del)
+            w_->EnterDeleteMode();
+        if (sys)
+            w_->Button(QStringLiteral("SysObj"))->click();
+        if (pan)
+            w_->Button(QStringLiteral("PanMap"))->click();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -290,12 +304,7 @@ private slots:
         const Case cases[] = {{"normal", false, false, 1}, {"suns and planets", false, true, 2},
                               {"delete", true, false, 0}};
         for (const Case& c : cases) {
-            cleanup();
-            init();
-            if (c.del)
-                w_->EnterDeleteMode();
-            if (c.sys)
-                w_->Button(QStringLiteral("SysObj"))->click();
+            ReopenIn(c.del, c.sys, false);
             const QPoint p = CentreOf(1001) + QPoint(0, 40);
             Move(p);
             QContextMenuEvent menuKey(QContextMenuEvent::Mouse, p, Map()->mapToGlobal(p));
@@ -574,14 +583,7 @@ private slots:
             {"system view", false, false, true, "Mode: suns and planets", 2, false, false},
         };
         for (const Case& c : cases) {
-            cleanup();
-            init();
-            if (c.del)
-                w_->EnterDeleteMode();
-            if (c.sys)
-                w_->Button(QStringLiteral("SysObj"))->click();
-            if (c.pan)
-                w_->Button(QStringLiteral("PanMap"))->click();
+            ReopenIn(c.del, c.sys, c.pan);
             Key(Qt::Key_Escape);
             QVERIFY2(w_->isVisible(), c.name);
             QCOMPARE(w_->ModeLabel()->text(), QLatin1String(c.label));
