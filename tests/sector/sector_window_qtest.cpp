@@ -641,6 +641,29 @@ private slots:
         QCOMPARE(same, painted);
     }
 
+    void paintingWritesNothingOutsideTheExposedPart()
+    {
+        // The exposed part cuts through station 1's icon (centre 1290, 1270) and the axes.
+        const QRect exposed(1245, 1248, 48, 20);
+        QImage img(100, 60, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.translate(-1220, -1230);
+            PaintSectorView(p, *ws_, exposed);
+        }
+        const QRect inImage = exposed.translated(-1220, -1230);
+        int drawnIcon = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool magenta = img.pixelColor(x, y) == QColor(Qt::magenta);
+                QVERIFY2(magenta != inImage.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+                drawnIcon += !magenta && c != 0 && c != GridColor && c != AxisColor;
+            }
+        QVERIFY(drawnIcon > 0); // the part of the icon inside is there
+    }
+
     void paintingAtZoomSixteenTouchesOnlyTheExposedPart()
     {
         ws_->State.Zoom = 16;
