@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, printing each figure beside its peer where one
 # exists (cp -r for the archive engine, xmllint --stream for the XML readers, giflib
-# alone for the map picture export).
+# alone for the map picture export, plain icon blits for the sector view), with
+# callgrind instruction counts where a run script makes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh

@@ -12,6 +12,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
 
@@ -96,6 +97,12 @@ std::vector<FormMaker> Forms()
              w->Find2Click();
              w->Find3Click();
              return w;
+         }},
+        {"Sector",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TSector(nullptr, model, ws);
          }},
     };
 }

@@ -19,6 +19,7 @@
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/ui/mxp_menu.h"
+#include "editor/sector/forms/sector_commands_attach.h"
 #include "editor/xml/forms/xml_commands.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     AttachPictureCommands(*this);
     AttachMapDialogCommands(*this);
     AttachXmlCommands(*this);
+    AttachSectorCommands(*this);
 }
 
 TMapEdit::~TMapEdit() { FormDestroy(); }

@@ -1,0 +1,178 @@
+// Opening the sector editor from the main window (double click, Ctrl+Enter) and what
+// the map holds after the editor ended, normally or by an error.
+#include "editor/core/forms/main_window.h"
+#include "editor/core/forms/sector_grid.h"
+#include "editor/core/map_routines.h"
+#include "editor/sector/forms/sector_commands_attach.h"
+#include "editor/sector/forms/sector_map.h"
+#include "editor/sector/forms/sector_window.h"
+#include "editor/sector/sector_geometry.h"
+#include "core/fake_answers.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+constexpr int Col = 2, Row = 3;
+constexpr int32_t U = UnitsPerPixel;
+
+// Three stations in a row 20 pixels apart and a jump gate to (10, 10); a sector there.
+void FillMap(MapModel& m)
+{
+    m.SectorTable[Col][Row].Race = 1;
+    m.SectorTable[10][10].Race = 2;
+    TObjectBlock& b = m.ObjectTable[Col][Row];
+    for (int i = 0; i < 3; ++i)
+        b.Stations[static_cast<size_t>(i)] = TStationRec{(20 * i) * U, 7, 10 * U, 1, static_cast<int16_t>(i),
+                                                         0x1122334455667788ull, 2, 0, 0, 11, 22, 33};
+    m.SectorTable[Col][Row].StationCount = 3;
+    b.Gates[0] = TGateRec{-20 * U, 0, -20 * U, GateJump, 4, 10, 10, 4, 90, 0, 0};
+    m.SectorTable[Col][Row].GateCount = 1;
+    TGateRec& back = m.ObjectTable[10][10].Gates[0];
+    back = TGateRec{0, 0, 0, GateJump, 4, Col, Row, 4, 0, 0, 0};
+    m.SectorTable[10][10].GateCount = 1;
+    m.XMLFound = true;
+    m.MapSaved = true;
+}
+
+QPoint CentreOf(const TWorkStation& s) { const ViewPoint c = DrawnCentre(s.TopRect, 1); return {c.X, c.Y}; }
+
+} // namespace
+
+class SectorCommandTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeAsker asker_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<TMapEdit> w_;
+    int runs_ = 0;
+
+    // Shows the editor window as the modal loop would and hands it to `act`.
+    void RunWith(std::function<void(TSector&)> act)
+    {
+        SetSectorEditorRunner([this, act](TSector& editor) {
+            ++runs_;
+            editor.show();
+            if (!QTest::qWaitForWindowExposed(&editor))
+                qWarning("editor not shown");
+            act(editor);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        StartWindowTest(*dir_, asker_, dialogs_);
+        MapEditOptions o;
+        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+        o.SystemLocaleId = 1033;
+        o.RegisterFileTypes = false;
+        w_ = std::make_unique<TMapEdit>(o);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->NewMapClick();
+        FillMap(w_->Model());
+        w_->Grid()->SetCurrentCell(Col, Row);
+        runs_ = 0;
+    }
+
+    void cleanup()
+    {
+        SetSectorEditorRunner({});
+        w_.reset();
+        EndWindowTest();
+    }
+
+    void doubleClickOpensTheEditorAndItsEditsGoBackIntoTheMap()
+    {
+        MapModel& m = w_->Model();
+        const TStationRec third = m.ObjectTable[Col][Row].Stations[2];
+        RunWith([](TSector& e) {
+            QCOMPARE(e.windowTitle(), QStringLiteral("Sector editor - Unnamed sector [2, 3]"));
+            QCOMPARE(e.Workspace().State.SelectedObject, NoObject);
+            // Delete the middle station with a press in delete mode.
+            e.EnterDeleteMode();
+            const QPoint p = CentreOf(e.Workspace().WorkStations[1]);
+            QTest::mouseMove(e.Map(), p);
+            QTest::mouseClick(e.Map(), Qt::LeftButton, {}, p);
+            QVERIFY(!e.Workspace().WorkStations[1].Used);
+        });
+        const QRect cell = GridCellRect(Col + 1, Row + 1);
+        QTest::mouseDClick(w_->Grid(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(runs_, 1);
+        // Packed back compacted: the third station is now the second, whole.
+        QCOMPARE(m.SectorTable[Col][Row].StationCount, 2);
+        QCOMPARE(m.ObjectTable[Col][Row].Stations[1], third);
+        QCOMPARE(m.ObjectTable[Col][Row].Stations[2], TStationRec{});
+        QVERIFY(!m.MapSaved);
+    }
+
+    void ctrlEnterOpensItAndClosingAtOnceChangesNothing()
+    {
+        MapModel& m = w_->Model();
+        const TObjectBlock block = m.ObjectTable[Col][Row];
+        const TSectorRec rec = m.SectorTable[Col][Row];
+        RunWith([](TSector& e) {
+            // Looking around and a plain click change nothing.
+            const QPoint p = CentreOf(e.Workspace().WorkStations[0]) + QPoint(2, 3);
+            QTest::mouseMove(e.Map(), p);
+            QTest::mouseClick(e.Map(), Qt::LeftButton, {}, p);
+            QTest::keyClick(e.Map(), Qt::Key_Escape);
+            QVERIFY(e.isVisible());
+        });
+        QTest::keyClick(w_->Grid(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(runs_, 1);
+        QVERIFY(m.ObjectTable[Col][Row] == block);
+        QCOMPARE(m.SectorTable[Col][Row], rec);
+        QVERIFY(m.MapSaved);
+    }
+
+    void withoutTheNameListsTheEditorStaysClosed()
+    {
+        w_->Model().XMLFound = false;
+        w_->UpdateCommandStates();
+        RunWith([](TSector&) {});
+        QVERIFY(!w_->Action(QStringLiteral("SectorEdit"))->isEnabled());
+        QTest::mouseDClick(w_->Grid(), Qt::LeftButton, {}, GridCellRect(Col + 1, Row + 1).center());
+        QTest::keyClick(w_->Grid(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(runs_, 0);
+    }
+
+    void anErrorEndStillPacksTheSectorAndRebuildsTheLinks()
+    {
+        MapModel& m = w_->Model();
+        m.JumpLinks = {};
+        m.JumpLinkCount = 0;
+        RunWith([](TSector& e) {
+            // Drag station 0 twenty pixels right, then fail.
+            const QPoint p = CentreOf(e.Workspace().WorkStations[0]);
+            QTest::mouseMove(e.Map(), p);
+            QTest::mousePress(e.Map(), Qt::LeftButton, {}, p);
+            QTest::mouseMove(e.Map(), p + QPoint(10, 0));
+            QTest::mouseMove(e.Map(), p + QPoint(20, 0));
+            QTest::mouseRelease(e.Map(), Qt::LeftButton, {}, p + QPoint(20, 0));
+            throw std::runtime_error("editor failed");
+        });
+        asker_.Asked.clear();
+        w_->Action(QStringLiteral("SectorEdit"))->trigger();
+        QCOMPARE(runs_, 1);
+        QCOMPARE(m.ObjectTable[Col][Row].Stations[0].X, 20 * U);
+        QCOMPARE(m.SectorTable[Col][Row].StationCount, 3);
+        QCOMPARE(m.JumpLinkCount, 2); // one link from each end of the pair
+        QVERIFY(!m.MapSaved);
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Text, QStringLiteral("editor failed"));
+        QVERIFY(w_->isVisible());
+    }
+};
+
+QTEST_MAIN(SectorCommandTest)
+#include "sector_command_qtest.moc"

@@ -1,0 +1,712 @@
+// The sector editor window driven by real mouse and key events on the offscreen
+// platform: hover, drag, band delete, pan, view and zoom keys, the modes, and the
+// painted view probed pixel by pixel.
+#include "editor/core/forms/help_window.h"
+#include "editor/core/language.h"
+#include "editor/core/map_model.h"
+#include "editor/sector/forms/object_icons.h"
+#include "editor/sector/forms/sector_map.h"
+#include "editor/sector/forms/sector_paint.h"
+#include "editor/sector/forms/sector_window.h"
+#include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_handover.h"
+#include "editor/sector/sector_objects.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Col = 3, Row = 4;
+constexpr int32_t U = UnitsPerPixel; // game units per pixel at zoom 1
+
+// A small sector near the view's centre: stations 0 (10, -4 px from the centre) and 1
+// (40, 20), a ship over station 0's icon, a north gate, a sun and an asteroid.
+std::unique_ptr<MapModel> MakeModel()
+{
+    auto m = std::make_unique<MapModel>();
+    m->XMLFound = true;
+    m->Names.StationTypeNames = {"Trade post", "Shipyard"};
+    m->Names.ShipTypeNames = {"Courier", "Freighter"};
+    m->RaceNames[1] = "Corvan";
+    TSectorRec& rec = m->SectorTable[Col][Row];
+    rec.Race = 1;
+    TObjectBlock& b = m->ObjectTable[Col][Row];
+    b.Stations[0] = TStationRec{10 * U, 3 * U, 4 * U, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    b.Stations[1] = TStationRec{40 * U, -2 * U, -20 * U, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    rec.StationCount = 2;
+    b.Ships[0] = TShipRec{12 * U, 0, 4 * U, 1, 1, 0, 0, 0};
+    rec.ShipCount = 1;
+    b.Gates[0] = TGateRec{-30 * U, 0, 30 * U, GateNorth, 0, Col, Row - 1, 0, 0, 0, 0};
+    rec.GateCount = 1;
+    b.Suns[0] = TSunRec{5 * SysUnitsPerPixel, 0, 5 * SysUnitsPerPixel, 1, 0};
+    rec.SunCount = 1;
+    b.Asteroids[0] = TAsteroidRec{-60 * U, 0, -40 * U, 0, 0, 10, 0, 0, 0};
+    rec.AsteroidCount = 1;
+    m->SectorTexts[Col][Row].Name = "Home";
+    m->MapSaved = true;
+    return m;
+}
+
+} // namespace
+
+class SectorWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MapModel> model_;
+    std::unique_ptr<SectorWorkspace> ws_;
+    std::unique_ptr<TSector> w_;
+
+    // The current-pixel point where an object's icon is drawn (its centre).
+    QPoint CentreOf(int code) const
+    {
+        const auto ref = ws_->UsedObject(code);
+        Q_ASSERT(ref);
+        const ViewPoint c = ws_->Visit(*ref, [&](const auto& e) {
+            return DrawnCentre(RectInView(e, ws_->State.FrontView), ws_->State.Zoom);
+        });
+        return {c.X, c.Y};
+    }
+    QWidget* Map() const { return w_->Map(); }
+    void Move(const QPoint& p) { QTest::mouseMove(Map(), p); }
+    void Press(const QPoint& p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(Map(), b, {}, p); }
+    void Release(const QPoint& p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(Map(), b, {}, p); }
+    void Key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Map(), k, mods); }
+    // A drag from one point to another through a middle point, as a hand makes it.
+    void Drag(const QPoint& from, const QPoint& to)
+    {
+        Move(from);
+        Press(from);
+        Move((from + to) / 2);
+        Move(to);
+        Release(to);
+    }
+    bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
+    QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
+
+    // Opens the editor on the cell of model_, as the hand-over does.
+    void Open()
+    {
+        ws_ = std::make_unique<SectorWorkspace>();
+        UnpackSector(*model_, Col, Row, *ws_);
+        w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        w_->activateWindow();
+    }
+
+    // A fresh editor switched into delete mode, the view of suns and planets and pan
+    // mode as asked, in that order.
+    void ReopenIn(bool del, bool sys, bool pan)
+    {
+        cleanup();
+        init();
+        if (del)
+            w_->EnterDeleteMode();
+        if (sys)
+            w_->Button(QStringLiteral("SysObj"))->click();
+        if (pan)
+            w_->Button(QStringLiteral("PanMap"))->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
+    }
+
+    void init()
+    {
+        model_ = MakeModel();
+        Open();
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        ws_.reset();
+        model_.reset();
+    }
+
+    void opensOnTheCellAtZoomOneInTheTopView()
+    {
+        QCOMPARE(w_->windowTitle(), QStringLiteral("Sector editor - Home [3, 4]"));
+        QCOMPARE(Map()->size(), QSize(2500, 2500));
+        QCOMPARE(w_->Box()->horizontalScrollBar()->value(), 885);
+        QCOMPARE(w_->Box()->verticalScrollBar()->value(), 1008);
+        QCOMPARE(w_->AxisLabel(1)->text(), QStringLiteral("+Z"));
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: normal"));
+        QCOMPARE(w_->ScaleLabel()->text(), QStringLiteral("Grid step: 8.00 km"));
+        QVERIFY(w_->RaceButton(1)->isChecked());
+        QVERIFY(!w_->RaceButton(2)->isChecked());
+        QVERIFY(!w_->Button(QStringLiteral("ZoomOut"))->isEnabled());
+        // Commands of other parts are there, named, and wait to be attached.
+        for (const char* name : {"AddGate", "AddLast", "DeleteSel", "Prop1", "AddStar", "DeleteSel2", "DelFab3",
+                                 "DelAllAst", "DelAll", "SectOptions", "ObjList", "Owner9", "OreType", "AddFld"}) {
+            QAction* a = w_->Action(QLatin1String(name));
+            QVERIFY2(a, name);
+            QVERIFY2(!a->isEnabled(), name);
+            QVERIFY2(!a->text().isEmpty(), name);
+        }
+        QVERIFY(w_->Action(QStringLiteral("Quit"))->isEnabled());
+        QCOMPARE(w_->CurrentPopup(), w_->Popup(1));
+    }
+
+    void noTwoItemsOfAMenuShareAnAccessKey()
+    {
+        for (int locale : {1033, 1049}) {
+            cleanup();
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            init();
+            QList<QWidget*> menus;
+            menus << w_->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+            for (QMenu* m : w_->findChildren<QMenu*>())
+                menus << m;
+            for (QWidget* m : menus) {
+                QSet<QChar> keys;
+                for (QAction* a : m->actions()) {
+                    const QString text = a->text();
+                    const qsizetype amp = text.indexOf(u'&');
+                    if (a->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                        continue;
+                    const QChar key = text.at(amp + 1).toLower();
+                    QVERIFY2(!keys.contains(key), qPrintable(m->objectName() + u' ' + text));
+                    keys.insert(key);
+                }
+            }
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
+    }
+
+    void attachedCommandRunsFromItsItem()
+    {
+        int runs = 0;
+        QVERIFY(w_->AttachCommand(QStringLiteral("ObjList"), [&] { ++runs; }));
+        QVERIFY(!w_->AttachCommand(QStringLiteral("NoSuchItem"), [&] { ++runs; }));
+        QAction* a = w_->Action(QStringLiteral("ObjList"));
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QCOMPARE(runs, 1);
+    }
+
+    void raceButtonsSetTheSectorsOwner()
+    {
+        w_->RaceButton(9)->click(); // unknown owner, code 14
+        QCOMPARE(model_->SectorTable[Col][Row].Race, 14);
+        QVERIFY(!model_->MapSaved);
+        QVERIFY(w_->RaceButton(9)->isChecked());
+        QVERIFY(!w_->RaceButton(1)->isChecked());
+        // In delete mode the race panel is out of use.
+        w_->EnterDeleteMode();
+        QVERIFY(!w_->RaceButton(3)->isEnabled());
+    }
+
+    void helpOpensTheEditorsPageLinkedFromBothContents()
+    {
+        SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
+        QTest::keyClick(Map(), Qt::Key_F1);
+        QVERIFY(TheHelpWindow());
+        QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/en/sector_editor.html")));
+        TheHelpWindow()->close();
+        for (const char* lang : {"en", "ru"}) {
+            QFile index(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/%1/index.html").arg(QLatin1String(lang)));
+            QVERIFY(index.open(QIODevice::ReadOnly));
+            QVERIFY(index.readAll().contains("href=\"sector_editor.html\""));
+            QVERIFY(QFile::exists(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/%1/sector_editor.html").arg(QLatin1String(lang))));
+        }
+    }
+
+    void hoverFillsTheStatusPanels()
+    {
+        const QPoint st1 = CentreOf(1001);
+        Move(st1);
+        QCOMPARE(ws_->State.SelectedObject, 1001);
+        QCOMPARE(w_->StatusPanel(0)->text(), QStringLiteral("X=%1").arg(40.0 * U / UnitsPerKm, 0, 'f', 3));
+        QCOMPARE(w_->StatusPanel(1)->text(), QString());
+        QCOMPARE(w_->StatusPanel(2)->text(), QStringLiteral("Z=%1").arg(-20.0 * U / UnitsPerKm, 0, 'f', 3));
+        QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), 1001));
+        QVERIFY(w_->StatusPanel(3)->text().startsWith(QStringLiteral("Trade post; Corvan; X=")));
+        QCOMPARE(Map()->cursor().shape(), Qt::ArrowCursor);
+
+        // The ship lies over station 0: the later category wins.
+        Move(CentreOf(1000));
+        QCOMPARE(ws_->State.SelectedObject, 2000);
+        QVERIFY(w_->StatusPanel(3)->text().startsWith(QStringLiteral("Freighter")));
+
+        Move(st1 + QPoint(0, 30));
+        QCOMPARE(ws_->State.SelectedObject, NoObject);
+        QCOMPARE(w_->StatusPanel(3)->text(), QString());
+        QCOMPARE(Map()->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(ws_->State.MouseX, st1.x());
+        QCOMPARE(ws_->State.MouseY, st1.y() + 30);
+    }
+
+    void dragMovesTheObjectAndMarksTheMapChanged()
+    {
+        const QPoint from = CentreOf(1001);
+        const QPoint to = from + QPoint(-25, 14);
+        Drag(from, to);
+        const TWorkStation& s = ws_->WorkStations[1];
+        const ViewUnits u = MouseToUnits(to.x(), to.y(), 2500, 2500, 1, false);
+        QCOMPARE(s.X, u.Across);
+        QCOMPARE(s.Z, u.Up);
+        QCOMPARE(s.Y, -2 * U); // the hidden axis stays
+        QCOMPARE(CentreOf(1001), to);
+        QVERIFY(!model_->MapSaved);
+        // The window hovers again and shows the object where it now lies.
+        QCOMPARE(ws_->State.SelectedObject, 1001);
+        QCOMPARE(Shot().size().isEmpty(), false);
+    }
+
+    void aFrozenSelectionStartsNoDragUntilAClickOnTheView()
+    {
+        ws_->State.SelectionFrozen = true; // as an open popup of the view leaves it
+        const TWorkStation before = ws_->WorkStations[1];
+        const QPoint from = CentreOf(1001);
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+        QVERIFY(!ws_->State.SelectionFrozen); // that release was a click on the view
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(CentreOf(1001), from + QPoint(30, 0));
+    }
+
+    void aSunDraggedTenPixelsMovesFortyTimesFurther()
+    {
+        w_->Button(QStringLiteral("SysObj"))->click();
+        const QPoint from = CentreOf(-200);
+        Move(from);
+        QCOMPARE(ws_->State.SelectedObject, -200);
+        const int32_t z = ws_->WorkSuns[0].Z;
+        Drag(from, from + QPoint(10, 0));
+        QCOMPARE(ws_->WorkSuns[0].X, 5 * SysUnitsPerPixel + 18000000);
+        QCOMPARE(ws_->WorkSuns[0].Z, z);
+        QCOMPARE(CentreOf(-200), from + QPoint(10, 0));
+    }
+
+    void theRightButtonOpensTheModesPopup()
+    {
+        struct Case {
+            const char* name;
+            bool del, sys;
+            int popup; // 0 none
+        };
+        const Case cases[] = {{"normal", false, false, 1}, {"suns and planets", false, true, 2},
+                              {"delete", true, false, 0}};
+        for (const Case& c : cases) {
+            ReopenIn(c.del, c.sys, false);
+            const QPoint p = CentreOf(1001) + QPoint(0, 40);
+            Move(p);
+            QContextMenuEvent menuKey(QContextMenuEvent::Mouse, p, Map()->mapToGlobal(p));
+            QApplication::sendEvent(Map(), &menuKey);
+            for (int n = 1; n <= 3; ++n) {
+                QMenu* menu = w_->Popup(n);
+                const bool shown = menu->isVisible();
+                menu->hide();
+                QVERIFY2(shown == (n == c.popup), c.name);
+            }
+        }
+    }
+
+    void clickWithoutAMoveChangesNothing()
+    {
+        const TWorkStation before = ws_->WorkStations[1];
+        const QPoint off = CentreOf(1001) + QPoint(3, -4); // on the icon, not its centre
+        Move(off);
+        Press(off);
+        Release(off);
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+    }
+
+    void releaseOutsideTheViewIsHeldToIt()
+    {
+        // Scroll to the view's top-left corner and drag the asteroid past it.
+        w_->Box()->horizontalScrollBar()->setValue(0);
+        w_->Box()->verticalScrollBar()->setValue(0);
+        TWorkAsteroid& a = ws_->WorkAsteroids[0];
+        a.X = -1240 * U;
+        a.Z = 1240 * U;
+        a.TopRect = TopRectOf(a.X, a.Z, U);
+        const QPoint from = CentreOf(3000);
+        QCOMPARE(from, QPoint(10, 10));
+        Move(from);
+        Press(from);
+        Move(QPoint(2, 2));
+        Release(QPoint(-40, -30));
+        QCOMPARE(a.X, -1250 * U);
+        QCOMPARE(a.Z, 1250 * U);
+        QCOMPARE(CentreOf(3000), QPoint(0, 0));
+        QVERIFY(!model_->MapSaved);
+    }
+
+    void bandDeletesInDeleteModeWhateverWayItIsDrawn()
+    {
+        w_->Action(QStringLiteral("DelObj"))->trigger();
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: delete"));
+        QVERIFY(!w_->RacePanel()->isEnabled());
+        QCOMPARE(w_->CurrentPopup(), nullptr);
+        // The Sector and Edit menus are out of use, their keys with them.
+        QVERIFY(!w_->Action(QStringLiteral("Quit"))->isEnabled());
+        QVERIFY(!w_->Action(QStringLiteral("DelObj"))->isEnabled());
+        QVERIFY(w_->Action(QStringLiteral("HelpContent"))->isEnabled());
+        // Around station 0, the ship over it and the gate, drawn from bottom right to top left.
+        const QPoint gate = CentreOf(0);
+        const QPoint st0 = CentreOf(1000);
+        const QPoint a(st0.x() + 20, st0.y() + 20);
+        const QPoint b(gate.x() - 10, gate.y() - 10);
+        Move(a);
+        Press(a);
+        Move((a + b) / 2);
+        Move(b);
+        Release(b);
+        QVERIFY(!Used(1000));
+        QVERIFY(!Used(2000));
+        QVERIFY(Used(0));    // a band never deletes gates
+        QVERIFY(Used(1001)); // outside the band
+        QVERIFY(Used(3000));
+        QVERIFY(!model_->MapSaved);
+    }
+
+    void aBandInFieldModeGoesToTheFieldGenerator()
+    {
+        QList<ViewRect> bands;
+        w_->FieldBand = [&](const ViewRect& band) { bands << band; };
+        ws_->State.FieldMode = true; // as the field command enters it
+        w_->PresentModes();
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: asteroid field"));
+        QCOMPARE(w_->CurrentPopup(), nullptr);
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
+        QCOMPARE(bands[0], (ViewRect{1280, 1270, 1300, 1300}));
+        QVERIFY(Used(1001)); // nothing deleted
+        Key(Qt::Key_Escape);
+        QVERIFY(!ws_->State.FieldMode);
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: normal"));
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
+    }
+
+    void pressInDeleteModeDeletesTheObjectUnderTheMouse()
+    {
+        w_->EnterDeleteMode();
+        const QPoint p = CentreOf(1001);
+        Move(p);
+        Press(p);
+        Release(p);
+        QVERIFY(!Used(1001));
+        QVERIFY(Used(1000));
+        QVERIFY(!model_->MapSaved);
+    }
+
+    void pressDeletesAGateWithItsPartnerButNotABrokenGates()
+    {
+        struct Case {
+            const char* name;
+            uint8_t kind;
+            int partnersLeft; // gates of the target sector after the press
+        };
+        const Case cases[] = {{"jump gate", GateJump, 0}, {"broken gate", GateBroken, 1}};
+        for (const Case& c : cases) {
+            cleanup();
+            model_ = MakeModel();
+            // Gate 1 leads to (10, 10), whose gate 2 leads back here.
+            TObjectBlock& b = model_->ObjectTable[Col][Row];
+            b.Gates[1] = TGateRec{20 * U, 0, 30 * U, c.kind, 2, 10, 10, 2, 0, 0, 0};
+            model_->SectorTable[Col][Row].GateCount = 2;
+            model_->SectorTable[10][10].Race = 2;
+            model_->ObjectTable[10][10].Gates[0] = TGateRec{0, 0, 0, GateJump, 2, Col, Row, 2, 0, 0, 0};
+            model_->SectorTable[10][10].GateCount = 1;
+            Open();
+            w_->EnterDeleteMode();
+            const QPoint p = CentreOf(1);
+            Move(p);
+            Press(p);
+            Release(p);
+            QVERIFY2(!Used(1), c.name);
+            QVERIFY2(Used(0), c.name);
+            QCOMPARE(model_->SectorTable[10][10].GateCount, c.partnersLeft);
+        }
+    }
+
+    void systemObjectsModeKeepsDeleteModeAndItsBandSparesHiddenObjects()
+    {
+        w_->EnterDeleteMode();
+        w_->Button(QStringLiteral("SysObj"))->click();
+        QVERIFY(ws_->State.SysObjMode);
+        QVERIFY(ws_->State.DeleteMode);
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: delete"));
+        QCOMPARE(w_->ScaleLabel()->text(), QStringLiteral("Grid step: 320.00 km"));
+        // A band over the whole visible view: stations, ships and asteroids are hidden
+        // here, and the sun is never band-deleted.
+        const QRect seen = Map()->visibleRegion().boundingRect();
+        const QPoint a = seen.topLeft() + QPoint(5, 5), b = seen.bottomRight() - QPoint(5, 5);
+        Move(a);
+        Press(a);
+        Move(b);
+        Release(b);
+        for (int code : {0, 1000, 1001, 2000, 3000, -200})
+            QVERIFY2(Used(code), qPrintable(QString::number(code)));
+        QVERIFY(model_->MapSaved);
+        // Switching back shows delete mode still in force.
+        w_->Button(QStringLiteral("SysObj"))->click();
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: delete"));
+    }
+
+    void panScrollsByTheMouseMovement()
+    {
+        Key(Qt::Key_Space);
+        QVERIFY(ws_->State.PanMode);
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: pan"));
+        QCOMPARE(Map()->cursor().shape(), Qt::ArrowCursor);
+        QScrollBar* h = w_->Box()->horizontalScrollBar();
+        QScrollBar* v = w_->Box()->verticalScrollBar();
+        const int h0 = h->value(), v0 = v->value();
+        const QPoint p = CentreOf(1001) + QPoint(0, 40); // on an object: still pans
+        Press(p);
+        Move(p + QPoint(-30, -20));
+        QCOMPARE(h->value(), h0 + 30);
+        QCOMPARE(v->value(), v0 + 20);
+        Release(p);
+        const TWorkStation before = ws_->WorkStations[1];
+        Move(CentreOf(1001));
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+        // Released: moving no longer scrolls.
+        const int h1 = h->value();
+        Move(p);
+        QCOMPARE(h->value(), h1);
+    }
+
+    void insertSwitchesTheView()
+    {
+        Key(Qt::Key_Insert);
+        QVERIFY(ws_->State.FrontView);
+        QCOMPARE(w_->AxisLabel(1)->text(), QStringLiteral("+Y"));
+        QCOMPARE(w_->AxisLabel(2)->text(), QStringLiteral("-Y"));
+        // Station 1 now lies at its Y (2 px below the centre), not its Z.
+        QCOMPARE(CentreOf(1001), QPoint(1290, 1252));
+        Move(CentreOf(1001));
+        QCOMPARE(ws_->State.SelectedObject, 1001);
+        QVERIFY(w_->StatusPanel(1)->text().startsWith(QStringLiteral("Y=")));
+        QCOMPARE(w_->StatusPanel(2)->text(), QString());
+        Key(Qt::Key_Insert);
+        QVERIFY(!ws_->State.FrontView);
+        QCOMPARE(w_->AxisLabel(1)->text(), QStringLiteral("+Z"));
+    }
+
+    void keypadZoomsAndKeepsTheSamePointInView()
+    {
+        struct Step {
+            Qt::Key key;
+            int zoom, scroll;
+        };
+        const Step steps[] = {{Qt::Key_Plus, 2, 885 + 1250},          {Qt::Key_Plus, 4, 885 + 3750},
+                              {Qt::Key_Plus, 8, 885 + 8750},          {Qt::Key_Plus, 16, 885 + 18750},
+                              {Qt::Key_Plus, 16, 885 + 18750},        {Qt::Key_Minus, 8, 885 + 8750},
+                              {Qt::Key_Minus, 4, 885 + 3750},         {Qt::Key_Minus, 2, 885 + 1250},
+                              {Qt::Key_Minus, 1, 885},                {Qt::Key_Minus, 1, 885}};
+        for (const Step& s : steps) {
+            Key(s.key, Qt::KeypadModifier);
+            QCOMPARE(ws_->State.Zoom, s.zoom);
+            QCOMPARE(Map()->width(), 2500 * s.zoom);
+            QCOMPARE(w_->Box()->horizontalScrollBar()->value(), s.scroll);
+            QCOMPARE(w_->Button(QStringLiteral("ZoomIn"))->isEnabled(), s.zoom != 16);
+            QCOMPARE(w_->Button(QStringLiteral("ZoomOut"))->isEnabled(), s.zoom != 1);
+        }
+        Key(Qt::Key_Plus); // the main keyboard's + is no zoom key
+        QCOMPARE(ws_->State.Zoom, 1);
+        Key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(w_->ScaleLabel()->text(), QStringLiteral("Grid step: 4.00 km"));
+    }
+
+    void keysAreIgnoredDuringABandOrADrag()
+    {
+        w_->EnterDeleteMode();
+        const QPoint a = CentreOf(1001) + QPoint(-20, -20);
+        Move(a);
+        Press(a);
+        Move(a + QPoint(8, 8));
+        // Halfway through the band the zoom, view and pan keys do nothing.
+        Key(Qt::Key_Plus, Qt::KeypadModifier);
+        Key(Qt::Key_Insert);
+        Key(Qt::Key_Space);
+        QCOMPARE(ws_->State.Zoom, 1);
+        QVERIFY(!ws_->State.FrontView);
+        QVERIFY(!ws_->State.PanMode);
+        QCOMPARE(Map()->width(), 2500);
+        // The band deletes the square drawn, not a zoomed one.
+        const QPoint b = CentreOf(1001) + QPoint(-5, -5);
+        Move(b);
+        Release(b);
+        QVERIFY(Used(1001));
+        QVERIFY(model_->MapSaved);
+
+        w_->Action(QStringLiteral("DelObj"))->trigger();
+        Key(Qt::Key_Escape);
+        const QPoint p = CentreOf(1001);
+        Move(p);
+        Press(p);
+        Move(p + QPoint(6, 6));
+        Key(Qt::Key_Minus, Qt::KeypadModifier);
+        Key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(ws_->State.Zoom, 1);
+        Release(p + QPoint(6, 6));
+        QCOMPARE(CentreOf(1001), p + QPoint(6, 6));
+    }
+
+    void escapeLeavesModesAndNeverClosesTheEditor()
+    {
+        struct Case {
+            const char* name;
+            bool del, pan, sys;
+            const char* label; // after one Escape
+            int popup;         // 0 none, 1, 2
+            bool del2, pan2;   // modes left after it
+        };
+        const Case cases[] = {
+            {"normal", false, false, false, "Mode: normal", 1, false, false},
+            {"pan", false, true, false, "Mode: normal", 1, false, false},
+            {"delete", true, false, false, "Mode: normal", 1, false, false},
+            {"pan over delete", true, true, false, "Mode: delete", 0, true, false},
+            {"delete in system view", true, false, true, "Mode: suns and planets", 2, false, false},
+            {"system view", false, false, true, "Mode: suns and planets", 2, false, false},
+        };
+        for (const Case& c : cases) {
+            ReopenIn(c.del, c.sys, c.pan);
+            Key(Qt::Key_Escape);
+            QVERIFY2(w_->isVisible(), c.name);
+            QCOMPARE(w_->ModeLabel()->text(), QLatin1String(c.label));
+            QCOMPARE(w_->CurrentPopup(), c.popup == 0 ? nullptr : w_->Popup(c.popup));
+            QCOMPARE(ws_->State.DeleteMode, c.del2);
+            QCOMPARE(ws_->State.PanMode, c.pan2);
+            QCOMPARE(w_->Button(QStringLiteral("PanMap"))->isChecked(), c.pan2);
+            QCOMPARE(ws_->State.SysObjMode, c.sys);
+            QCOMPARE(w_->RacePanel()->isEnabled(), !c.sys && !c.del2);
+            QCOMPARE(w_->Action(QStringLiteral("Quit"))->isEnabled(), !c.sys && !c.del2);
+        }
+    }
+
+    void anotherButtonAbandonsADrag()
+    {
+        const TWorkStation before = ws_->WorkStations[1];
+        const QPoint p = CentreOf(1001);
+        Move(p);
+        Press(p);
+        Move(p + QPoint(30, 30));
+        QVERIFY(w_->Busy());
+        Press(p + QPoint(30, 30), Qt::RightButton);
+        QVERIFY(!w_->Busy());
+        if (QMenu* popup = w_->CurrentPopup())
+            popup->hide();
+        Release(p + QPoint(30, 30));
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+    }
+
+    void paintsTheAxesTheGridAndTheIcons()
+    {
+        const QImage shot = Shot();
+        const QPoint origin = Map()->visibleRegion().boundingRect().topLeft();
+        auto at = [&](int x, int y) { return shot.pixelColor(x - origin.x(), y - origin.y()).rgb() & 0xFFFFFF; };
+        // Axes through the centre, grid lines every 40 pixels from it, black between.
+        QCOMPARE(at(1250, 1100), AxisColor);
+        QCOMPARE(at(1100, 1250), AxisColor);
+        QCOMPARE(at(1210, 1100), GridColor);
+        QCOMPARE(at(1100, 1290), GridColor);
+        QCOMPARE(at(1230, 1110), 0u);
+        // Station 1's icon sits with its top-left corner 5 left and 6 above its centre.
+        const QPoint c = CentreOf(1001);
+        const QImage& icon = ObjectIconImage(StationTypeIcon(0));
+        int same = 0, painted = 0;
+        for (int y = 0; y < IconHeight; ++y)
+            for (int x = 0; x < IconWidth; ++x) {
+                const QColor want = icon.pixelColor(x, y);
+                if (want.alpha() != 255)
+                    continue;
+                ++painted;
+                same += at(c.x() - 5 + x, c.y() - 6 + y) == (want.rgb() & 0xFFFFFF);
+            }
+        QVERIFY(painted > 10);
+        QCOMPARE(same, painted);
+    }
+
+    void paintingWritesNothingOutsideTheExposedPart()
+    {
+        // The exposed part cuts through station 1's icon (centre 1290, 1270) and the axes.
+        const QRect exposed(1245, 1248, 48, 20);
+        QImage img(100, 60, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.translate(-1220, -1230);
+            PaintSectorView(p, *ws_, exposed);
+        }
+        const QRect inImage = exposed.translated(-1220, -1230);
+        int drawnIcon = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool magenta = img.pixelColor(x, y) == QColor(Qt::magenta);
+                QVERIFY2(magenta != inImage.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+                drawnIcon += !magenta && c != 0 && c != GridColor && c != AxisColor;
+            }
+        QVERIFY(drawnIcon > 0); // the part of the icon inside is there
+    }
+
+    void paintingAtZoomSixteenTouchesOnlyTheExposedPart()
+    {
+        ws_->State.Zoom = 16;
+        // A viewport far from the origin: grid lines at (20000 mod 40) + 40k.
+        const QRect exposed(30001, 29999, 120, 90);
+        QImage img(exposed.size(), QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.translate(-exposed.topLeft());
+            PaintSectorView(p, *ws_, exposed);
+        }
+        auto at = [&](int x, int y) { return img.pixelColor(x - exposed.x(), y - exposed.y()).rgb() & 0xFFFFFF; };
+        QCOMPARE(at(30040, 30010), GridColor);
+        QCOMPARE(at(30010, 30000), GridColor);
+        QCOMPARE(at(30041, 30010), 0u);
+        QCOMPARE(at(30001, 29999), 0u);
+        QCOMPARE(at(30119, 30088), 0u);
+        QCOMPARE(at(30120, 30088), GridColor);
+        // At zoom 16 the sun sits at 16 x its unzoomed centre; only in system mode.
+        ws_->State.SysObjMode = true;
+        const QRect sunRect(20080 - 5, 19920 - 6, 11, 13);
+        QCOMPARE(CentreOf(-200), QPoint(20080, 19920));
+        QImage sun(sunRect.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&sun);
+            p.translate(-sunRect.topLeft());
+            PaintSectorView(p, *ws_, sunRect);
+        }
+        QImage expected(sunRect.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, ObjectIconImage(IconSun));
+        }
+        // The grid runs through the icon's box; compare only the icon's own pixels.
+        const QImage& icon = ObjectIconImage(IconSun);
+        for (int y = 0; y < IconHeight; ++y)
+            for (int x = 0; x < IconWidth; ++x)
+                if (icon.pixelColor(x, y).alpha() == 255)
+                    QCOMPARE(sun.pixel(x, y), expected.pixel(x, y));
+    }
+};
+
+QTEST_MAIN(SectorWindowTest)
+#include "sector_window_qtest.moc"
