@@ -16,6 +16,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/ui/about_commands.h"
 #include "editor/ui/mxp_menu.h"
 #include "editor/xml/forms/xml_commands.h"
 
@@ -125,6 +126,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     FormCreate(options);
     AttachProjectCommands(*this);
     AttachXmlCommands(*this);
+    AttachAboutCommands(*this);
 }
 
 TMapEdit::~TMapEdit() { FormDestroy(); }
