@@ -1,6 +1,8 @@
 // Draws the program's pictures at build time, so the repository holds the recipe and
 // not the pixels: make_pictures <kind> <output file>. Each kind is one function that
 // returns the picture; the output's suffix picks the format (JPEG for .jpg).
+#include "assets/space_art.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -12,6 +14,9 @@
 #include <random>
 
 namespace {
+
+using zv::art::DrawGlow;
+using zv::art::DrawPlanet;
 
 // Scattered stars of varied brightness, the same on every build.
 void DrawStars(QPainter& p, QSize size, int count, unsigned seed)
@@ -27,30 +32,6 @@ void DrawStars(QPainter& p, QSize size, int count, unsigned seed)
         const double r = big(rng) == 0 ? 1.3 : 0.6;
         p.drawEllipse(at, r, r);
     }
-}
-
-void DrawGlow(QPainter& p, QPointF centre, double radius, QColor inner)
-{
-    QRadialGradient g(centre, radius);
-    g.setColorAt(0, inner);
-    QColor outer = inner;
-    outer.setAlpha(0);
-    g.setColorAt(1, outer);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
-}
-
-// A lit sphere: a radial gradient off centre towards the light, with a soft rim.
-void DrawPlanet(QPainter& p, QPointF centre, double radius, QColor day, QColor night)
-{
-    QRadialGradient g(centre + QPointF(-radius * 0.45, -radius * 0.4), radius * 1.6);
-    g.setColorAt(0, day.lighter(130));
-    g.setColorAt(0.45, day);
-    g.setColorAt(1, night);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
 }
 
 // The splash: a star field with a nebula, a ringed planet, a distant sun and the

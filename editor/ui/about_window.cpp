@@ -1,5 +1,6 @@
 #include "editor/ui/about_window.h"
 
+#include "assets/space_art.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/ui/scrolling_credits.h"
 
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadialGradient>
 #include <QTimer>
 
 #include <cmath>
@@ -18,17 +18,6 @@ namespace zv {
 
 namespace {
 
-void Sphere(QPainter& p, QPointF centre, double r, QColor day, QColor night)
-{
-    QRadialGradient g(centre + QPointF(-r * 0.4, -r * 0.4), r * 1.7);
-    g.setColorAt(0, day.lighter(140));
-    g.setColorAt(0.5, day);
-    g.setColorAt(1, night);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, r, r);
-}
-
 // The small logo beside the slogan: the movie's planet on its own.
 QPixmap SmallLogo()
 {
@@ -36,7 +25,7 @@ QPixmap SmallLogo()
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    Sphere(p, QPointF(16, 16), 11, QColor(70, 130, 190), QColor(5, 15, 35));
+    art::DrawPlanet(p, QPointF(16, 16), 11, QColor(70, 130, 190), QColor(5, 15, 35));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(230, 190, 110), 2));
     p.drawEllipse(QRectF(1, 11, 30, 10));
@@ -88,13 +77,13 @@ QImage TLogoMovie::RenderFrame(int i)
     const QPointF moon(centre.x() + 88 * std::cos(turn), centre.y() + 30 * std::sin(turn));
 
     // the moon passes behind the planet in the upper half of its path
-    auto drawMoon = [&] { Sphere(p, moon, 7, QColor(200, 200, 190), QColor(40, 40, 40)); };
+    auto drawMoon = [&] { art::DrawPlanet(p, moon, 7, QColor(200, 200, 190), QColor(40, 40, 40)); };
     if (std::sin(turn) < 0)
         drawMoon();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(200, 160, 90, 170), 4));
     p.drawArc(ring, 0, 180 * 16);
-    Sphere(p, centre, 46, QColor(60, 120, 180), QColor(4, 12, 30));
+    art::DrawPlanet(p, centre, 46, QColor(60, 120, 180), QColor(4, 12, 30));
     p.setPen(QPen(QColor(235, 195, 120, 220), 4));
     p.drawArc(ring, 180 * 16, 180 * 16);
     if (std::sin(turn) >= 0)
@@ -103,12 +92,7 @@ QImage TLogoMovie::RenderFrame(int i)
     // a star that flares and fades twice a turn
     const double flare = 0.5 + 0.5 * std::cos(2 * turn);
     const QPointF star(MovieSize.width() - 26, 20);
-    QRadialGradient glow(star, 6 + 10 * flare);
-    glow.setColorAt(0, QColor(255, 250, 220));
-    glow.setColorAt(1, QColor(255, 250, 220, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(star, 6 + 10 * flare, 6 + 10 * flare);
+    art::DrawGlow(p, star, 6 + 10 * flare, QColor(255, 250, 220));
 
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);

@@ -515,18 +515,28 @@ private slots:
             Random::Seed(1);
             QCOMPARE(EffectFrame(n, Screen(SW, SH), picture, 49), a);
         }
-        // the fray reaches beyond the band: the first block always, the tenth only now and then
+        // the fray reaches beyond the band: the first two blocks (2 pixels each) always,
+        // the tenth only now and then, nothing past the fray's 52 pixels
         Random::Seed(3);
         const QImage f = EffectFrame(10, Screen(SW, SH), picture, 49);
         const int band = EffectGeometry(picture.rect(), 4, 49).PW;
-        int first = 0, tenth = 0, beyond = 0;
+        int first = 0, tenth = 0, last = 0, beyond = 0;
         for (int y = 0; y < SH; ++y) {
-            first += f.pixel(band + 1, y) != Old;
+            last += f.pixel(band + 49, y) != Old;
+            first += f.pixel(band + 1, y) != Old && f.pixel(band + 3, y) != Old;
             tenth += f.pixel(band + 19, y) != Old;
             beyond += f.pixel(band + 53, y) != Old;
         }
         QCOMPARE(first, SH);
         QVERIFY2(tenth > SH / 10 && tenth < SH - SH / 10, qPrintable(QString::number(tenth)));
+        QVERIFY(last > 0 && last < SH / 4);
+        // the outer quarter of the fray (blocks 20 to 26) is thinner: each block about
+        // one time in its number, so about 200 of its 7 x 330 pixels show
+        int outer = 0;
+        for (int m = 20; m <= 26; ++m)
+            for (int y = 0; y < SH; ++y)
+                outer += f.pixel(band + 2 * (m - 1), y) != Old;
+        QVERIFY2(outer > 130 && outer < 280, qPrintable(QString::number(outer)));
         QCOMPARE(beyond, 0);
     }
 
