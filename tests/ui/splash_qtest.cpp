@@ -115,6 +115,8 @@ private slots:
         q.splash.EffectNumber = 3;
         QVERIFY(q.splash.Play());
         const int frames = q.frames.size();
+        // shown again, even with its picture back, it stays as it ended
+        QVERIFY(q.splash.LoadPicture(QString::fromLatin1(TSplash::DefaultPicture)));
         q.splash.show();
         QVERIFY(!q.splash.Play());
         QCOMPARE(q.frames.size(), frames);
