@@ -120,11 +120,13 @@ void TSplash::Wait(int ms)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::unique_ptr<TSplash> StartSplash(const QString& picturePath)
+std::unique_ptr<TSplash> StartSplash(const QString& picturePath, int frameMs, int holdMs)
 {
     auto splash = std::make_unique<TSplash>();
     if (!splash->LoadPicture(picturePath))
         return nullptr;
+    splash->FrameMs = frameMs;
+    splash->HoldMs = holdMs;
     Random::SeedFromClock();
     splash->Play();
     return splash;

@@ -64,9 +64,11 @@ private:
     int chosen_ = -1;
 };
 
-// Start-up's splash: seeds the random generator, reads the built-in picture and plays
-// the splash. Hands back the (closed) window for start-up to free once the main window
-// exists; nullptr when there is no picture to show, and start-up goes on without one.
-std::unique_ptr<TSplash> StartSplash(const QString& picturePath = QString::fromLatin1(TSplash::DefaultPicture));
+// Start-up's splash: seeds the random generator, reads the picture and plays the
+// splash (frame pause and hold in milliseconds). Hands back the (closed) window for
+// start-up to free once the main window exists; nullptr when there is no picture to
+// show, and start-up goes on without one.
+std::unique_ptr<TSplash> StartSplash(const QString& picturePath = QString::fromLatin1(TSplash::DefaultPicture),
+                                     int frameMs = 30, int holdMs = 1500);
 
 } // namespace zv

@@ -3,8 +3,10 @@
 // window's about command running it modally.
 #include "core/fake_answers.h"
 #include "editor/core/forms/main_window.h"
+#include "editor/core/language.h"
 #include "editor/ui/about_window.h"
 #include "editor/ui/scrolling_credits.h"
+#include "editor/ui/splash_window.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -64,6 +66,24 @@ private slots:
         const QFontMetrics fm(a.Tips->CreditsFont());
         for (const QString& line : credits)
             QVERIFY2(fm.horizontalAdvance(line) < a.Tips->width() - 2, qPrintable(line));
+    }
+
+    // The splash and about windows keep their own texts, in every language.
+    void noLanguageTexts()
+    {
+        Language& lang = Language::Active();
+        for (int locale : {1033, 1049}) {
+            lang.StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            lang.SetRecording(true);
+            {
+                TAbout a(nullptr, {});
+                TSplash s;
+                QCOMPARE(a.Ok->text(), QStringLiteral("Ok"));
+                QCOMPARE(a.Label1->text(), AboutSlogan());
+            }
+            lang.SetRecording(false);
+            QVERIFY(lang.Requested().empty());
+        }
     }
 
     void okAndEscapeCloseWithEverythingStopped_data()

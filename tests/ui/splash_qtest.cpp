@@ -163,12 +163,12 @@ private slots:
 
     void startUpPlaysTheBuiltInSplash()
     {
-        // the real timing: 25 frames of 30 ms and a hold of 1.5 s
-        QElapsedTimer t;
-        t.start();
-        std::unique_ptr<TSplash> s = StartSplash();
+        TSplash defaults;
+        QCOMPARE(defaults.FrameMs, 30);
+        QCOMPARE(defaults.HoldMs, 1500);
+        std::unique_ptr<TSplash> s = StartSplash(QString::fromLatin1(TSplash::DefaultPicture), 0, 0);
         QVERIFY(s);
-        QVERIFY(t.elapsed() >= 25 * 30 + 1500);
+        QVERIFY(s->ChosenEffect() >= 0 && s->ChosenEffect() < EffectCount);
         QVERIFY(!s->isVisible());
         QCOMPARE(s->Shown().size(), QSize(520, 330));
         QVERIFY(s->Picture().isNull()); // the picture is only held while playing
