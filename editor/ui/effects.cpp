@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace zv {
 
@@ -89,6 +90,34 @@ QRegion PolygonRegion(const QPolygon& p)
     return QRegion(p, Qt::WindingFill);
 }
 
+// Unites many small parts pairwise, level by level: adding them one by one to a
+// growing region costs the square of their number (the dissolves have thousands).
+class RegionUnion {
+public:
+    void Add(const QRect& r)
+    {
+        if (!r.isEmpty())
+            parts_.emplace_back(r);
+    }
+    void Add(const QRegion& r) { parts_.push_back(r); }
+    QRegion Result()
+    {
+        while (parts_.size() > 1) {
+            std::vector<QRegion> next;
+            next.reserve(parts_.size() / 2 + 1);
+            for (size_t i = 0; i + 1 < parts_.size(); i += 2)
+                next.push_back(parts_[i].united(parts_[i + 1]));
+            if (parts_.size() % 2)
+                next.push_back(parts_.back());
+            parts_.swap(next);
+        }
+        return parts_.empty() ? QRegion() : parts_.front();
+    }
+
+private:
+    std::vector<QRegion> parts_;
+};
+
 } // namespace
 
 void StretchCopyRect(QImage& target, const QRect& dest, const QImage& sourceIn, QRect src, bool mirrorX,
@@ -169,11 +198,11 @@ namespace {
 
 // One axis of the interlace: bands along `len` (rows when `rows`), growing to `x`
 // across `span`.
-void InterlaceBands(QRegion& out, bool rows, int x, int span, int len, int extra, int mode)
+void InterlaceBands(RegionUnion& out, bool rows, int x, int span, int len, int extra, int mode)
 {
     auto add = [&](int a0, int b0, int a1, int b1) {
         // a runs across the growth (x for rows), b along the bands (y for rows)
-        out += rows ? EdgeRect(a0, b0, a1, b1) : EdgeRect(b0, a0, b1, a1);
+        out.Add(rows ? EdgeRect(a0, b0, a1, b1) : EdgeRect(b0, a0, b1, a1));
     };
     if (x > span) {
         for (int i = 5; i < len + 5; i += 10) {
@@ -202,10 +231,10 @@ void InterlaceBands(QRegion& out, bool rows, int x, int span, int len, int extra
 
 // One axis of the dissolve: the band from one edge (`fromFar`: from the right or the
 // bottom) and its frayed blocks.
-void DissolveBands(QRegion& out, bool rows, int x, int span, int len, bool fromFar)
+void DissolveBands(RegionUnion& out, bool rows, int x, int span, int len, bool fromFar)
 {
     auto add = [&](int a0, int b0, int a1, int b1) {
-        out += rows ? EdgeRect(a0, b0, a1, b1) : EdgeRect(b0, a0, b1, a1);
+        out.Add(rows ? EdgeRect(a0, b0, a1, b1) : EdgeRect(b0, a0, b1, a1));
     };
     const int e = x < span ? span / 10 : 0;
     const int b = std::max(2, e / 20);
@@ -232,20 +261,20 @@ void DissolveBands(QRegion& out, bool rows, int x, int span, int len, bool fromF
 
 QRegion CreateInterlaceRegion(int x, int y, int w, int h, int extra, int hmode, int vmode)
 {
-    QRegion out;
+    RegionUnion out;
     InterlaceBands(out, true, x, w, h, extra, hmode);
     InterlaceBands(out, false, y, h, w, extra, vmode);
-    return out;
+    return out.Result();
 }
 
 QRegion CreateDissolveRegion(int x, int y, int w, int h, int hmode, int vmode)
 {
-    QRegion out;
+    RegionUnion out;
     if (hmode != 0)
         DissolveBands(out, true, x, w, h, hmode == 1);
     if (vmode != 0)
         DissolveBands(out, false, y, h, w, vmode == 1);
-    return out;
+    return out.Result();
 }
 
 void EffectStretchMirrored(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
@@ -351,12 +380,12 @@ void EffectTrianglesGrid(QImage& target, const QImage& source, const QRect& rect
     ClipEffect(target, source, rect, param, progress, [](const EffectFrameGeometry& g) {
         const int k = GridCells(g.Step);
         const int a = g.PW / k, b = g.PH / k, cw = g.W / k, ch = g.H / k;
-        QRegion out;
+        RegionUnion out;
         for (int r = k; r >= 0; --r)
             for (int c = k; c >= 0; --c)
-                out += CreateTriangleRegion(QPoint(c * cw - a, r * ch - b), QPoint(c * cw + a, r * ch - b),
-                                            QPoint(c * cw - a, r * ch + b));
-        return out;
+                out.Add(CreateTriangleRegion(QPoint(c * cw - a, r * ch - b), QPoint(c * cw + a, r * ch - b),
+                                             QPoint(c * cw - a, r * ch + b)));
+        return out.Result();
     });
 }
 
@@ -389,10 +418,10 @@ void EffectBlindsVertical(QImage& target, const QImage& source, const QRect& rec
     ClipEffect(target, source, rect, param, progress, [&rect, progress](const EffectFrameGeometry& g) {
         const int p = std::max(1, g.W / g.Step);
         const QRect slat = EdgeRect(rect.left(), rect.top(), p * progress / 100, rect.top() + g.H);
-        QRegion out;
+        RegionUnion out;
         for (int dx = 0; rect.left() + dx < g.W; dx += p)
-            out += slat.translated(dx, 0);
-        return out;
+            out.Add(slat.translated(dx, 0));
+        return out.Result();
     });
 }
 
@@ -401,10 +430,10 @@ void EffectBlindsHorizontal(QImage& target, const QImage& source, const QRect& r
     ClipEffect(target, source, rect, param, progress, [&rect, progress](const EffectFrameGeometry& g) {
         const int p = std::max(1, g.H / g.Step);
         const QRect slat = EdgeRect(rect.left(), rect.top(), rect.left() + g.W, p * progress / 100);
-        QRegion out;
+        RegionUnion out;
         for (int dy = 0; rect.top() + dy < g.H; dy += p)
-            out += slat.translated(0, dy);
-        return out;
+            out.Add(slat.translated(0, dy));
+        return out.Result();
     });
 }
 
@@ -414,11 +443,11 @@ void EffectBoxes(QImage& target, const QImage& source, const QRect& rect, int pa
         const int a = g.PW / g.Step, b = g.PH / g.Step;
         const int k = GridCells(g.Step);
         const int cw = g.W / k, ch = g.H / k;
-        QRegion out;
+        RegionUnion out;
         for (int r = k; r >= 0; --r)
             for (int c = k; c >= 0; --c)
-                out += EdgeRect(c * cw - a, r * ch - b, c * cw + a, r * ch + b);
-        return out;
+                out.Add(EdgeRect(c * cw - a, r * ch - b, c * cw + a, r * ch + b));
+        return out.Result();
     });
 }
 
