@@ -389,28 +389,33 @@ void EffectTrianglesGrid(QImage& target, const QImage& source, const QRect& rect
     });
 }
 
+namespace {
+void Dissolve(QImage& target, const QImage& source, const QRect& rect, int param, int progress, int hmode, int vmode)
+{
+    ClipEffect(target, source, rect, param, progress, [=](const EffectFrameGeometry& g) {
+        return CreateDissolveRegion(g.PW, g.PH, g.W, g.H, hmode, vmode);
+    });
+}
+} // namespace
+
 void EffectDissolve1(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
 {
-    ClipEffect(target, source, rect, param, progress,
-               [](const EffectFrameGeometry& g) { return CreateDissolveRegion(g.PW, g.PH, g.W, g.H, 1, 0); });
+    Dissolve(target, source, rect, param, progress, 1, 0);
 }
 
 void EffectDissolve2(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
 {
-    ClipEffect(target, source, rect, param, progress,
-               [](const EffectFrameGeometry& g) { return CreateDissolveRegion(g.PW, g.PH, g.W, g.H, 2, 0); });
+    Dissolve(target, source, rect, param, progress, 2, 0);
 }
 
 void EffectDissolve3(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
 {
-    ClipEffect(target, source, rect, param, progress,
-               [](const EffectFrameGeometry& g) { return CreateDissolveRegion(g.PW, g.PH, g.W, g.H, 0, 1); });
+    Dissolve(target, source, rect, param, progress, 0, 1);
 }
 
 void EffectDissolve4(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
 {
-    ClipEffect(target, source, rect, param, progress,
-               [](const EffectFrameGeometry& g) { return CreateDissolveRegion(g.PW, g.PH, g.W, g.H, 0, 2); });
+    Dissolve(target, source, rect, param, progress, 0, 2);
 }
 
 void EffectBlindsVertical(QImage& target, const QImage& source, const QRect& rect, int param, int progress)
