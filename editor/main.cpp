@@ -1,6 +1,7 @@
 // Sectorforge: the universe map editor. The program's main block stays thin: the
 // application, the main window (whose creation is the start-up), the message loop.
 #include "editor/core/forms/main_window.h"
+#include "editor/ui/splash_window.h"
 
 #include <QApplication>
 
@@ -8,14 +9,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    // The splash window is created and shown here, before the main window, and
-    // freed once the main window exists.
+    // The splash plays here, before the main window, and is freed once the main
+    // window exists; without its picture start-up simply goes on.
+    std::unique_ptr<zv::TSplash> splash = zv::StartSplash();
 
     zv::MapEditOptions options;
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1)
         options.CommandLineProject = args.at(1);
     auto window = std::make_unique<zv::TMapEdit>(options);
+    splash.reset();
     window->show();
     const int rc = app.exec();
     window.reset(); // writes the settings back while the application still exists

@@ -18,6 +18,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/ui/about_commands.h"
 #include "editor/ui/mxp_menu.h"
 #include "editor/sector/forms/sector_commands_attach.h"
 #include "editor/xml/forms/xml_commands.h"
@@ -131,6 +132,7 @@ TMapEdit::TMapEdit(const MapEditOptions& options, QWidget* parent)
     AttachMapDialogCommands(*this);
     AttachXmlCommands(*this);
     AttachSectorCommands(*this);
+    AttachAboutCommands(*this);
 }
 
 TMapEdit::~TMapEdit() { FormDestroy(); }
