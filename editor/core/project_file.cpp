@@ -465,9 +465,9 @@ QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId)
     const uint8_t langId = static_cast<uint8_t>(zvLangId & 0xFF);
     const std::string project = SaveProject(model, langId);
     const std::string info = BuildInfoFile(model);
-    QString err = WriteFileAtomically(path, project);
-    if (err.isEmpty())
-        err = WriteFileAtomically(infoPath, info);
+    // Both files are complete on the disk before either replaces its old one, so a
+    // failure never leaves a new map beside old sector names.
+    const QString err = WriteFilesAtomically({{path, project}, {infoPath, info}});
     if (!err.isEmpty())
         return err;
     model.MapInfo.LangID = langId;
