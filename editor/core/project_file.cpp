@@ -5,6 +5,7 @@
 #include "editor/core/map_routines.h"
 #include "editor/core/record_codec.h"
 #include "editor/core/save_file.h"
+#include "editor/core/user_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -235,24 +236,6 @@ ProjectLoadResult ParseAny(std::string_view bytes, bool v23)
     return result;
 }
 
-// Everything that reads a file the same way: the whole file first, then the parser.
-bool ReadWholeFile(const QString& path, QByteArray& out, ProjectError& err)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err.Text = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    out = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        err.Text = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
-}
-
-std::string_view View(const QByteArray& a) { return std::string_view(a.constData(), static_cast<size_t>(a.size())); }
-
 std::string SectorSectionName(int col, int row)
 {
     char buf[32];
@@ -279,17 +262,11 @@ std::string PathBytes(const QString& path) { return QFile::encodeName(path).toSt
 
 ProjectLoadResult LoadFile(const QString& path, bool v23)
 {
-    QByteArray data;
+    std::string data;
     ProjectLoadResult r;
-    if (!ReadWholeFile(path, data, r.Error))
+    if (!ReadProjectFile(path, data, r.Error))
         return r;
-    r = v23 ? ParseProjectV23(View(data)) : ParseProject(View(data));
-    if (r.Ok() && !v23) {
-        IniFile info;
-        info.Load(InfoFilePath(path)); // a missing file reads as empty
-        ReadInfoFile(*r.Project, info);
-    }
-    return r;
+    return LoadProjectBytes(path, data, v23);
 }
 
 ProjectError Open(MapModel& model, const QString& path, bool v23)
@@ -335,6 +312,33 @@ QString InfoFilePath(const QString& projectPath)
 }
 
 ProjectLoadResult LoadProject(const QString& path) { return LoadFile(path, false); }
+
+bool ReadProjectFile(const QString& path, std::string& bytes, ProjectError& err)
+{
+    const UserFileResult r = ReadUserFile(path, MaxProjectFileSize, bytes);
+    if (!r.Ok())
+        err.Text = UserFileErrorText(path, r);
+    return r.Ok();
+}
+
+ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, bool v23)
+{
+    ProjectLoadResult r = v23 ? ParseProjectV23(bytes) : ParseProject(bytes);
+    if (r.Ok() && !v23) {
+        const QString infoPath = InfoFilePath(path);
+        IniFile info;
+        UserFileResult why;
+        // A missing or unreadable file reads as empty; a folder, a pipe or a huge file
+        // in its place is named, since saving over it would fail as well.
+        if (!info.Load(infoPath, &why) && (why.Error == UserFileError::NotRegular || why.Error == UserFileError::TooLarge)) {
+            ProjectLoadResult failed;
+            failed.Error.Text = UserFileErrorText(infoPath, why);
+            return failed;
+        }
+        ReadInfoFile(*r.Project, info);
+    }
+    return r;
+}
 ProjectLoadResult LoadProjectV23(const QString& path) { return LoadFile(path, true); }
 
 void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString& path)

@@ -31,6 +31,19 @@ constexpr int SectorRecSizeV23 = 990;
 constexpr int StationRecSizeV23 = 37;
 constexpr int ShipRecSizeV23 = 16;
 constexpr int ShipTablesPartSize = 10 + ShipTableEntries * ShipTableEntrySize; // marker and 1,524 bytes of tables
+constexpr int ObjectBlockSizeV23 = ObjectBlockSize - MaxStations * (StationRecSize - StationRecSizeV23)
+    - MaxShips * (ShipRecSize - ShipRecSizeV23);
+
+// The longest project file either version can hold: every cell of a full map a
+// sector with every array at its capacity, and the ship tables. A longer file is
+// refused unread, so a huge or endless file never fills the memory.
+constexpr int64_t MaxProjectFileSizeV25 =
+    ProjectHeaderSize + int64_t(MaxCols) * MaxRows * (SectorRecSize + ObjectBlockSize) + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSizeV23 =
+    ProjectHeaderSizeV23 + int64_t(MaxCols) * MaxRows * (SectorRecSizeV23 + ObjectBlockSizeV23) + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSize =
+    MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
+static_assert(MaxProjectFileSize == 4406595);
 
 // Everything a project file and its information file bring. Built aside from the
 // open map; the grids live on the heap because the object blocks alone are megabytes.
@@ -82,6 +95,13 @@ QString InfoFilePath(const QString& projectPath);
 // Reads the .zvm at path (and, for 2.5, the .zvi beside it).
 ProjectLoadResult LoadProject(const QString& path);
 ProjectLoadResult LoadProjectV23(const QString& path);
+
+// The bytes of the project file at path: only a regular file, at most
+// MaxProjectFileSize bytes, read once. False with err set otherwise.
+bool ReadProjectFile(const QString& path, std::string& bytes, ProjectError& err);
+// Parses bytes already read from path (and, for 2.5, reads the .zvi beside it), so a
+// caller trying both versions reads the file once.
+ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, bool v23);
 
 // Swaps a loaded project into the open map: tables, texts, map information, ship
 // tables and SaveShipsTable, custom names, selection at (0, 0), fresh jump links;
