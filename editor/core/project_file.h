@@ -31,19 +31,27 @@ constexpr int SectorRecSizeV23 = 990;
 constexpr int StationRecSizeV23 = 37;
 constexpr int ShipRecSizeV23 = 16;
 constexpr int ShipTablesPartSize = 10 + ShipTableEntries * ShipTableEntrySize; // marker and 1,524 bytes of tables
-constexpr int ObjectBlockSizeV23 = ObjectBlockSize - MaxStations * (StationRecSize - StationRecSizeV23)
-    - MaxShips * (ShipRecSize - ShipRecSizeV23);
+// A count byte holds at most 255 objects, whatever room an array has.
+constexpr int64_t MostObjects(int capacity) { return capacity < 255 ? capacity : 255; }
+constexpr int64_t FullBlockSize(int stationSize, int shipSize)
+{
+    return MostObjects(MaxGates) * GateRecSize + MostObjects(MaxSuns) * SunRecSize
+        + MostObjects(MaxPlanets) * PlanetRecSize + MostObjects(MaxDust) * DustRecSize
+        + MostObjects(MaxAsteroids) * AsteroidRecSize + MostObjects(MaxStations) * stationSize
+        + MostObjects(MaxShips) * shipSize;
+}
 
 // The longest project file either version can hold: every cell of a full map a
-// sector with every array at its capacity, and the ship tables. A longer file is
+// sector with every count at its largest, and the ship tables. A longer file is
 // refused unread, so a huge or endless file never fills the memory.
-constexpr int64_t MaxProjectFileSizeV25 =
-    ProjectHeaderSize + int64_t(MaxCols) * MaxRows * (SectorRecSize + ObjectBlockSize) + ShipTablesPartSize;
-constexpr int64_t MaxProjectFileSizeV23 =
-    ProjectHeaderSizeV23 + int64_t(MaxCols) * MaxRows * (SectorRecSizeV23 + ObjectBlockSizeV23) + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSizeV25 = ProjectHeaderSize
+    + int64_t(MaxCols) * MaxRows * (SectorRecSize + FullBlockSize(StationRecSize, ShipRecSize)) + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSizeV23 = ProjectHeaderSizeV23
+    + int64_t(MaxCols) * MaxRows * (SectorRecSizeV23 + FullBlockSize(StationRecSizeV23, ShipRecSizeV23))
+    + ShipTablesPartSize;
 constexpr int64_t MaxProjectFileSize =
     MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
-static_assert(MaxProjectFileSize == 4406595);
+static_assert(MaxProjectFileSize == 4398495); // about 4.4 MB
 
 // Everything a project file and its information file bring. Built aside from the
 // open map; the grids live on the heap because the object blocks alone are megabytes.
