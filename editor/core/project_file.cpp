@@ -104,7 +104,9 @@ bool ReadObjects(ByteReader& in, LoadedProject& p, bool v23)
     for (int row = 0; row < p.MapHeight; ++row) {
         for (int col = 0; col < p.MapWidth; ++col) {
             const TSectorRec& r = t.SectorTable[col][row];
-            TObjectBlock& b = t.ObjectTable[col][row];
+            if (r.GateCount + r.SunCount + r.PlanetCount + r.DustCount + r.AsteroidCount + r.StationCount + r.ShipCount == 0)
+                continue;
+            TObjectBlock& b = t.ObjectTable.Make(col, row);
             for (int i = 0; i < r.GateCount; ++i)
                 ReadRecord(in, b.Gates[static_cast<size_t>(i)]);
             for (int i = 0; i < r.SunCount; ++i)
@@ -143,7 +145,7 @@ void DropRaceZeroCells(LoadedProject& p)
         for (int row = 0; row < MaxRows; ++row)
             if (t.SectorTable[col][row].Race == 0) {
                 t.SectorTable[col][row] = TSectorRec{};
-                t.ObjectTable[col][row] = TObjectBlock{};
+                t.ObjectTable.Remove(col, row);
                 t.SectorTexts[col][row] = TSectorText{};
             }
 }
@@ -280,6 +282,37 @@ ProjectError Open(MapModel& model, const QString& path, bool v23)
 
 } // namespace
 
+const TObjectBlock& ObjectBlocks::At(int col, int row) const
+{
+    static const TObjectBlock empty{};
+    const auto& cell = cells_[Cell(col, row)];
+    return cell ? *cell : empty;
+}
+
+TObjectBlock& ObjectBlocks::Make(int col, int row)
+{
+    auto& cell = cells_[Cell(col, row)];
+    if (!cell)
+        cell = std::make_unique<TObjectBlock>();
+    return *cell;
+}
+
+void ObjectBlocks::CopyTo(Grid<TObjectBlock>& grid) const
+{
+    for (int col = 0; col < MaxCols; ++col)
+        for (int row = 0; row < MaxRows; ++row)
+            grid[col][row] = At(col, row);
+}
+
+bool ObjectBlocks::operator==(const Grid<TObjectBlock>& grid) const
+{
+    for (int col = 0; col < MaxCols; ++col)
+        for (int row = 0; row < MaxRows; ++row)
+            if (!(At(col, row) == grid[col][row]))
+                return false;
+    return true;
+}
+
 ProjectLoadResult ParseProject(std::string_view bytes) { return ParseAny(bytes, false); }
 ProjectLoadResult ParseProjectV23(std::string_view bytes) { return ParseAny(bytes, true); }
 
@@ -347,7 +380,7 @@ void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString&
     model.MapWidth = project.MapWidth;
     model.MapHeight = project.MapHeight;
     model.SectorTable = t.SectorTable;
-    model.ObjectTable = t.ObjectTable;
+    t.ObjectTable.CopyTo(model.ObjectTable);
     model.SectorTexts = std::move(t.SectorTexts);
     model.MapInfo = std::move(project.MapInfo);
     model.Settings.SaveShipsTable = project.HasShipTables;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,12 +54,40 @@ constexpr int64_t MaxProjectFileSize =
     MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
 static_assert(MaxProjectFileSize == 4398495); // about 4.4 MB
 
+// The object blocks of a loaded project. Only a cell whose record lists objects owns
+// a block, so reading a small map costs little; every other cell reads as an empty
+// block. Indexed [column][row] like the model's grid.
+class ObjectBlocks {
+public:
+    class Column {
+    public:
+        Column(const ObjectBlocks& owner, int col) : owner_(owner), col_(col) {}
+        const TObjectBlock& operator[](int row) const { return owner_.At(col_, row); }
+
+    private:
+        const ObjectBlocks& owner_;
+        int col_;
+    };
+    Column operator[](int col) const { return Column(*this, col); }
+    const TObjectBlock& At(int col, int row) const;
+    // The cell's block, made (empty) when the cell has none yet.
+    TObjectBlock& Make(int col, int row);
+    void Remove(int col, int row) { cells_[Cell(col, row)].reset(); }
+    // Every cell of the model's grid: a cell without a block becomes empty.
+    void CopyTo(Grid<TObjectBlock>& grid) const;
+    bool operator==(const Grid<TObjectBlock>& grid) const;
+
+private:
+    static size_t Cell(int col, int row) { return static_cast<size_t>(col) * MaxRows + static_cast<size_t>(row); }
+    std::array<std::unique_ptr<TObjectBlock>, size_t(MaxCols) * MaxRows> cells_;
+};
+
 // Everything a project file and its information file bring. Built aside from the
-// open map; the grids live on the heap because the object blocks alone are megabytes.
+// open map.
 struct LoadedProject {
     struct Grids {
         Grid<TSectorRec> SectorTable{};
-        Grid<TObjectBlock> ObjectTable{};
+        ObjectBlocks ObjectTable;
         Grid<TSectorText> SectorTexts{};
     };
     std::unique_ptr<Grids> Tables = std::make_unique<Grids>();

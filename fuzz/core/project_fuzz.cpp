@@ -6,6 +6,19 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+
+// One model for the whole run: its grids are megabytes, and a fresh one per input
+// would cost more than the parse. Swapping a project in replaces every table, so
+// whatever an earlier input left must not survive into the check below.
+zv::MapModel& Model()
+{
+    static zv::MapModel* const model = new zv::MapModel();
+    return *model;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -13,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         zv::ProjectLoadResult r = old ? zv::ParseProjectV23(bytes) : zv::ParseProject(bytes);
         if (!r.Ok())
             continue;
-        auto model = std::make_unique<zv::MapModel>();
-        zv::ApplyLoadedProject(*model, std::move(*r.Project), QString());
-        const std::string saved = zv::SaveProject(*model, model->MapInfo.LangID);
+        zv::MapModel& model = Model();
+        zv::ApplyLoadedProject(model, std::move(*r.Project), QString());
+        const std::string saved = zv::SaveProject(model, model.MapInfo.LangID);
         zv::ProjectLoadResult again = zv::ParseProject(saved);
-        if (!again.Ok() || !(again.Project->Tables->SectorTable == model->SectorTable)
-            || !(again.Project->Tables->ObjectTable == model->ObjectTable))
+        if (!again.Ok() || !(again.Project->Tables->SectorTable == model.SectorTable)
+            || !(again.Project->Tables->ObjectTable == model.ObjectTable))
             std::abort();
     }
     return 0;
