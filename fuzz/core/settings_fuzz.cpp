@@ -11,13 +11,17 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 // The store's file under a scratch folder made once per process and removed at exit.
 const QString& SettingsFile()
 {
     static const QString* const file = [] {
-        static std::string folder = QDir::tempPath().toStdString() + "/zv_settings_fuzz_XXXXXX";
+        // Memory-backed where there is such a folder: the file is written for every input.
+        static std::string folder = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : QDir::tempPath().toStdString())
+            + "/zv_settings_fuzz_XXXXXX";
         if (!mkdtemp(folder.data()))
             std::abort();
         std::atexit([] { QDir(QString::fromStdString(folder)).removeRecursively(); });

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +26,11 @@ namespace fs = std::filesystem;
 const fs::path& Scratch()
 {
     static const fs::path* const root = [] {
-        std::string pattern = (fs::temp_directory_path() / "catvault_fuzz_XXXXXX").string();
+        // A memory-backed folder where there is one: every input writes a pair and
+        // unpacks it, and a disk would make the file system the whole cost.
+        std::error_code ec;
+        const fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
+        std::string pattern = (base / "catvault_fuzz_XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         return new fs::path(pattern);

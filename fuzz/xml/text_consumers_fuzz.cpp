@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace {
 
 // A map of a few sectors with named stations, the same at the start of every input.
@@ -33,7 +35,9 @@ struct Base {
             m.ObjectTable[col][row].Stations[1].NameId = 50003;
         }
         texts[3][4] = {"Old name", "Old description"};
-        static std::string folder = QDir::tempPath().toStdString() + "/zv_text_fuzz_XXXXXX";
+        // Memory-backed where there is such a folder: the file is written for every input.
+        static std::string folder = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : QDir::tempPath().toStdString())
+            + "/zv_text_fuzz_XXXXXX";
         if (!mkdtemp(folder.data()))
             std::abort();
         std::atexit([] { QDir(QString::fromStdString(folder)).removeRecursively(); });
