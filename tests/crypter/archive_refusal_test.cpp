@@ -330,5 +330,38 @@ TEST(ArchiveUnpackRefuses, SpecialFilesAsThePair)
     }
 }
 
+// Packing on a full disk (a file-size limit on a child): whichever file of the new
+// pair fails, the old pair stays byte for byte and no temporary file is left.
+TEST(ArchivePackRefuses, FullDiskKeepsTheOldPair)
+{
+    struct Case {
+        const char* label;
+        int files;
+        size_t bytesEach;
+    };
+    const Case cases[] = {
+        {"data file too large", 2, 6000},   // data 12,000 bytes, catalogue small
+        {"catalogue too large", 300, 0},    // data empty, catalogue about 9,000 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        for (int i = 0; i < c.files; ++i)
+            WriteBytes(t / ("src/a_rather_long_file_name_" + std::to_string(i)), std::string(c.bytesEach, 'x'));
+        WriteBytes(t / "old.cat", "old catalogue");
+        WriteBytes(t / "old.dat", "old data");
+        const int code = RunInChild(
+            [&] {
+                const std::string error = ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", {}); });
+                return error.empty() ? 1 : 0;
+            },
+            ChildOptions{5000});
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+        EXPECT_EQ(ReadBytes(t / "old.dat"), "old data");
+        EXPECT_EQ(TreeContents(t.path()).size(), static_cast<size_t>(c.files) + 2); // no temporary left
+    }
+}
+
 } // namespace
 } // namespace zv
