@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -60,7 +61,11 @@ std::string Read(const fs::path& p)
 
 void CheckParser(const std::string& text)
 {
-    for (const std::string& line : zv::SplitCatalogueLines(text)) {
+    const std::vector<std::string> lines = zv::SplitCatalogueLines(text);
+    // The one-buffer list the unpacker keeps must cut exactly the same lines.
+    if (!(zv::CatalogueLines::FromText(std::string(text)) == lines))
+        std::abort();
+    for (const std::string& line : lines) {
         if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
             std::abort();
         const zv::CatalogueEntry e = zv::ParseCatalogueLine(line);
