@@ -14,7 +14,7 @@
 
 namespace zv {
 
-std::vector<std::string> CatList;
+CatalogueLines CatList;
 
 namespace {
 
@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr size_t kBlockSize = 65536;
 // A catalogue size is a signed 32-bit number.
 constexpr int64_t kSizeLimit = int64_t(1) << 31;
+// Ten million entries take about 50 MB; a catalogue past this size is refused unread.
+constexpr int64_t kMaxCatalogueSize = int64_t(1) << 30;
 
 std::string IoErrorText(int err)
 {
@@ -249,6 +251,9 @@ public:
                          " ведёт через символическую ссылку за пределы папки распаковки; операция остановлена");
                 next = Fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             }
+            if (!next.Valid() && errno == ENOTDIR)
+                Fail("Имя " + Quoted(shown) + " требует папку " + Quoted(ShownName(name)) +
+                     ", но там уже файл: в каталоге файл и папка с одним именем; операция остановлена");
             if (!next.Valid())
                 FailIo(errno, shown);
             current = std::move(next);
@@ -265,6 +270,9 @@ public:
         if (!out.Valid()) {
             if (errno == ELOOP)
                 Fail("Файл " + Quoted(shown) + " в папке распаковки — символическая ссылка; запись в него отклонена");
+            if (errno == EISDIR)
+                Fail("Файл " + Quoted(shown) +
+                     " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
             FailIo(errno, shown);
         }
         struct stat st {};
@@ -315,7 +323,13 @@ public:
             ::unlink(path_.c_str());
     }
     int Fd_() const { return fd_.Get(); }
-    void Close(const std::string& what) { fd_.CloseChecked(what); }
+    // The rename must never put in place a file whose bytes are not yet on the disk.
+    void Close(const std::string& what)
+    {
+        if (fd_.Valid() && ::fsync(fd_.Get()) != 0)
+            FailIo(errno, what);
+        fd_.CloseChecked(what);
+    }
     void CommitTo(const fs::path& target)
     {
         if (::rename(path_.c_str(), target.c_str()) != 0)
@@ -329,26 +343,63 @@ private:
     bool committed_ = false;
 };
 
+// A file of the pair, opened without waiting (a FIFO would block the open) and only
+// when it is a regular file.
+Fd OpenPairFile(const fs::path& path, struct stat& st, bool catalogue)
+{
+    Fd in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!in.Valid()) {
+        if (catalogue)
+            Fail("Cannot open file " + path.string() + " (" + IoErrorText(errno) + ")");
+        FailIo(errno, path.string());
+    }
+    if (::fstat(in.Get(), &st) != 0)
+        FailIo(errno, path.string());
+    if (!S_ISREG(st.st_mode))
+        Fail(Quoted(path.string()) + " — не обычный файл (папка, канал или устройство); операция остановлена");
+    const int flags = ::fcntl(in.Get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(in.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    return in;
+}
+
+// The whole catalogue in one buffer, read once; it becomes the catalogue list itself.
 std::string ReadCatalogue(const fs::path& catPath, FileId& id)
 {
-    Fd in(::open(catPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.Valid())
-        Fail("Cannot open file " + catPath.string() + " (" + IoErrorText(errno) + ")");
     struct stat st {};
-    if (::fstat(in.Get(), &st) != 0)
-        FailIo(errno, catPath.string());
+    Fd in = OpenPairFile(catPath, st, true);
     id = IdOf(st);
-    std::string text;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        text.reserve(static_cast<size_t>(st.st_size));
-    uint8_t chunk[kBlockSize / 4];
+    const auto tooLarge = [&] {
+        Fail("Файл каталога " + Quoted(catPath.string()) + " больше 1 ГБ — это не каталог архива; операция остановлена");
+    };
+    if (st.st_size > kMaxCatalogueSize)
+        tooLarge();
+    // One byte past the size seen notices a file that grows while it is read.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
     while (true) {
-        const size_t got = ReadFull(in.Get(), chunk, sizeof chunk, catPath.string());
-        text.append(reinterpret_cast<const char*>(chunk), got);
-        if (got < sizeof chunk)
+        got += ReadFull(in.Get(), reinterpret_cast<uint8_t*>(text.data()) + got, text.size() - got, catPath.string());
+        if (got < text.size())
             break;
+        if (static_cast<int64_t>(got) > kMaxCatalogueSize)
+            tooLarge();
+        text.resize(std::min<size_t>(text.size() * 2, static_cast<size_t>(kMaxCatalogueSize) + 1));
     }
+    text.resize(got);
     return text;
+}
+
+// A packed name must be one the unpacker splits back into exactly the same folders
+// and file; empty when it is, else the reason.
+std::string WhyNotUnpackedAsItself(const std::string& relative)
+{
+    const EntryPath split = SplitEntryName(relative);
+    if (!split.ok)
+        return split.reason;
+    std::string joined;
+    for (const std::string& part : split.parts)
+        joined += (joined.empty() ? "" : "/") + part;
+    return joined == relative ? std::string() : std::string("имя меняется при распаковке");
 }
 
 std::string WithSlashes(std::string s)
@@ -402,15 +453,12 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     FileId catId;
     std::string text = ReadCatalogue(catPath, catId);
     CryptCatBuffer(reinterpret_cast<uint8_t*>(text.data()), text.size());
-    CatList = SplitCatalogueLines(text);
-    const std::vector<std::string> lines = CatList;
+    // The one copy of the catalogue: the list takes the text's own buffer.
+    CatList = CatalogueLines::FromText(std::move(text));
+    const CatalogueLines& lines = CatList;
 
-    Fd data(::open(datPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!data.Valid())
-        FailIo(errno, datPath.string());
     struct stat dst {};
-    if (::fstat(data.Get(), &dst) != 0)
-        FailIo(errno, datPath.string());
+    Fd data = OpenPairFile(datPath, dst, false);
 
     TargetFolder target(folder, catId, IdOf(dst));
     std::vector<uint8_t> block(kBlockSize);
@@ -420,11 +468,11 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
 
     for (size_t i = 1; i < lines.size(); ++i) {
         const CatalogueEntry entry = ParseCatalogueLine(lines[i]);
-        const std::string shown = WithSlashes(entry.name);
+        const std::string shown = ShownName(WithSlashes(entry.name));
         const std::string where = "строка " + std::to_string(i + 1) + " каталога";
         const EntryPath path = SplitEntryName(entry.name);
         if (!path.ok)
-            Fail("Имя " + Quoted(entry.name) + " (" + where + ") отклонено: " + path.reason +
+            Fail("Имя " + Quoted(ShownName(entry.name)) + " (" + where + ") отклонено: " + path.reason +
                  "; операция остановлена");
         if (entry.size < 0)
             Fail("Отрицательный размер " + std::to_string(entry.size) + " у " + Quoted(shown) + " (" + where +
@@ -494,10 +542,19 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
             continue;
         std::string relative = p.string().substr(prefix.size());
         if (relative.find_first_of(" \r\n") != std::string::npos)
-            Fail("Путь " + Quoted(relative) +
+            Fail("Путь " + Quoted(ShownName(relative)) +
                  " содержит пробел или перевод строки, каталог не может его записать; ничего не записано");
+        // The unpacker reads "\\" as a folder separator and refuses drive names, so such
+        // a name would come back as another path or not at all.
+        if (relative.find('\\') != std::string::npos)
+            Fail("Путь " + Quoted(ShownName(relative)) +
+                 " содержит обратную косую черту, распаковка прочла бы её как разделитель папок; ничего не записано");
+        const std::string why = WhyNotUnpackedAsItself(relative);
+        if (!why.empty())
+            Fail("Путь " + Quoted(ShownName(relative)) + " не распаковался бы под тем же именем (" + why +
+                 "); ничего не записано");
         if (st.st_size >= kSizeLimit)
-            Fail("Файл " + Quoted(relative) + " занимает 2 ГБ или больше, каталог не может его записать; ничего не записано");
+            Fail("Файл " + Quoted(ShownName(relative)) + " занимает 2 ГБ или больше, каталог не может его записать; ничего не записано");
         plan.push_back({p, std::move(relative)});
     }
 
@@ -523,7 +580,7 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
             Fail("Файл " + Quoted(item.relative) + " вырос до 2 ГБ или больше; упаковка остановлена");
         const int64_t size = st.st_size;
 
-        rep.Status(item.relative);
+        rep.Status(ShownName(item.relative));
         rep.Pump();
         lines.push_back(FormatCatalogueLine(WithSlashes(item.relative), size));
 
@@ -554,7 +611,7 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     } catch (const ArchiveError& e) {
         Fail("Cannot create file " + catPath.string() + " (" + e.what() + ")");
     }
-    CatList = std::move(lines);
+    CatList = CatalogueLines::FromLines(lines);
     rep.Status(std::to_string(plan.size()) + " файлов зашифровано");
 }
 

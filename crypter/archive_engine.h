@@ -3,6 +3,8 @@
 // the benchmark) watches an operation through the callbacks of ArchiveReport.
 #pragma once
 
+#include "crypter/catalogue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,7 +33,7 @@ struct ArchiveReport {
 // The lines of the last catalogue read or written (line 1 names the data file). It
 // outlives the operations: unpacking replaces it once the catalogue is read, packing
 // once the new pair is in place.
-extern std::vector<std::string> CatList;
+extern CatalogueLines CatList;
 
 // Appends every regular file below Path, walked in byte-wise name order, each
 // folder's subfolders' files before its own. Symbolic links to folders are not

@@ -1,5 +1,7 @@
 #include "crypter/catalogue.h"
 
+#include <ostream>
+
 namespace zv {
 
 std::vector<std::string> SplitCatalogueLines(std::string_view text)
@@ -21,6 +23,99 @@ std::vector<std::string> SplitCatalogueLines(std::string_view text)
             start = end + 1;
     }
     return lines;
+}
+
+CatalogueLines CatalogueLines::FromText(std::string&& text)
+{
+    CatalogueLines out;
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+    if (text.size() > MaxCatalogueText)
+        text.resize(MaxCatalogueText); // the caller refuses such a file long before
+    // Counted first, so the offsets take exactly what they need.
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++count;
+    }
+    const bool open = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    out.ends_.reserve(count + (open ? 1 : 0));
+    size_t w = 0;
+    for (size_t r = 0; r < text.size(); ++r) {
+        const char c = text[r];
+        if (c == '\r' && r + 1 < text.size() && text[r + 1] == '\n')
+            continue; // the LF that follows ends the line
+        if (c == '\r' || c == '\n') {
+            out.ends_.push_back(static_cast<uint32_t>(w));
+            text[w++] = '\n';
+        } else {
+            text[w++] = c;
+        }
+    }
+    if (open) {
+        out.ends_.push_back(static_cast<uint32_t>(w));
+        text.resize(w);
+        text.push_back('\n');
+    } else {
+        text.resize(w);
+    }
+    out.text_ = std::move(text);
+    return out;
+}
+
+CatalogueLines CatalogueLines::FromLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+        text += '\n';
+    }
+    return FromText(std::move(text));
+}
+
+void CatalogueLines::clear()
+{
+    text_.clear();
+    text_.shrink_to_fit();
+    ends_.clear();
+    ends_.shrink_to_fit();
+}
+
+bool CatalogueLines::operator==(const std::vector<std::string>& lines) const
+{
+    if (lines.size() != size())
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if ((*this)[i] != lines[i])
+            return false;
+    return true;
+}
+
+std::ostream& operator<<(std::ostream& out, const CatalogueLines& lines)
+{
+    out << '{';
+    for (size_t i = 0; i < lines.size(); ++i)
+        out << (i ? ", \"" : "\"") << lines[i] << '"';
+    return out << '}';
+}
+
+std::string ShownName(std::string_view name)
+{
+    if (name.size() <= MaxShownName)
+        return std::string(name);
+    // A UTF-8 continuation byte never starts a kept piece.
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    size_t head = MaxShownName / 2;
+    while (head > 0 && continuation(name[head]))
+        --head;
+    size_t tail = name.size() - MaxShownName / 3;
+    while (tail < name.size() && continuation(name[tail]))
+        ++tail;
+    std::string out(name.substr(0, head));
+    out += "\u2026";
+    out += name.substr(tail);
+    return out;
 }
 
 std::string JoinCatalogueLines(const std::vector<std::string>& lines)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +130,78 @@ void BM_Unpack(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * w.bytes);
 }
 BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Peak memory of unpacking a catalogue of a million entries, beside the catalogue's
+// size. The entries are empty files, a thousand names over and over, so the run
+// measures the catalogue's cost rather than the disk. Measured in a child process,
+// whose peak is reset to its size at the start, so nothing of this process counts.
+constexpr int kCatalogueEntries = 1000000;
+
+long StatusKb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return -1;
+}
+
+void BM_UnpackCatalogueMemory(benchmark::State& state)
+{
+    std::string pattern = (fs::temp_directory_path() / "catvault_memory_XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    const fs::path root = pattern;
+    const fs::path cat = root / "m.cat";
+    const fs::path dat = root / "m.dat";
+    {
+        std::string text = "m.dat\r\n";
+        for (int i = 0; i < kCatalogueEntries; ++i)
+            text += "folder_" + std::to_string(i % 10) + "/part_" + std::to_string(i % 7) + "/file_" +
+                    std::to_string(i % 1000) + ".bin 0\r\n";
+        zv::CryptCatBuffer(reinterpret_cast<uint8_t*>(text.data()), text.size());
+        std::ofstream(cat, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::ofstream(dat, std::ios::binary | std::ios::trunc);
+    }
+    const double catalogueBytes = static_cast<double>(fs::file_size(cat));
+    double peakBytes = 0;
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            std::abort();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts at the present size
+            const long start = StatusKb("VmRSS");
+            long grown = -1;
+            try {
+                zv::DecryptArchive(cat, dat, root / "out", {});
+                grown = StatusKb("VmHWM") - start;
+            } catch (...) {
+            }
+            (void)!::write(pipeFds[1], &grown, sizeof grown);
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        long grown = -1;
+        (void)!::read(pipeFds[0], &grown, sizeof grown);
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (grown < 0)
+            state.SkipWithError("unpacking failed");
+        peakBytes = static_cast<double>(grown) * 1024.0;
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    state.counters["catalogue_MB"] = catalogueBytes / 1e6;
+    state.counters["peak_MB"] = peakBytes / 1e6;
+    state.counters["peak_per_catalogue"] = peakBytes / catalogueBytes;
+}
+BENCHMARK(BM_UnpackCatalogueMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 template <void (*Cipher)(uint8_t*, size_t)>
 void BM_Cipher(benchmark::State& state)

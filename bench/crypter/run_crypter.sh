@@ -45,6 +45,14 @@ awk -v p="$pack_ms" -v u="$unpack_ms" -v c="$cp_ms" 'BEGIN {
   printf "%-22s %10.1f ms   %.2fx cp -r   (target <= 1.50x)\n", "pack (mean of 3)", p, p / c
   printf "%-22s %10.1f ms   %.2fx cp -r   (target <= 1.50x)\n", "unpack (mean of 3)", u, u / c
 }'
+# Counters follow the fixed columns; they are found by their header names.
+col() { awk -F, -v c="$1" 'NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) print i } }' "$csv"; }
+mem_row=$(row BM_UnpackCatalogueMemory/iterations:1/real_time)
+cat_mb=$(echo "$mem_row" | cut -d, -f"$(col catalogue_MB)")
+peak_mb=$(echo "$mem_row" | cut -d, -f"$(col peak_MB)")
+awk -v c="$cat_mb" -v p="$peak_mb" 'BEGIN {
+  printf "%-22s %10.1f MB   for a catalogue of %.1f MB (1,000,000 entries): %.2fx   (target <= 2x)\n", "unpack peak memory", p, c, p / c
+}'
 for name in 'BM_CryptCatBuffer/65536' 'BM_CryptCatBuffer/16777216' 'BM_CryptDatBuffer/65536' 'BM_CryptDatBuffer/16777216'; do
   bps=$(row "$name" | cut -d, -f6)
   awk -v n="$name" -v b="$bps" 'BEGIN { printf "%-28s %6.2f GB/s   (target >= 2 GB/s)\n", n, b / 1e9 }'

@@ -1,6 +1,7 @@
 #include "editor/core/file_types.h"
 
 #include "editor/core/save_file.h"
+#include "editor/core/user_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +59,10 @@ QString MimeType(const char* type, const QString& desc, const char* glob)
 QString WriteIfChanged(const QString& path, const QString& text, bool& changed)
 {
     const QByteArray bytes = text.toUtf8();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+    // Read without blocking and no further than the new text: a pipe or a huge file
+    // planted in its place is simply replaced.
+    std::string existing;
+    if (ReadUserFile(path, bytes.size(), existing).Ok() && existing == std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
         return {};
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("Cannot create the folder of %1").arg(path);

@@ -3,7 +3,6 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/text_trim.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace zv {
@@ -41,16 +40,14 @@ bool IsValidUtf8(std::string_view bytes)
 
 } // namespace
 
-bool IniFile::Load(const QString& path)
+bool IniFile::Load(const QString& path, UserFileResult* why)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        LoadFromBytes({});
-        return false;
-    }
-    const QByteArray data = f.readAll();
-    LoadFromBytes(std::string_view(data.constData(), static_cast<size_t>(data.size())));
-    return true;
+    std::string data;
+    const UserFileResult r = ReadUserFile(path, MaxIniFileSize, data);
+    if (why)
+        *why = r;
+    LoadFromBytes(data);
+    return r.Ok();
 }
 
 void IniFile::LoadFromBytes(std::string_view bytes)

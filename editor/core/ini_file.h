@@ -5,6 +5,8 @@
 // UTF-8, else Windows-1251). Serves the language files and the .zvi information file.
 #pragma once
 
+#include "editor/core/user_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,14 @@
 
 namespace zv {
 
+// A language or information file never comes near this size; a larger file is refused
+// unread.
+constexpr int64_t MaxIniFileSize = 32 * 1024 * 1024;
+
 class IniFile {
 public:
-    bool Load(const QString& path);           // false when the file cannot be read
+    // False when the file cannot be read (why says how); the file is then empty.
+    bool Load(const QString& path, UserFileResult* why = nullptr);
     void LoadFromBytes(std::string_view bytes);
 
     bool HasSection(std::string_view section) const;

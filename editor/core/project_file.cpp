@@ -6,6 +6,7 @@
 #include "editor/core/record_codec.h"
 #include "editor/core/save_file.h"
 #include "editor/core/text_trim.h"
+#include "editor/core/user_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,7 +105,9 @@ bool ReadObjects(ByteReader& in, LoadedProject& p, bool v23)
     for (int row = 0; row < p.MapHeight; ++row) {
         for (int col = 0; col < p.MapWidth; ++col) {
             const TSectorRec& r = t.SectorTable[col][row];
-            TObjectBlock& b = t.ObjectTable[col][row];
+            if (r.GateCount + r.SunCount + r.PlanetCount + r.DustCount + r.AsteroidCount + r.StationCount + r.ShipCount == 0)
+                continue;
+            TObjectBlock& b = t.ObjectTable.Make(col, row);
             for (int i = 0; i < r.GateCount; ++i)
                 ReadRecord(in, b.Gates[static_cast<size_t>(i)]);
             for (int i = 0; i < r.SunCount; ++i)
@@ -143,7 +146,7 @@ void DropRaceZeroCells(LoadedProject& p)
         for (int row = 0; row < MaxRows; ++row)
             if (t.SectorTable[col][row].Race == 0) {
                 t.SectorTable[col][row] = TSectorRec{};
-                t.ObjectTable[col][row] = TObjectBlock{};
+                t.ObjectTable.Remove(col, row);
                 t.SectorTexts[col][row] = TSectorText{};
             }
 }
@@ -236,24 +239,6 @@ ProjectLoadResult ParseAny(std::string_view bytes, bool v23)
     return result;
 }
 
-// Everything that reads a file the same way: the whole file first, then the parser.
-bool ReadWholeFile(const QString& path, QByteArray& out, ProjectError& err)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err.Text = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    out = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        err.Text = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
-}
-
-std::string_view View(const QByteArray& a) { return std::string_view(a.constData(), static_cast<size_t>(a.size())); }
-
 std::string SectorSectionName(int col, int row)
 {
     char buf[32];
@@ -265,17 +250,11 @@ std::string PathBytes(const QString& path) { return QFile::encodeName(path).toSt
 
 ProjectLoadResult LoadFile(const QString& path, bool v23)
 {
-    QByteArray data;
+    std::string data;
     ProjectLoadResult r;
-    if (!ReadWholeFile(path, data, r.Error))
+    if (!ReadProjectFile(path, data, r.Error))
         return r;
-    r = v23 ? ParseProjectV23(View(data)) : ParseProject(View(data));
-    if (r.Ok() && !v23) {
-        IniFile info;
-        info.Load(InfoFilePath(path)); // a missing file reads as empty
-        ReadInfoFile(*r.Project, info);
-    }
-    return r;
+    return LoadProjectBytes(path, data, v23);
 }
 
 ProjectError Open(MapModel& model, const QString& path, bool v23)
@@ -288,6 +267,37 @@ ProjectError Open(MapModel& model, const QString& path, bool v23)
 }
 
 } // namespace
+
+const TObjectBlock& ObjectBlocks::At(int col, int row) const
+{
+    static const TObjectBlock empty{};
+    const auto& cell = cells_[Cell(col, row)];
+    return cell ? *cell : empty;
+}
+
+TObjectBlock& ObjectBlocks::Make(int col, int row)
+{
+    auto& cell = cells_[Cell(col, row)];
+    if (!cell)
+        cell = std::make_unique<TObjectBlock>();
+    return *cell;
+}
+
+void ObjectBlocks::CopyTo(Grid<TObjectBlock>& grid) const
+{
+    for (int col = 0; col < MaxCols; ++col)
+        for (int row = 0; row < MaxRows; ++row)
+            grid[col][row] = At(col, row);
+}
+
+bool ObjectBlocks::operator==(const Grid<TObjectBlock>& grid) const
+{
+    for (int col = 0; col < MaxCols; ++col)
+        for (int row = 0; row < MaxRows; ++row)
+            if (!(At(col, row) == grid[col][row]))
+                return false;
+    return true;
+}
 
 ProjectLoadResult ParseProject(std::string_view bytes) { return ParseAny(bytes, false); }
 ProjectLoadResult ParseProjectV23(std::string_view bytes) { return ParseAny(bytes, true); }
@@ -321,6 +331,33 @@ QString InfoFilePath(const QString& projectPath)
 }
 
 ProjectLoadResult LoadProject(const QString& path) { return LoadFile(path, false); }
+
+bool ReadProjectFile(const QString& path, std::string& bytes, ProjectError& err)
+{
+    const UserFileResult r = ReadUserFile(path, MaxProjectFileSize, bytes);
+    if (!r.Ok())
+        err.Text = UserFileErrorText(path, r);
+    return r.Ok();
+}
+
+ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, bool v23)
+{
+    ProjectLoadResult r = v23 ? ParseProjectV23(bytes) : ParseProject(bytes);
+    if (r.Ok() && !v23) {
+        const QString infoPath = InfoFilePath(path);
+        IniFile info;
+        UserFileResult why;
+        // A missing or unreadable file reads as empty; a folder, a pipe or a huge file
+        // in its place is named, since saving over it would fail as well.
+        if (!info.Load(infoPath, &why) && (why.Error == UserFileError::NotRegular || why.Error == UserFileError::TooLarge)) {
+            ProjectLoadResult failed;
+            failed.Error.Text = UserFileErrorText(infoPath, why);
+            return failed;
+        }
+        ReadInfoFile(*r.Project, info);
+    }
+    return r;
+}
 ProjectLoadResult LoadProjectV23(const QString& path) { return LoadFile(path, true); }
 
 void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString& path)
@@ -329,7 +366,7 @@ void ApplyLoadedProject(MapModel& model, LoadedProject&& project, const QString&
     model.MapWidth = project.MapWidth;
     model.MapHeight = project.MapHeight;
     model.SectorTable = t.SectorTable;
-    model.ObjectTable = t.ObjectTable;
+    t.ObjectTable.CopyTo(model.ObjectTable);
     model.SectorTexts = std::move(t.SectorTexts);
     model.MapInfo = std::move(project.MapInfo);
     model.Settings.SaveShipsTable = project.HasShipTables;
@@ -451,9 +488,9 @@ QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId)
     const uint8_t langId = static_cast<uint8_t>(zvLangId & 0xFF);
     const std::string project = SaveProject(model, langId);
     const std::string info = BuildInfoFile(model);
-    QString err = WriteFileAtomically(path, project);
-    if (err.isEmpty())
-        err = WriteFileAtomically(infoPath, info);
+    // Both files are complete on the disk before either replaces its old one, so a
+    // failure never leaves a new map beside old sector names.
+    const QString err = WriteFilesAtomically({{path, project}, {infoPath, info}});
     if (!err.isEmpty())
         return err;
     model.MapInfo.LangID = langId;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,13 +32,62 @@ constexpr int SectorRecSizeV23 = 990;
 constexpr int StationRecSizeV23 = 37;
 constexpr int ShipRecSizeV23 = 16;
 constexpr int ShipTablesPartSize = 10 + ShipTableEntries * ShipTableEntrySize; // marker and 1,524 bytes of tables
+// A count byte holds at most 255 objects, whatever room an array has.
+constexpr int64_t MostObjects(int capacity) { return capacity < 255 ? capacity : 255; }
+constexpr int64_t FullBlockSize(int stationSize, int shipSize)
+{
+    return MostObjects(MaxGates) * GateRecSize + MostObjects(MaxSuns) * SunRecSize
+        + MostObjects(MaxPlanets) * PlanetRecSize + MostObjects(MaxDust) * DustRecSize
+        + MostObjects(MaxAsteroids) * AsteroidRecSize + MostObjects(MaxStations) * stationSize
+        + MostObjects(MaxShips) * shipSize;
+}
+
+// The longest project file either version can hold: every cell of a full map a
+// sector with every count at its largest, and the ship tables. A longer file is
+// refused unread, so a huge or endless file never fills the memory.
+constexpr int64_t MaxProjectFileSizeV25 = ProjectHeaderSize
+    + int64_t(MaxCols) * MaxRows * (SectorRecSize + FullBlockSize(StationRecSize, ShipRecSize)) + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSizeV23 = ProjectHeaderSizeV23
+    + int64_t(MaxCols) * MaxRows * (SectorRecSizeV23 + FullBlockSize(StationRecSizeV23, ShipRecSizeV23))
+    + ShipTablesPartSize;
+constexpr int64_t MaxProjectFileSize =
+    MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
+static_assert(MaxProjectFileSize == 4398495); // about 4.4 MB
+
+// The object blocks of a loaded project. Only a cell whose record lists objects owns
+// a block, so reading a small map costs little; every other cell reads as an empty
+// block. Indexed [column][row] like the model's grid.
+class ObjectBlocks {
+public:
+    class Column {
+    public:
+        Column(const ObjectBlocks& owner, int col) : owner_(owner), col_(col) {}
+        const TObjectBlock& operator[](int row) const { return owner_.At(col_, row); }
+
+    private:
+        const ObjectBlocks& owner_;
+        int col_;
+    };
+    Column operator[](int col) const { return Column(*this, col); }
+    const TObjectBlock& At(int col, int row) const;
+    // The cell's block, made (empty) when the cell has none yet.
+    TObjectBlock& Make(int col, int row);
+    void Remove(int col, int row) { cells_[Cell(col, row)].reset(); }
+    // Every cell of the model's grid: a cell without a block becomes empty.
+    void CopyTo(Grid<TObjectBlock>& grid) const;
+    bool operator==(const Grid<TObjectBlock>& grid) const;
+
+private:
+    static size_t Cell(int col, int row) { return static_cast<size_t>(col) * MaxRows + static_cast<size_t>(row); }
+    std::array<std::unique_ptr<TObjectBlock>, size_t(MaxCols) * MaxRows> cells_;
+};
 
 // Everything a project file and its information file bring. Built aside from the
-// open map; the grids live on the heap because the object blocks alone are megabytes.
+// open map.
 struct LoadedProject {
     struct Grids {
         Grid<TSectorRec> SectorTable{};
-        Grid<TObjectBlock> ObjectTable{};
+        ObjectBlocks ObjectTable;
         Grid<TSectorText> SectorTexts{};
     };
     std::unique_ptr<Grids> Tables = std::make_unique<Grids>();
@@ -82,6 +132,13 @@ QString InfoFilePath(const QString& projectPath);
 // Reads the .zvm at path (and, for 2.5, the .zvi beside it).
 ProjectLoadResult LoadProject(const QString& path);
 ProjectLoadResult LoadProjectV23(const QString& path);
+
+// The bytes of the project file at path: only a regular file, at most
+// MaxProjectFileSize bytes, read once. False with err set otherwise.
+bool ReadProjectFile(const QString& path, std::string& bytes, ProjectError& err);
+// Parses bytes already read from path (and, for 2.5, reads the .zvi beside it), so a
+// caller trying both versions reads the file once.
+ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, bool v23);
 
 // Swaps a loaded project into the open map: tables, texts, map information, ship
 // tables and SaveShipsTable, custom names, selection at (0, 0), fresh jump links;

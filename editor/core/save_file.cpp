@@ -1,23 +1,157 @@
 #include "editor/core/save_file.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv {
 
+namespace {
+
+QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString WriteError(const QString& path, int err) { return QStringLiteral("Cannot write %1: %2").arg(path, Reason(err)); }
+
+// A link is followed, so saving over it updates the file it points to, as an editor
+// that opened the file through the link expects.
+std::string TargetBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return QFile::encodeName(target).toStdString();
+    }
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string FolderOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return target.substr(0, slash);
+}
+
+// One temporary file beside its target; removed unless renamed into place.
+class Temporary {
+public:
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.empty() && !renamed_)
+            ::unlink(name_.c_str());
+    }
+
+    // errno on failure, 0 on success.
+    int Write(const std::string& target, std::string_view bytes)
+    {
+        target_ = target;
+        // A folder in the way would fail only at the rename, after other files of the
+        // set may already have replaced theirs.
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0 && S_ISDIR(old.st_mode))
+            return EISDIR;
+        const size_t slash = target.rfind('/');
+        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+        std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base + ".XXXXXX";
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            return errno;
+        name_ = pattern;
+        // The new file keeps the old one's permissions; a new file gets the usual ones.
+        mode_t mode = 0;
+        if (::stat(target.c_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd_, mode) != 0)
+            return errno;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                return ENOSPC;
+            done += static_cast<size_t>(n);
+        }
+        // The rename must never make a file visible whose bytes are not yet on the disk.
+        if (::fsync(fd_) != 0)
+            return errno;
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            return errno;
+        return 0;
+    }
+
+    int Rename()
+    {
+        if (::rename(name_.c_str(), target_.c_str()) != 0)
+            return errno;
+        renamed_ = true;
+        return 0;
+    }
+
+    const std::string& Target() const { return target_; }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+    std::string target_;
+    bool renamed_ = false;
+};
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // best effort: the files themselves are already safe
+    ::close(fd);
+}
+
+} // namespace
+
+QString WriteFilesAtomically(const std::vector<FileToWrite>& files)
+{
+    std::vector<Temporary> temps(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (const int err = temps[i].Write(TargetBytes(files[i].Path), files[i].Bytes))
+            return WriteError(files[i].Path, err);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (const int err = temps[i].Rename())
+            return WriteError(files[i].Path, err);
+    }
+    for (const Temporary& t : temps)
+        SyncFolder(FolderOf(t.Target()));
+    return {};
+}
+
 QString WriteFileAtomically(const QString& path, std::string_view bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString err = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, err);
-    }
-    if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    return {};
+    return WriteFilesAtomically({FileToWrite{path, bytes}});
 }
 
 } // namespace zv

@@ -1,15 +1,30 @@
-// Every file the editor writes goes through WriteFileAtomically: the bytes go to a
-// temporary file beside the target, which replaces the target only when the whole
-// write succeeded, so a failed write never destroys the previous file.
+// Every file the editor writes goes through this helper: the bytes go to a temporary
+// file beside the target, every write is checked, the file is synced to the disk, and
+// only then does it replace the target by a rename. A failed write (a full disk, a
+// file-size limit, a missing folder) is reported and leaves the previous file byte
+// for byte, with no temporary file left behind.
 #pragma once
 
 #include <QString>
 
 #include <string_view>
+#include <vector>
 
 namespace zv {
 
 // Returns an empty string on success, else a readable error text.
 QString WriteFileAtomically(const QString& path, std::string_view bytes);
+
+// One file of a set written together.
+struct FileToWrite {
+    QString Path;
+    std::string_view Bytes;
+};
+
+// Files that belong together (a project and its information file): every temporary
+// file is written and synced before the first rename, and the renames follow back to
+// back in list order. A failure before the first rename leaves every old file as it
+// was. Returns an empty string on success, else a readable error text.
+QString WriteFilesAtomically(const std::vector<FileToWrite>& files);
 
 } // namespace zv

@@ -64,28 +64,10 @@ bool CanonicalInt(std::string_view s, int32_t& out)
 bool TextXml::Open(const QString& path)
 {
     Close();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        unreadable_ = true;
-        return false;
-    }
     // Read straight into the buffer the lines will point into: the file is read once
     // and never copied.
-    const qint64 size = f.size();
-    if (size > 0 && !f.isSequential()) {
-        data_.resize(static_cast<size_t>(size));
-        const qint64 got = f.read(data_.data(), size);
-        if (got < 0) {
-            Close();
-            unreadable_ = true;
-            return false;
-        }
-        data_.resize(static_cast<size_t>(got));
-    } else {
-        const QByteArray bytes = f.readAll();
-        data_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    if (f.error() != QFileDevice::NoError) {
+    readError_ = ReadUserFile(path, MaxTextXmlFileSize, data_);
+    if (!readError_.Ok()) {
         Close();
         unreadable_ = true;
         return false;

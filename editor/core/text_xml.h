@@ -8,6 +8,8 @@
 // and converted from UTF-8 to Windows-1251.
 #pragma once
 
+#include "editor/core/user_file.h"
+
 #include <QString>
 
 #include <array>
@@ -21,6 +23,10 @@
 namespace zv {
 
 class MapModel;
+
+// The game's text files of every language together stay far below this; a larger file
+// is refused unread.
+constexpr int64_t MaxTextXmlFileSize = 256 * 1024 * 1024;
 
 // One open text XML. Calling order: Open, then any number of (FindTextPage, then
 // LookupText calls), then Close.
@@ -45,6 +51,8 @@ public:
     bool IsOpen() const { return open_; }
     // True when the last Open could not read the file at all (as opposed to rejecting it).
     bool CouldNotRead() const { return unreadable_; }
+    // Why the last Open could not read the file.
+    const UserFileResult& ReadError() const { return readError_; }
 
     // The cleaned lines (for tests and the writer's checks).
     size_t LineCount() const { return lines_.size(); }
@@ -56,6 +64,7 @@ private:
 
     bool open_ = false;
     bool unreadable_ = false;
+    UserFileResult readError_;
     std::string data_;
     std::deque<std::string> edited_;        // lines changed by comment cutting
     std::vector<std::string_view> lines_;   // views into data_ or edited_

@@ -1,5 +1,8 @@
 #include "editor/core/user_file.h"
 
+#include "editor/core/format_text.h"
+#include "editor/core/language.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -12,6 +15,15 @@
 namespace zv {
 
 namespace {
+
+// The active language's text, or the English one when the language file lacks it.
+QString LanguageText(const char* key, const char* english, const QString& path)
+{
+    QString format = Language::Active().Text(QStringLiteral("Additional"), QString::fromLatin1(key));
+    if (format.isEmpty())
+        format = QString::fromLatin1(english);
+    return FormatText(format, {path});
+}
 
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -84,9 +96,9 @@ QString UserFileErrorText(const QString& path, const UserFileResult& r)
     case UserFileError::CannotOpen:
         return QStringLiteral("Cannot open %1: %2").arg(path, r.Detail);
     case UserFileError::NotRegular:
-        return QStringLiteral("%1 is not a regular file.").arg(path);
+        return LanguageText("NotRegularFile", "%s is not a regular file (it is a folder, a pipe or a device), so it was not opened.", path);
     case UserFileError::TooLarge:
-        return QStringLiteral("%1 is too large for this kind of file.").arg(path);
+        return LanguageText("FileTooLarge", "%s is larger than any file of this kind can be, so it was not opened.", path);
     case UserFileError::ReadFailed:
         return QStringLiteral("Cannot read %1: %2").arg(path, r.Detail);
     }

@@ -30,7 +30,8 @@ struct UserFileResult {
 // at most maxBytes + 1 bytes are ever read. On failure out is empty.
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out);
 
-// A readable English sentence for a failed read, naming the file.
+// A readable sentence for a failed read, naming the file (in the active language
+// where the language file has one).
 QString UserFileErrorText(const QString& path, const UserFileResult& r);
 
 } // namespace zv

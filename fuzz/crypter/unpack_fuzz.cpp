@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +27,11 @@ namespace fs = std::filesystem;
 const fs::path& Scratch()
 {
     static const fs::path* const root = [] {
-        std::string pattern = (fs::temp_directory_path() / "catvault_fuzz_XXXXXX").string();
+        // A memory-backed folder where there is one: every input writes a pair and
+        // unpacks it, and a disk would make the file system the whole cost.
+        std::error_code ec;
+        const fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
+        std::string pattern = (base / "catvault_fuzz_XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         return new fs::path(pattern);
@@ -54,7 +61,11 @@ std::string Read(const fs::path& p)
 
 void CheckParser(const std::string& text)
 {
-    for (const std::string& line : zv::SplitCatalogueLines(text)) {
+    const std::vector<std::string> lines = zv::SplitCatalogueLines(text);
+    // The one-buffer list the unpacker keeps must cut exactly the same lines.
+    if (!(zv::CatalogueLines::FromText(std::string(text)) == lines))
+        std::abort();
+    for (const std::string& line : lines) {
         if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
             std::abort();
         const zv::CatalogueEntry e = zv::ParseCatalogueLine(line);

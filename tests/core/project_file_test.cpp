@@ -700,5 +700,42 @@ TEST_F(OldProject, BadFilesLeaveTheOpenMapAsItWas)
     }
 }
 
+// A cell is read with its objects whichever single kind it holds; the loader keeps a
+// block only for cells that list objects, and must not miss one.
+TEST(ProjectLoad, ASectorHoldingOneKindOfObjectKeepsIt)
+{
+    struct Case {
+        const char* kind;
+        uint8_t TSectorRec::*count;
+        void (*place)(TObjectBlock&);
+    };
+    const Case cases[] = {
+        {"gate", &TSectorRec::GateCount, [](TObjectBlock& b) { b.Gates[0].X = 77; }},
+        {"sun", &TSectorRec::SunCount, [](TObjectBlock& b) { b.Suns[0].X = 77; }},
+        {"planet", &TSectorRec::PlanetCount, [](TObjectBlock& b) { b.Planets[0].X = 77; }},
+        {"dust", &TSectorRec::DustCount, [](TObjectBlock& b) { b.Dust[0].X = 77; }},
+        {"asteroid", &TSectorRec::AsteroidCount, [](TObjectBlock& b) { b.Asteroids[0].X = 77; }},
+        {"station", &TSectorRec::StationCount, [](TObjectBlock& b) { b.Stations[0].X = 77; }},
+        {"ship", &TSectorRec::ShipCount, [](TObjectBlock& b) { b.Ships[0].X = 77; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto m = std::make_unique<MapModel>();
+        m->MapWidth = 4;
+        m->MapHeight = 3;
+        m->Settings.SaveShipsTable = false;
+        m->SectorTable[2][1].Race = 1;
+        m->SectorTable[2][1].*c.count = 1;
+        c.place(m->ObjectTable[2][1]);
+        ProjectLoadResult r = ParseProject(SaveProject(*m, 9));
+        ASSERT_TRUE(r.Ok()) << r.Error.Key;
+        EXPECT_FALSE(r.Project->HasShipTables);
+        EXPECT_TRUE(r.Project->Tables->ObjectTable[2][1] == m->ObjectTable[2][1]);
+        auto loaded = std::make_unique<MapModel>();
+        ApplyLoadedProject(*loaded, std::move(*r.Project), "/x/one.zvm");
+        EXPECT_TRUE(loaded->ObjectTable == m->ObjectTable);
+    }
+}
+
 } // namespace
 } // namespace zv

@@ -1,6 +1,7 @@
 #include "crypter/archive_engine.h"
 
 #include "crypter/crypter_fixture.h"
+#include "common/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,129 @@ TEST(ArchivePackRefuses, UnreadableFolderAndMissingOutputFolder)
     error = ErrorOf([&] { EncryptArchive(t / "nowhere/n.cat", t / "nowhere/n.dat", t / "src", {}); });
     EXPECT_TRUE(Contains(error, "File not found")) << error;
     EXPECT_FALSE(fs::exists(t / "nowhere"));
+}
+
+// Names a Linux folder may hold but the unpacker reads differently: refused before
+// either output exists, naming the file.
+TEST(ArchivePackRefuses, NamesThatWouldNotUnpackAsThemselves)
+{
+    struct Case {
+        std::string name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"..\\evil", "обратную косую черту"},
+        {"a\\b.txt", "обратную косую черту"},
+        {"c:notes.txt", "имя диска"},
+        {"d:/x.txt", "имя диска"}, // a folder named like a drive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir t;
+        WriteBytes(t / "src/a.txt", "a");
+        WriteBytes(t / "src" / c.name, "b");
+        WriteBytes(t / "old.cat", "old catalogue");
+        WriteBytes(t / "old.dat", "old data");
+        const std::string error = ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", {}); });
+        EXPECT_TRUE(Contains(error, "\"" + c.name + "\"")) << error;
+        EXPECT_TRUE(Contains(error, c.why)) << error;
+        EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+        EXPECT_EQ(ReadBytes(t / "old.dat"), "old data");
+        EXPECT_EQ(TreeContents(t.path()).size(), 4u); // no temporary left either
+    }
+}
+
+TEST(ArchiveUnpackRefuses, AFileAndAFolderOfOneNameAreNamedAsSuch)
+{
+    for (const std::string& catalogue : {std::string("p.dat\r\na 1\r\na/b 1\r\n"), std::string("p.dat\r\na/b 1\r\na 1\r\n")}) {
+        SCOPED_TRACE(catalogue);
+        TempDir t;
+        WritePair(t / "p.cat", t / "p.dat", catalogue, "xy");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, "файл и папка с одним именем")) << error;
+        EXPECT_TRUE(Contains(error, "\"a")) << error;
+    }
+}
+
+// A FIFO, a folder or a device as either file of the pair is refused at once (the
+// run is in a child with a timeout, so a blocking open fails instead of hanging).
+TEST(ArchiveUnpackRefuses, SpecialFilesAsThePair)
+{
+    enum Kind { Fifo, Folder, Device, Huge };
+    struct Case {
+        const char* label;
+        Kind kind;
+        bool catalogue;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"FIFO catalogue", Fifo, true, "не обычный файл"},    {"FIFO data", Fifo, false, "не обычный файл"},
+        {"folder catalogue", Folder, true, "не обычный файл"}, {"folder data", Folder, false, "не обычный файл"},
+        {"device catalogue", Device, true, "не обычный файл"}, {"huge sparse catalogue", Huge, true, "больше 1 ГБ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        WritePair(t / "p.cat", t / "p.dat", "p.dat\r\nx 1\r\n", "x");
+        fs::path odd = t / (c.catalogue ? "p.cat" : "p.dat");
+        fs::remove(odd);
+        switch (c.kind) {
+        case Fifo:
+            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+            break;
+        case Folder:
+            fs::create_directory(odd);
+            break;
+        case Device:
+            odd = "/dev/zero";
+            break;
+        case Huge:
+            WriteBytes(odd, "");
+            fs::resize_file(odd, uint64_t(3) << 30);
+            break;
+        }
+        const fs::path cat = c.catalogue ? odd : t / "p.cat";
+        const fs::path dat = c.catalogue ? t / "p.dat" : odd;
+        const int code = RunInChild([&] {
+            const std::string error = ErrorOf([&] { DecryptArchive(cat, dat, t / "out", {}); });
+            return Contains(error, c.words) && !fs::exists(t / "out/x") ? 0 : 1;
+        });
+        EXPECT_NE(code, ChildTimedOut);
+        EXPECT_EQ(code, 0);
+    }
+}
+
+// Packing on a full disk (a file-size limit on a child): whichever file of the new
+// pair fails, the old pair stays byte for byte and no temporary file is left.
+TEST(ArchivePackRefuses, FullDiskKeepsTheOldPair)
+{
+    struct Case {
+        const char* label;
+        int files;
+        size_t bytesEach;
+    };
+    const Case cases[] = {
+        {"data file too large", 2, 6000},   // data 12,000 bytes, catalogue small
+        {"catalogue too large", 300, 0},    // data empty, catalogue about 9,000 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        for (int i = 0; i < c.files; ++i)
+            WriteBytes(t / ("src/a_rather_long_file_name_" + std::to_string(i)), std::string(c.bytesEach, 'x'));
+        WriteBytes(t / "old.cat", "old catalogue");
+        WriteBytes(t / "old.dat", "old data");
+        const int code = RunInChild(
+            [&] {
+                const std::string error = ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", {}); });
+                return error.empty() ? 1 : 0;
+            },
+            ChildOptions{5000});
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+        EXPECT_EQ(ReadBytes(t / "old.dat"), "old data");
+        EXPECT_EQ(TreeContents(t.path()).size(), static_cast<size_t>(c.files) + 2); // no temporary left
+    }
 }
 
 } // namespace

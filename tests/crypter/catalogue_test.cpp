@@ -30,8 +30,52 @@ TEST(CatalogueLines, EndsAndNul)
         {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SplitCatalogueLines(c.text), c.lines) << c.label;
+        // The one-buffer list the engine keeps cuts the same lines.
+        const CatalogueLines held = CatalogueLines::FromText(std::string(c.text));
+        EXPECT_EQ(held, c.lines) << c.label;
+        EXPECT_EQ(CatalogueLines::FromLines(c.lines), c.lines) << c.label;
+    }
+}
+
+TEST(CatalogueLines, LongNamesAreShownShortenedAtCharacterBoundaries)
+{
+    const std::string cyrillic = "\xD0\x96"; // one two-byte character
+    struct Case {
+        const char* label;
+        std::string name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"short name", "dir/file.txt", true},
+        {"at the limit", std::string(MaxShownName, 'a'), true},
+        {"one byte over", std::string(MaxShownName + 1, 'a'), false},
+        {"4 MB", "start/" + std::string(4 << 20, 'x') + "/end.txt", false},
+        {"two-byte characters", [&] { std::string s; for (int i = 0; i < 5000; ++i) s += cyrillic; return s; }(), false},
+        {"odd offset in characters", "a" + [&] { std::string s; for (int i = 0; i < 5000; ++i) s += cyrillic; return s; }() + "b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string shown = ShownName(c.name);
+        if (c.kept) {
+            EXPECT_EQ(shown, c.name);
+            continue;
+        }
+        EXPECT_LE(shown.size(), MaxShownName + 3);
+        EXPECT_EQ(shown.substr(0, 2), c.name.substr(0, 2));
+        EXPECT_EQ(shown.back(), c.name.back());
+        EXPECT_NE(shown.find("\u2026"), std::string::npos);
+        // Every character whole: the text is valid UTF-8 when the name was.
+        for (size_t i = 0; i < shown.size();) {
+            const unsigned char lead = static_cast<unsigned char>(shown[i]);
+            const size_t n = lead < 0x80 ? 1 : lead >= 0xE0 ? 3 : 2;
+            ASSERT_TRUE(lead < 0x80 || lead >= 0xC0) << i;
+            for (size_t k = 1; k < n; ++k)
+                ASSERT_EQ(static_cast<unsigned char>(shown[i + k]) & 0xC0, 0x80) << i;
+            i += n;
+        }
+    }
 }
 
 TEST(CatalogueLines, JoinEndsEveryLineWithCrLf)

@@ -68,6 +68,15 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// p.cat and p.dat in tmp, ciphered from their plain text.
+void WriteCipheredPair(const QTemporaryDir& tmp, QByteArray cat, QByteArray dat)
+{
+    CryptCatBuffer(reinterpret_cast<uint8_t*>(cat.data()), static_cast<size_t>(cat.size()));
+    WriteFile(tmp.filePath(QStringLiteral("p.cat")), cat);
+    CryptDatBuffer(reinterpret_cast<uint8_t*>(dat.data()), static_cast<size_t>(dat.size()));
+    WriteFile(tmp.filePath(QStringLiteral("p.dat")), dat);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
@@ -382,12 +391,7 @@ private slots:
     void errorIsShownAndTheWindowGoesOn()
     {
         QTemporaryDir tmp;
-        QByteArray cat("p.dat\r\nok 2\r\n../escape 1\r\n");
-        CryptCatBuffer(reinterpret_cast<uint8_t*>(cat.data()), static_cast<size_t>(cat.size()));
-        WriteFile(tmp.filePath(QStringLiteral("p.cat")), cat);
-        QByteArray dat("okx");
-        CryptDatBuffer(reinterpret_cast<uint8_t*>(dat.data()), static_cast<size_t>(dat.size()));
-        WriteFile(tmp.filePath(QStringLiteral("p.dat")), dat);
+        WriteCipheredPair(tmp, "p.dat\r\nok 2\r\n../escape 1\r\n", "okx");
         FakeAsker asker;
         auto form = CreateMainForm(asker);
         Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
@@ -404,6 +408,28 @@ private slots:
         QVERIFY(Button(*form, "BtnDecrypt")->isEnabled());
         QVERIFY(!form->Busy());
         QCOMPARE(Child<QProgressBar>(*form, "ProgressBar")->value(), 0);
+    }
+
+    void longNameShowsAShortText()
+    {
+        // A 4 MB name laid out in the status line, its tooltip and the error box would
+        // keep the window busy for minutes: every text shows it shortened.
+        QTemporaryDir tmp;
+        const QByteArray name = "dir/" + QByteArray(4 << 20, 'n') + ".txt";
+        WriteCipheredPair(tmp, "p.dat\r\n" + name + " 1\r\n", "x");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
+        Button(*form, "BtnDecrypt")->click();
+
+        QCOMPARE(asker.errors.size(), 1); // the name is too long for the file system
+        QVERIFY2(asker.errors[0].size() < 400, qPrintable(QString::number(asker.errors[0].size())));
+        QVERIFY(asker.errors[0].contains(QStringLiteral("dir/nnn")));
+        QVERIFY(asker.errors[0].contains(QStringLiteral("nnn.txt")));
+        QVERIFY(Status(*form).size() < 400);
+        QVERIFY(Child<QLabel>(*form, "LabelStatus")->toolTip().size() < 400);
+        QVERIFY(!form->Busy());
     }
 
     void emptyFolderPackLeavesAStillBar()

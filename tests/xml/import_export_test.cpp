@@ -4,6 +4,7 @@
 #include "editor/xml/universe_reader.h"
 #include "editor/xml/xml_export.h"
 #include "xml/xml_fixture.h"
+#include "common/child_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,6 +258,32 @@ TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
 
     req.UniversePath = Path("missing/u.xml");
     EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::WriteFailed);
+}
+
+TEST_F(ExportTest, FullDiskKeepsTheOldUniverseByteForByte)
+{
+    auto m = test::MakeFixtureMap();
+    ExportRequest req;
+    req.UniversePath = Path("u.xml");
+    req.TextPath = Path("t.xml");
+    const std::string oldUniverse(3000, 'u');
+    const std::string oldText(500, 't');
+    for (const auto& [path, bytes] : {std::pair{req.UniversePath, oldUniverse}, std::pair{req.TextPath, oldText}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // The universe of the fixture is far longer than 1,000 bytes.
+    const int code = test::RunInChild(
+        [&] {
+            const ExportOutcome out = ExportMap(*m, req);
+            return out.Status == ExportStatus::WriteFailed && out.FailedPath == req.UniversePath ? 1 : 0;
+        },
+        test::ChildOptions{1000});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(test::ReadFileBytes(req.UniversePath.toStdString()), oldUniverse);
+    EXPECT_EQ(test::ReadFileBytes(req.TextPath.toStdString()), oldText);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"t.xml", "u.xml"}));
 }
 
 } // namespace

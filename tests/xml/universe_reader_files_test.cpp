@@ -123,7 +123,7 @@ TEST(UniverseReaderFiles, SpecialAndHugeFilesAreRefusedQuicklyAndClearly)
         {fifo, "is not a regular file"},
         {folder, "is not a regular file"},
         {"/dev/zero", "is not a regular file"},
-        {huge, "is too large"},
+        {huge, "is larger than any file of this kind"},
         {(dir.Path / "missing.xml").string(), "Cannot open"},
     };
     for (const Case& c : cases) {

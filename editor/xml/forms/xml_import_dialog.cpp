@@ -225,7 +225,10 @@ bool RunNameImport(QWidget* parent, MapModel& model)
         return false;
     TextXml texts;
     if (!texts.Open(req.FileName)) {
-        ShowError(parent, GetLangText(QStringLiteral("WrongTextXML")));
+        // A folder, a pipe or a huge file is named as such; anything else is not a text XML.
+        const UserFileResult& why = texts.ReadError();
+        const bool special = why.Error == UserFileError::NotRegular || why.Error == UserFileError::TooLarge;
+        ShowError(parent, special ? UserFileErrorText(req.FileName, why) : GetLangText(QStringLiteral("WrongTextXML")));
         return false;
     }
     const bool changed = ImportNamesIntoMap(texts, model);

@@ -1,0 +1,198 @@
+// Saving on a disk that fails: the file-size limit of a child process makes every
+// write past it fail, as a full disk does. The files on disk are what is checked.
+#include "common/child_process.h"
+#include "editor/core/map_model.h"
+#include "editor/core/project_file.h"
+#include "editor/core/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace zv {
+namespace {
+
+using test::ChildOptions;
+using test::RunInChild;
+
+std::string Pattern(size_t n, char seed)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(seed + static_cast<char>(i % 61));
+    return s;
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Put(const QString& name, const std::string& bytes) const
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    }
+    std::string Get(const QString& name) const
+    {
+        QFile f(Path(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll().toStdString();
+    }
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QTemporaryDir dir;
+};
+
+// 0: reported success, 1: reported failure.
+int WriteInChild(const QString& path, const std::string& bytes, int64_t limit)
+{
+    return RunInChild([&] { return WriteFileAtomically(path, bytes).isEmpty() ? 0 : 1; }, ChildOptions{limit});
+}
+
+TEST_F(SaveFileTest, FailedWritesKeepTheOldFileAndLeaveNoTemporary)
+{
+    // Below and above any write buffer, a limit at zero, and a file that did not exist.
+    struct Case {
+        const char* what;
+        size_t oldSize; // 0: no old file
+        size_t newSize;
+        int64_t limit;
+    };
+    const Case cases[] = {
+        {"small payload, limit inside it", 2185, 3000, 1000},
+        {"small payload, limit zero", 12000, 4096, 0},
+        {"large payload, limit inside it", 5000, 200000, 100000},
+        {"large payload, limit one byte short", 300, 70000, 69999},
+        {"no old file", 0, 20000, 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("target.zvm");
+        QFile::remove(Path(name));
+        const std::string old = Pattern(c.oldSize, 'a');
+        if (c.oldSize > 0)
+            Put(name, old);
+        EXPECT_EQ(WriteInChild(Path(name), Pattern(c.newSize, 'A'), c.limit), 1);
+        EXPECT_EQ(Get(name), c.oldSize > 0 ? old : std::string("<missing>"));
+        EXPECT_EQ(Entries(), c.oldSize > 0 ? QStringList{name} : QStringList{});
+    }
+}
+
+TEST_F(SaveFileTest, WriteWithinTheLimitReplacesTheFileAndKeepsItsPermissions)
+{
+    const QString name = QStringLiteral("t.zvi");
+    Put(name, Pattern(9000, 'a'));
+    ASSERT_TRUE(QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::WriteOwner));
+    const std::string next = Pattern(70000, 'B');
+    EXPECT_EQ(WriteInChild(Path(name), next, 70000), 0);
+    EXPECT_EQ(Get(name), next);
+    EXPECT_EQ(Entries(), QStringList{name});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path(name)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SaveFileTest, SaveThroughALinkUpdatesTheFileItNames)
+{
+    Put(QStringLiteral("real.zvm"), "old");
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("real.zvm")), Path(QStringLiteral("link.zvm"))));
+    EXPECT_TRUE(WriteFileAtomically(Path(QStringLiteral("link.zvm")), "new").isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("real.zvm")), "new");
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("link.zvm"))).isSymLink());
+}
+
+TEST_F(SaveFileTest, ASetIsRenamedOnlyWhenEveryFileWasWritten)
+{
+    Put(QStringLiteral("a.zvm"), "old A");
+    Put(QStringLiteral("a.zvi"), "old B");
+    const std::string small = Pattern(100, 'x');
+    const std::string large = Pattern(50000, 'y');
+    struct Case {
+        const char* what;
+        std::string first, second;
+    };
+    const Case cases[] = {{"second file fails", small, large}, {"first file fails", large, small}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int code = RunInChild(
+            [&] {
+                return WriteFilesAtomically({{Path(QStringLiteral("a.zvm")), c.first}, {Path(QStringLiteral("a.zvi")), c.second}})
+                           .isEmpty() ? 0 : 1;
+            },
+            ChildOptions{1000});
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(Get(QStringLiteral("a.zvm")), "old A");
+        EXPECT_EQ(Get(QStringLiteral("a.zvi")), "old B");
+        EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a.zvi"), QStringLiteral("a.zvm")}));
+    }
+    // A folder standing where the second file goes is found before anything is renamed.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.zvi")));
+    EXPECT_FALSE(WriteFilesAtomically({{Path(QStringLiteral("a.zvm")), "new"}, {Path(QStringLiteral("b.zvi")), "new"}}).isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("a.zvm")), "old A");
+
+    EXPECT_TRUE(WriteFilesAtomically({{Path(QStringLiteral("a.zvm")), small}, {Path(QStringLiteral("a.zvi")), large}}).isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("a.zvm")), small);
+    EXPECT_EQ(Get(QStringLiteral("a.zvi")), large);
+}
+
+std::unique_ptr<MapModel> OneSectorMap()
+{
+    auto m = std::make_unique<MapModel>();
+    m->MapWidth = 4;
+    m->MapHeight = 3;
+    m->SectorTable[1][1] = TSectorRec{0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    m->SectorTexts[1][1] = {"Alpha", "First"};
+    m->MapInfo = {9, "Ann", "A map"};
+    m->MapSaved = false;
+    m->MapIsNew = true;
+    return m;
+}
+
+TEST_F(SaveFileTest, ProjectSaveOnAFullDiskKeepsBothOldFilesAndTheMapUnsaved)
+{
+    // Each file of the pair in turn is the one too large for the limit.
+    struct Case {
+        const char* what;
+        bool bigProject;
+    };
+    for (const Case& c : {Case{"information file fails", false}, Case{"project file fails", true}}) {
+        SCOPED_TRACE(c.what);
+        Put(QStringLiteral("m.zvm"), "old project");
+        Put(QStringLiteral("m.zvi"), "old info");
+        auto m = OneSectorMap();
+        if (c.bigProject) {
+            m->Settings.SaveShipsTable = true;
+            m->SectorTable[1][1].AsteroidCount = MaxUsedEntries;
+        } else {
+            m->MapInfo.Comment = Pattern(40000, 'c');
+        }
+        const size_t project = SaveProject(*m, 9).size();
+        const size_t info = BuildInfoFile(*m).size();
+        const size_t limit = (project + info) / 2;
+        ASSERT_TRUE(std::min(project, info) < limit && limit < std::max(project, info));
+        const int code = RunInChild(
+            [&] {
+                const bool failed = !SaveProjectFile(*m, Path(QStringLiteral("m.zvm")), 1033).isEmpty();
+                return failed && !m->MapSaved && m->MapIsNew && m->ProjectFileName.empty() ? 1 : 0;
+            },
+            ChildOptions{static_cast<int64_t>(limit)});
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(Get(QStringLiteral("m.zvm")), "old project");
+        EXPECT_EQ(Get(QStringLiteral("m.zvi")), "old info");
+        EXPECT_EQ(Entries(), (QStringList{QStringLiteral("m.zvi"), QStringLiteral("m.zvm")}));
+    }
+}
+
+} // namespace
+} // namespace zv
