@@ -253,6 +253,7 @@ TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(out.Status, ExportStatus::WriteFailed);
     EXPECT_EQ(out.FailedPath, req.TextPath);
     EXPECT_FALSE(out.Error.isEmpty());
+    EXPECT_FALSE(out.Error.contains(req.TextPath)) << out.Error.toStdString(); // the box names it
     EXPECT_NE(test::ReadFileBytes(req.UniversePath.toStdString()), "old"); // written before the failure
 
     req.UniversePath = Path("missing/u.xml");
