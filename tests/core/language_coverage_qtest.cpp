@@ -163,14 +163,14 @@ private slots:
             "WrongData", "WrongEast", "WrongFmt", "WrongNorth", "WrongOldVersion", "WrongSouth", "WrongVersion",
             "WrongWest", "WrongXML", "ZvMExt", "XMLExport", "XMLFilter", "XMLHint", "XMLNotFound", "Untitled",
             "EditorTitle", "GateHint",
-            "ExportDoneNoTexts", "XMLWriteFailed",
+            "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
             "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};
         // Format strings and the kinds of their arguments, as their users pass them.
         const std::pair<const char*, const char*> formats[] = {
             {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExportDone", "%s %s"},
-            {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
+            {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
             {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%.1f"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
             {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},
