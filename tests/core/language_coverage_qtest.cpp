@@ -2,6 +2,7 @@
 // in every language file of ours, the files hold the same sections and keys, and the
 // format placeholders of each text agree between them. Each new window adds itself
 // to Forms() below.
+#include "editor/core/forms/help_window.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
@@ -52,6 +53,12 @@ std::vector<FormMaker> Forms()
          [](int) -> QWidget* {
              static MapModel model;
              return new TParser(nullptr, model);
+         }},
+        {"HelpWindow",
+         [](int) -> QWidget* {
+             auto* w = new HelpWindow(nullptr);
+             w->Search(QStringLiteral("no such words anywhere")); // the texts of the list of pages
+             return w;
          }},
     };
 }
