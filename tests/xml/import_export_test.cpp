@@ -257,7 +257,11 @@ TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
     EXPECT_NE(test::ReadFileBytes(req.UniversePath.toStdString()), "old"); // written before the failure
 
     req.UniversePath = Path("missing/u.xml");
-    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::WriteFailed);
+    const ExportOutcome first = ExportMap(*m, req);
+    EXPECT_EQ(first.Status, ExportStatus::WriteFailed);
+    EXPECT_EQ(first.FailedPath, req.UniversePath);
+    EXPECT_FALSE(first.Error.isEmpty());
+    EXPECT_FALSE(first.Error.contains(req.UniversePath)) << first.Error.toStdString();
 }
 
 } // namespace
