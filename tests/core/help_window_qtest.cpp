@@ -75,6 +75,11 @@ private slots:
         QVERIFY(hits[0].File.endsWith(QLatin1String("/en/xml_export.html")));
         QCOMPARE(hits[0].Title, QStringLiteral("Export to the game"));
         QVERIFY(SearchHelpPages(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"), QStringLiteral("en"), QStringLiteral("   ")).empty());
+        // The contents page names every page, so it is no hit of its own.
+        const auto many = SearchHelpPages(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"), QStringLiteral("en"), QStringLiteral("export"));
+        QVERIFY(many.size() >= 2);
+        for (const HelpHit& hit : many)
+            QVERIFY2(!hit.File.endsWith(QLatin1String("index.html")), qPrintable(hit.File));
         // Words only inside tags do not count.
         QVERIFY(SearchHelpPages(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"), QStringLiteral("en"), QStringLiteral("charset")).empty());
 
@@ -89,6 +94,8 @@ private slots:
         QVERIFY(w.Browser()->toPlainText().contains(QStringLiteral("Pages with \"wreck named\"")));
         Button(w, "Back")->click();
         QCOMPARE(Page(w), QStringLiteral("gates.html"));
+        QVERIFY(!w.Browser()->toPlainText().contains(QStringLiteral("Export to the game")));
+        QVERIFY(Button(w, "Forward")->isEnabled());
         Button(w, "Forward")->click();
         QVERIFY(w.Browser()->toPlainText().contains(QStringLiteral("Export to the game")));
 
