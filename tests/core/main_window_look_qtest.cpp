@@ -3,6 +3,7 @@
 // whose file went away.
 #include "editor/core/forms/main_window.h"
 #include "core/fake_answers.h"
+#include "core/test_window.h"
 
 #include "desktop/program_icons.h"
 #include "editor/core/file_types.h"
@@ -36,14 +37,10 @@ class MainWindowLookTest : public QObject {
     FakeAsker asker_;
     FakeDialogs dialogs_;
 
-    std::unique_ptr<TMapEdit> Make(int locale = 1033, bool registerTypes = false,
-                                   const QString& folder = QStringLiteral(ZV_BIN_DIR))
+    static std::unique_ptr<TMapEdit> Make(int locale = 1033, bool registerTypes = false,
+                                          const QString& folder = QStringLiteral(ZV_BIN_DIR))
     {
-        MapEditOptions o;
-        o.ProgramFolder = folder;
-        o.SystemLocaleId = locale;
-        o.RegisterFileTypes = registerTypes;
-        return std::make_unique<TMapEdit>(o);
+        return test::MakeTestWindow(locale, registerTypes, folder);
     }
     static QAction* LanguageItem(TMapEdit& w, const QString& caption)
     {

@@ -3,6 +3,7 @@
 // game's key is missing, and the jump-link display kept across closing a map.
 #include "editor/core/forms/main_window.h"
 #include "core/fake_answers.h"
+#include "core/test_window.h"
 
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
@@ -28,14 +29,7 @@ class MainWindowStateTest : public QObject {
     test::FakeAsker asker_;
     test::FakeDialogs dialogs_;
 
-    std::unique_ptr<TMapEdit> Make()
-    {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = 1033;
-        o.RegisterFileTypes = false;
-        return std::make_unique<TMapEdit>(o);
-    }
+    static std::unique_ptr<TMapEdit> Make() { return test::MakeTestWindow(); }
     static QSettings Stored()
     {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),

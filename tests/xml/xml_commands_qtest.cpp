@@ -2,6 +2,7 @@
 // import of the File menu), with the dialogs and questions answered by the test.
 #include "editor/core/forms/main_window.h"
 #include "core/fake_answers.h"
+#include "core/test_window.h"
 
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
@@ -41,11 +42,7 @@ class XmlCommandsTest : public QObject {
     // A shown, active window with a new map holding one unsaved sector at (0, 0).
     std::unique_ptr<TMapEdit> MakeWithMap()
     {
-        MapEditOptions o;
-        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
-        o.SystemLocaleId = 1033;
-        o.RegisterFileTypes = false;
-        auto w = std::make_unique<TMapEdit>(o);
+        auto w = test::MakeTestWindow();
         asker_.Answers = {AskAnswer::No}; // the text XML question at the first showing
         w->show();
         if (!QTest::qWaitForWindowActive(w.get()))
