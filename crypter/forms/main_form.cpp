@@ -1,5 +1,8 @@
 #include "crypter/forms/main_form.h"
 
+#include "desktop/program_icons.h"
+#include "desktop/qt_translations.h"
+
 #include "crypter/archive_engine.h"
 #include "crypter/forms/crypter_asker.h"
 #include "crypter/pair_paths.h"
@@ -283,7 +286,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 std::unique_ptr<TMainForm> CreateMainForm(CrypterAsker& asker)
 {
+    // The window speaks Russian, so Qt's own buttons and choosers do too.
+    UseQtTranslations(1049);
     auto form = std::make_unique<TMainForm>(asker);
+    form->setWindowIcon(ProgramWindowIcon(ProgramIcon::Catvault));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         form->move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));

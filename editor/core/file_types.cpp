@@ -51,14 +51,14 @@ QString ExecArgument(const QString& path)
 
 QString MimeType(const char* type, const QString& desc, const char* glob)
 {
-    return QStringLiteral("  <mime-type type=\"%1\">\n    <comment>%2</comment>\n    <glob pattern=\"%3\"/>\n  </mime-type>\n")
-        .arg(QLatin1String(type), XmlEscape(desc), QLatin1String(glob));
+    return QStringLiteral("  <mime-type type=\"%1\">\n    <comment>%2</comment>\n    <icon name=\"%4\"/>\n"
+                          "    <glob pattern=\"%3\"/>\n  </mime-type>\n")
+        .arg(QLatin1String(type), XmlEscape(desc), QLatin1String(glob), QLatin1String(ProgramIconName));
 }
 
-// Writes text to path unless the file already holds exactly that.
-QString WriteIfChanged(const QString& path, const QString& text, bool& changed)
+// Writes bytes to path unless the file already holds exactly them.
+QString WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed)
 {
-    const QByteArray bytes = text.toUtf8();
     // Read without blocking and no further than the new text: a pipe or a huge file
     // planted in its place is simply replaced.
     std::string existing;
@@ -108,12 +108,19 @@ QString BuildDesktopEntry(const QString& programPath, const FileTypeTexts& t)
     if (!t.OpenVerb.isEmpty())
         s += QStringLiteral("Comment=") + DesktopValue(t.OpenVerb) + QLatin1Char('\n');
     s += QStringLiteral("Exec=") + ExecArgument(programPath) + QStringLiteral(" %f\n");
+    s += QStringLiteral("Icon=%1\n").arg(QLatin1String(ProgramIconName));
     s += QStringLiteral("MimeType=%1;\n").arg(QLatin1String(ProjectMimeType));
     s += QStringLiteral("Terminal=false\nCategories=Game;\n");
     return s;
 }
 
-FileTypeResult RegisterFileTypes(const QString& programPath, const FileTypeTexts& texts, const QString& dataHome)
+QString IconPicturePath(const QString& dataHome, int size)
+{
+    return QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(dataHome).arg(size).arg(QLatin1String(ProgramIconName));
+}
+
+FileTypeResult RegisterFileTypes(const QString& programPath, const FileTypeTexts& texts, const QString& dataHome,
+                                 const std::vector<IconPicture>& icons)
 {
     FileTypeResult r;
     const QString home = dataHome.isEmpty() ? UserDataHome() : dataHome;
@@ -122,11 +129,18 @@ FileTypeResult RegisterFileTypes(const QString& programPath, const FileTypeTexts
 
     bool mimeChanged = false;
     bool desktopChanged = false;
-    r.Error = WriteIfChanged(r.MimePackage, BuildMimePackage(texts), mimeChanged);
-    const QString err2 = WriteIfChanged(r.DesktopEntry, BuildDesktopEntry(programPath, texts), desktopChanged);
+    // The icons first, so that the entry and the types never name a missing picture.
+    bool iconsChanged = false;
+    for (const IconPicture& icon : icons) {
+        const QString err = WriteIfChanged(IconPicturePath(home, icon.Size), icon.Png, iconsChanged);
+        if (r.Error.isEmpty())
+            r.Error = err;
+    }
+    const QString err1 = WriteIfChanged(r.MimePackage, BuildMimePackage(texts).toUtf8(), mimeChanged);
+    const QString err2 = WriteIfChanged(r.DesktopEntry, BuildDesktopEntry(programPath, texts).toUtf8(), desktopChanged);
     if (r.Error.isEmpty())
-        r.Error = err2;
-    r.Changed = mimeChanged || desktopChanged;
+        r.Error = err1.isEmpty() ? err2 : err1;
+    r.Changed = mimeChanged || desktopChanged || iconsChanged;
 
     if (mimeChanged)
         RunIfPresent(QStringLiteral("update-mime-database"), {home + QStringLiteral("/mime")});

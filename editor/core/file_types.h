@@ -5,7 +5,10 @@
 // are refreshed then. Owned by the main window's start-up; GUI-free.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace zv {
 
@@ -18,6 +21,14 @@ struct FileTypeTexts {
     QString SectorDesc;  // .zvs
     QString InfoDesc;    // .zvi
     QString OpenVerb;    // the entry's comment: what opening a project with us does
+};
+
+// The program's icon, named by the desktop entry and the file types; installed into
+// the user's icon theme as one picture per size.
+constexpr const char* ProgramIconName = "sectorforge";
+struct IconPicture {
+    int Size = 0;   // square, in pixels
+    QByteArray Png;
 };
 
 struct FileTypeResult {
@@ -34,9 +45,13 @@ QString UserDataHome();
 QString BuildMimePackage(const FileTypeTexts& texts);
 QString BuildDesktopEntry(const QString& programPath, const FileTypeTexts& texts);
 
-// Writes both files under dataHome ("" = UserDataHome()) and, when one changed, runs
-// update-mime-database and update-desktop-database when they are installed.
+// Path of the icon picture of one size under dataHome's icon theme.
+QString IconPicturePath(const QString& dataHome, int size);
+
+// Writes both files and the icon pictures under dataHome ("" = UserDataHome()) and,
+// when one changed, runs update-mime-database and update-desktop-database when they
+// are installed.
 FileTypeResult RegisterFileTypes(const QString& programPath, const FileTypeTexts& texts,
-                                 const QString& dataHome = {});
+                                 const QString& dataHome = {}, const std::vector<IconPicture>& icons = {});
 
 } // namespace zv

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace zv {
 
 // The page of topic below root, in langFolder (a language file's HelpFile) or else in
@@ -12,5 +14,15 @@ namespace zv {
 // (letters, digits, "_" and "-", at most 64) is never put into a path: such a topic
 // names no page, and such a folder is passed over for "en".
 QString FindHelpPage(const QString& root, const QString& langFolder, const QString& topic);
+
+// A page the help search found: its file and the title it shows.
+struct HelpHit {
+    QString File;
+    QString Title;
+};
+
+// The pages of langFolder (or "en", as above) whose text, tags left out, holds every
+// word of `words`, case ignored; the contents page itself is not listed. Sorted by title.
+std::vector<HelpHit> SearchHelpPages(const QString& root, const QString& langFolder, const QString& words);
 
 } // namespace zv

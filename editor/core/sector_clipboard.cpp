@@ -131,15 +131,13 @@ bool PasteSector(MapModel& model, int col, int row, const SectorPayload& payload
     if (!MapModel::InTable(col, row))
         return false;
     RemovePartnerGates(model, col, row);
-    if (payload.Rec.Race == 0) {
-        EmptyCell(model, col, row);
-    } else {
-        model.SectorTable[col][row] = payload.Rec;
-        model.SectorTable[col][row].GateCount = 0;
-        model.ObjectTable[col][row] = payload.Block;
-        model.ObjectTable[col][row].Gates.fill(TGateRec{});
-        model.SectorTexts[col][row] = payload.Text;
-    }
+    // A payload of race 0 leaves the cell without a sector, yet its record, objects,
+    // name and description still take the cell, as every other payload's do.
+    model.SectorTable[col][row] = payload.Rec;
+    model.SectorTable[col][row].GateCount = 0;
+    model.ObjectTable[col][row] = payload.Block;
+    model.ObjectTable[col][row].Gates.fill(TGateRec{});
+    model.SectorTexts[col][row] = payload.Text;
     model.MapSaved = false;
     RebuildJumpLinks(model);
     return true;

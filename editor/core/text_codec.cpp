@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace zv {
@@ -60,7 +62,35 @@ void AppendUtf8(std::string& out, char32_t cp)
 void AppendCp1251(std::string& out, char32_t cp)
 {
     const int byte = UnicodeToCp1251(cp);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
+    if (byte >= 0) {
+        out += static_cast<char>(byte);
+        return;
+    }
+    out += "&#";
+    out += std::to_string(static_cast<uint32_t>(cp));
+    out += ';';
+}
+
+bool IsScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+
+// The letter of a canonical character reference at text[i] ("&#" digits ";"), with the
+// reference's length; 0 when none starts there.
+char32_t ReferenceAt(std::string_view text, size_t i, size_t& length)
+{
+    if (text.compare(i, 2, "&#") != 0)
+        return 0;
+    size_t j = i + 2;
+    char32_t cp = 0;
+    // U+10FFFF has seven decimal digits; more can only be out of range.
+    while (j < text.size() && j - (i + 2) < 8 && text[j] >= '0' && text[j] <= '9')
+        cp = cp * 10 + static_cast<char32_t>(text[j++] - '0');
+    const size_t digits = j - (i + 2);
+    if (digits == 0 || digits > 7 || text[i + 2] == '0' || j >= text.size() || text[j] != ';')
+        return 0;
+    if (!IsScalarValue(cp) || UnicodeToCp1251(cp) >= 0)
+        return 0;
+    length = j + 1 - i;
+    return cp;
 }
 
 } // namespace
@@ -156,8 +186,25 @@ QString Cp1251ToQString(std::string_view cp1251)
     QString out;
     out.resize(static_cast<qsizetype>(cp1251.size()));
     QChar* data = out.data();
-    for (size_t i = 0; i < cp1251.size(); ++i)
-        data[i] = QChar(Cp1251ToUnicode(static_cast<unsigned char>(cp1251[i])));
+    qsizetype n = 0;
+    for (size_t i = 0; i < cp1251.size();) {
+        size_t length = 0;
+        const char32_t letter = cp1251[i] == '&' ? ReferenceAt(cp1251, i, length) : 0;
+        if (letter == 0) {
+            data[n++] = QChar(Cp1251ToUnicode(static_cast<unsigned char>(cp1251[i])));
+            ++i;
+            continue;
+        }
+        // A reference is at least four bytes; its letter takes at most two QChars.
+        if (letter > 0xFFFF) {
+            data[n++] = QChar(QChar::highSurrogate(letter));
+            data[n++] = QChar(QChar::lowSurrogate(letter));
+        } else {
+            data[n++] = QChar(static_cast<char16_t>(letter));
+        }
+        i += length;
+    }
+    out.truncate(n);
     return out;
 }
 
@@ -169,7 +216,7 @@ std::string QStringToCp1251(const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text.at(i).unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            out += '?'; // beyond the basic plane: nothing in Windows-1251
+            AppendCp1251(out, QChar::surrogateToUcs4(u, text.at(i + 1).unicode()));
             ++i;
             continue;
         }

@@ -5,7 +5,8 @@
 //
 // The file is read as trimmed lines, one element per line, by substring search, as the
 // game writes it: comments are cut, texts are taken literally (no entity is decoded)
-// and converted from UTF-8 to Windows-1251.
+// and converted from UTF-8 to Windows-1251, a letter it lacks kept as its numeric
+// character reference, which the text XML writer passes back unchanged.
 #pragma once
 
 #include "editor/core/user_file.h"

@@ -21,7 +21,8 @@ PaletteSlot PaletteSlotOf(SystemColor c)
     case SystemColor::MenuText: return {P::Active, P::WindowText};
     case SystemColor::Highlight: return {P::Active, P::Highlight};
     case SystemColor::HighlightText: return {P::Active, P::HighlightedText};
-    // Qt has no title-bar roles; the selection colours are what a theme pairs with them.
+    // Qt has no title-bar roles; the selection colours are what a theme pairs with them
+    // (Resolve shades the active caption apart from the highlight).
     case SystemColor::ActiveCaption: return {P::Active, P::Highlight};
     case SystemColor::CaptionText: return {P::Active, P::HighlightedText};
     case SystemColor::InactiveCaptionText: return {P::Active, P::Mid};
@@ -33,7 +34,15 @@ PaletteSlot PaletteSlotOf(SystemColor c)
 QColor Resolve(SystemColor c, const QPalette& pal)
 {
     const PaletteSlot s = PaletteSlotOf(c);
-    return pal.color(s.Group, s.Role);
+    const QColor color = pal.color(s.Group, s.Role);
+    if (c != SystemColor::ActiveCaption)
+        return color;
+    // The flat menus fill a selected item with the active caption colour and frame it
+    // with the highlight; on the desktops this look comes from the two differ, so the
+    // frame shows. A shade of the highlight keeps the theme's hue: deeper for a light
+    // highlight, brighter for a dark one (black has no brighter shade: grey).
+    const QColor shade = color.value() >= 128 ? color.darker(150) : color.lighter(170);
+    return shade.rgb() != color.rgb() ? shade : QColor(Qt::darkGray);
 }
 
 int ClampByte(double v)

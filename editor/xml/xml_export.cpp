@@ -17,6 +17,25 @@ bool SameFile(const QString& a, const QString& b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
+namespace {
+
+// The writer's error text names the file; the outcome keeps only the reason after
+// it, since the message box names the path itself, in the interface's language.
+QString ReasonOnly(const QString& error, const QString& path)
+{
+    const qsizetype at = error.indexOf(path);
+    if (at < 0)
+        return error;
+    QString rest = error.mid(at + path.size());
+    qsizetype skip = 0;
+    while (skip < rest.size() && (rest[skip] == u':' || rest[skip].isSpace()))
+        ++skip;
+    rest.remove(0, skip);
+    return rest.isEmpty() ? error : rest;
+}
+
+} // namespace
+
 ExportOutcome ExportMap(MapModel& model, const ExportRequest& request)
 {
     ExportOutcome outcome;
@@ -36,7 +55,7 @@ ExportOutcome ExportMap(MapModel& model, const ExportRequest& request)
     if (!error.isEmpty()) {
         outcome.Status = ExportStatus::WriteFailed;
         outcome.FailedPath = request.UniversePath;
-        outcome.Error = error;
+        outcome.Error = ReasonOnly(error, request.UniversePath);
         return outcome;
     }
     StoreDefaultGateAngles(model);
@@ -45,7 +64,7 @@ ExportOutcome ExportMap(MapModel& model, const ExportRequest& request)
         if (!error.isEmpty()) {
             outcome.Status = ExportStatus::WriteFailed;
             outcome.FailedPath = request.TextPath;
-            outcome.Error = error;
+            outcome.Error = ReasonOnly(error, request.TextPath);
         }
     }
     return outcome;

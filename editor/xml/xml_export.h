@@ -24,7 +24,7 @@ enum class ExportStatus { Done, NoUniversePath, SamePath, WriteFailed };
 struct ExportOutcome {
     ExportStatus Status = ExportStatus::Done;
     QString FailedPath; // WriteFailed: the file that could not be written
-    QString Error;      // WriteFailed: the system's reason
+    QString Error;      // WriteFailed: the system's reason (without the path)
 };
 
 // True when both paths name the same file (also through a link).

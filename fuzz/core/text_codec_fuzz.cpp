@@ -30,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(zv::Utf8ToCp1251(utf8) == bytes);
     const QString text = zv::Cp1251ToQString(bytes);
     Require(zv::QStringToCp1251(text) == bytes);
-    Require(text == QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    // Character references show as their letters; without one, QString and UTF-8 agree.
+    if (bytes.find("&#") == std::string_view::npos)
+        Require(text == QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 
-    // As UTF-8: never longer than the input, and stable once converted.
+    // As UTF-8: a letter Windows-1251 lacks becomes a reference (at most seven bytes
+    // for a two-byte letter), and the text is stable once converted.
     const std::string cp1251 = zv::Utf8ToCp1251(bytes);
-    Require(cp1251.size() <= bytes.size());
+    Require(cp1251.size() <= bytes.size() * 4);
     Require(zv::Utf8ToCp1251(zv::Cp1251ToUtf8(cp1251)) == cp1251);
     // Well-formed input reads the same through Qt's decoder.
     QStringDecoder decoder(QStringDecoder::Utf8,

@@ -108,12 +108,13 @@ inline void EndWindowTest()
     SetDialogProvider(nullptr);
 }
 
-// The main window of a test: the build's program folder (languages, help, map font),
+// The main window of a test: the build's program folder (or another: languages, help, map font),
 // the language of localeId, file types registered only on request, links opened nowhere.
-inline std::unique_ptr<TMapEdit> MakeTestWindow(int localeId = 1033, bool registerTypes = false)
+inline std::unique_ptr<TMapEdit> MakeTestWindow(int localeId = 1033, bool registerTypes = false,
+                                                const QString& folder = QStringLiteral(ZV_BIN_DIR))
 {
     MapEditOptions o;
-    o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+    o.ProgramFolder = folder;
     o.SystemLocaleId = localeId;
     o.RegisterFileTypes = registerTypes;
     auto w = std::make_unique<TMapEdit>(o);

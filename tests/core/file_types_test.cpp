@@ -85,6 +85,32 @@ TEST(FileTypes, EveryStartRegistersAgainWithoutRewriting)
     EXPECT_TRUE(ReadAll(again.MimePackage).contains(russian.ProjectDesc));
 }
 
+TEST(FileTypes, IconPicturesAreInstalledAndRewrittenOnlyWhenChanged)
+{
+    QTemporaryDir home;
+    const std::vector<IconPicture> icons = {{16, QByteArray("sixteen")}, {48, QByteArray("forty-eight")}};
+    FileTypeResult r = RegisterFileTypes(QStringLiteral("/bin/x"), Texts, home.path(), icons);
+    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    EXPECT_EQ(IconPicturePath(home.path(), 48), home.path() + QStringLiteral("/icons/hicolor/48x48/apps/sectorforge.png"));
+    for (const IconPicture& icon : icons) {
+        QFile f(IconPicturePath(home.path(), icon.Size));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), icon.Png);
+    }
+    EXPECT_TRUE(ReadAll(r.DesktopEntry).contains(QStringLiteral("\nIcon=sectorforge\n")));
+    EXPECT_FALSE(RegisterFileTypes(QStringLiteral("/bin/x"), Texts, home.path(), icons).Changed);
+    r = RegisterFileTypes(QStringLiteral("/bin/x"), Texts, home.path(), {{16, QByteArray("redrawn")}});
+    EXPECT_TRUE(r.Changed);
+    // A picture that cannot be written is reported; the entry and the types still are.
+    QTemporaryDir blocked;
+    QFile block(blocked.path() + QStringLiteral("/icons"));
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    r = RegisterFileTypes(QStringLiteral("/bin/x"), Texts, blocked.path(), icons);
+    EXPECT_FALSE(r.Error.isEmpty());
+    EXPECT_TRUE(QFile::exists(r.DesktopEntry));
+}
+
 TEST(FileTypes, ProgramPathsAreQuotedForTheExecLine)
 {
     const struct { const char* Path; const char* Exec; } cases[] = {

@@ -5,6 +5,7 @@
 #include "editor/core/forms/config_dialog.h"
 #include "editor/core/forms/find_object_dialog.h"
 #include "editor/core/forms/gate_check_dialog.h"
+#include "editor/core/forms/help_window.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/preview.h"
 #include "editor/core/forms/map_info_dialog.h"
@@ -103,6 +104,12 @@ std::vector<FormMaker> Forms()
              static MapModel model;
              static SectorWorkspace ws;
              return new TSector(nullptr, model, ws);
+         }},
+        {"HelpWindow",
+         [](int) -> QWidget* {
+             auto* w = new HelpWindow(nullptr);
+             w->Search(QStringLiteral("no such words anywhere")); // the texts of the list of pages
+             return w;
          }},
     };
 }
@@ -216,12 +223,14 @@ private slots:
             "EditorTitle", "GateHint",
             // the picture export and printing
             "SavePictHint", "NoPrinter", "PrintFailed",
+            "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
             "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};
         // Format strings and the kinds of their arguments, as their users pass them.
         const std::pair<const char*, const char*> formats[] = {
-            {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
+            {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExportDone", "%s %s"},
+            {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
             {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%.1f"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
             {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},

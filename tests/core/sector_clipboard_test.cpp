@@ -150,14 +150,14 @@ TEST_F(ClipboardFixture, PasteOverAPairedSectorRemovesItsPartnersFirst)
     EXPECT_FALSE(HasLinkFrom(*m, 8, 8));
 }
 
-TEST_F(ClipboardFixture, PasteOfAnEmptyCellLeavesNoSector)
+TEST_F(ClipboardFixture, PasteOfAnEmptyCellLeavesNoSectorButItsTexts)
 {
-    m->SectorTexts[1][1] = {"left behind", ""};
+    m->SectorTexts[1][1] = {"left behind", "and described"};
     const std::string p = Payload(1, 1);
     ASSERT_TRUE(PasteSectorBytes(*m, 5, 5, p));
     EXPECT_EQ(m->SectorTable[5][5], TSectorRec{});
     EXPECT_TRUE(m->ObjectTable[5][5] == TObjectBlock{});
-    EXPECT_EQ(m->SectorTexts[5][5], TSectorText{});
+    EXPECT_EQ(m->SectorTexts[5][5], (TSectorText{"left behind", "and described"}));
     EXPECT_EQ(m->SectorTable[5][4].GateCount, 1);
 }
 

@@ -47,18 +47,20 @@ TEST(TextCodec, ConvertsBothWays)
     }
 }
 
-// UTF-8 with no Windows-1251 form, and malformed UTF-8, become "?"; what follows a
-// broken sequence is read again by itself.
-TEST(TextCodec, UnmappableAndMalformedUtf8BecomeQuestionMarks)
+// UTF-8 with no Windows-1251 form becomes its character reference; malformed UTF-8
+// becomes "?", and what follows a broken sequence is read again by itself.
+TEST(TextCodec, UnmappableUtf8BecomesReferencesAndMalformedQuestionMarks)
 {
     const struct {
         const char* name;
         std::string utf8;
         std::string cp1251;
     } cases[] = {
-        {"CJK letter", "a\xE6\x97\xA5z", "a?z"},
-        {"emoji (4 bytes)", "\xF0\x9F\x98\x80!", "?!"},
-        {"Latin e acute", "caf\xC3\xA9", "caf?"},
+        {"CJK letter", "a\xE6\x97\xA5z", "a&#26085;z"},
+        {"emoji (4 bytes)", "\xF0\x9F\x98\x80!", "&#128512;!"},
+        {"Latin e acute", "caf\xC3\xA9", "caf&#233;"},
+        {"German letters", "M\xC3\xA4rz \xC3\x9F", "M&#228;rz &#223;"},
+        {"lowest letter outside", "\xC2\x80", "&#128;"},
         {"lone D0 at the end", "ab\xD0", "ab?"},
         {"D0 before ASCII keeps the ASCII", "\xD0" "A", "?A"},
         {"D1 before a lead byte", "\xD1\xD0\x91", "?\xC1"},
@@ -76,14 +78,46 @@ TEST(TextCodec, UnmappableAndMalformedUtf8BecomeQuestionMarks)
         EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.name;
 }
 
-TEST(TextCodec, QStringWithoutWindows1251FormBecomesQuestionMark)
+TEST(TextCodec, QStringWithoutWindows1251FormBecomesReferences)
 {
     QString s = QStringLiteral("x");
     s += QChar(0x65E5);                    // CJK
-    s += QString::fromUtf8("\xF0\x9F\x98\x80"); // surrogate pair: one "?"
+    s += QString::fromUtf8("\xF0\x9F\x98\x80"); // surrogate pair: one reference
     s += QChar(0xD800);                    // unpaired high surrogate
     s += QChar(0x0416);                    // Zhe
-    EXPECT_EQ(QStringToCp1251(s), std::string("x???\xC6"));
+    s += QChar(0xDC00);                    // unpaired low surrogate
+    EXPECT_EQ(QStringToCp1251(s), std::string("x&#26085;&#128512;?\xC6?"));
+}
+
+// Only the canonical reference of a letter Windows-1251 lacks shows as the letter;
+// every other "&#" text shows as it stands, so display and back keeps the bytes.
+TEST(TextCodec, ReferencesShowAsLettersOnlyInCanonicalForm)
+{
+    const struct {
+        const char* cp1251;
+        QString shown;
+    } cases[] = {
+        {"M&#228;rz", QString::fromUtf8("M\xC3\xA4rz")},
+        {"&#9731;&#233;", QString::fromUtf8("\xE2\x98\x83\xC3\xA9")},
+        {"&#8482;", QStringLiteral("&#8482;")},   // the trade mark sign has a byte
+        {"&#128512;", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"&#1114111;", QString(QChar(QChar::highSurrogate(0x10FFFF))) + QChar(QChar::lowSurrogate(0x10FFFF))},
+        {"&#0228;", QStringLiteral("&#0228;")},     // leading zero
+        {"&#65;", QStringLiteral("&#65;")},         // ASCII has its own byte
+        {"&#1046;", QStringLiteral("&#1046;")},     // so does Zhe
+        {"&#1114112;", QStringLiteral("&#1114112;")}, // beyond Unicode
+        {"&#55296;", QStringLiteral("&#55296;")},   // a surrogate
+        {"&#228", QStringLiteral("&#228")},         // no semicolon
+        {"&#;&#x228;&amp;", QStringLiteral("&#;&#x228;&amp;")},
+        {"&#99999999;", QStringLiteral("&#99999999;")},
+        {"a&&#228;;", QString::fromUtf8("a&\xC3\xA4;")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1251ToQString(c.cp1251), c.shown) << c.cp1251;
+        EXPECT_EQ(QStringToCp1251(Cp1251ToQString(c.cp1251)), c.cp1251) << c.cp1251;
+        // The game's XML carries the reference as it is.
+        EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.cp1251) << c.cp1251;
+    }
 }
 
 // The table of the upper half matches the C library's Windows-1251 converter byte for

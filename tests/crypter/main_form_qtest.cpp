@@ -3,6 +3,7 @@
 
 #include "crypter/ciphers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -133,6 +134,9 @@ private slots:
             QVERIFY(!l->font().bold());
         }
         QVERIFY(Button(*form, "BtnBrowseCat")->font().bold());
+        // Qt's own buttons and choosers speak Russian too, and the window has our icon.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+        QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
     void everyControlSitsWhereItBelongs()

@@ -92,6 +92,7 @@ private slots:
     void halfRoundsToEven();
     void plainItemHasIconColumnAndTextArea();
     void selectedItemIsFramed();
+    void selectedItemShowsItsFrameInTheEditorColours();
     void checkMarkWithoutImage();
     void checkMarkWithImage();
     void separatorLine_data();
@@ -156,6 +157,26 @@ void MxpMenuTest::selectedItemIsFramed()
     QCOMPARE(QColor(img.pixel(10, 10)), kSelBack); // the icon column is highlighted too
     QCOMPARE(QColor(img.pixel(158, 18)), kSelBack);
     QVERIFY(Dist(InkOf(img, QRect(21, 1, 60, 18), kSelBack).rgb(), kSelFont) < 40);
+}
+
+// With the desktop colours the editor uses, the frame round a selected item stands
+// apart from its fill, whatever the selection colour of the theme.
+void MxpMenuTest::selectedItemShowsItsFrameInTheEditorColours()
+{
+    TMXPMenu s(nullptr);
+    s.UseEditorColors();
+    for (const QColor& highlight : {QApplication::palette().color(QPalette::Highlight), QColor(10, 36, 106),
+                                    QColor(51, 153, 255), QColor(0, 0, 0), QColor(255, 255, 255)}) {
+        QStyleOptionMenuItem o = Item(QStringLiteral("Open"), true, true);
+        o.palette.setColor(QPalette::Highlight, highlight);
+        o.palette.setColor(QPalette::HighlightedText, Qt::white);
+        const QImage img = Draw(s, o);
+        const QColor frame(img.pixel(0, 10)), fill(img.pixel(1, 1));
+        QCOMPARE(frame, highlight);
+        QVERIFY2(Dist(frame.rgb(), fill) >= 60, qPrintable(highlight.name() + u' ' + fill.name()));
+        QCOMPARE(QColor(img.pixel(159, 19)), frame);
+        QCOMPARE(QColor(img.pixel(158, 18)), fill);
+    }
 }
 
 void MxpMenuTest::checkMarkWithoutImage()

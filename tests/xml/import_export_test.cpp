@@ -254,10 +254,15 @@ TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(out.Status, ExportStatus::WriteFailed);
     EXPECT_EQ(out.FailedPath, req.TextPath);
     EXPECT_FALSE(out.Error.isEmpty());
+    EXPECT_FALSE(out.Error.contains(req.TextPath)) << out.Error.toStdString(); // the box names it
     EXPECT_NE(test::ReadFileBytes(req.UniversePath.toStdString()), "old"); // written before the failure
 
     req.UniversePath = Path("missing/u.xml");
-    EXPECT_EQ(ExportMap(*m, req).Status, ExportStatus::WriteFailed);
+    const ExportOutcome first = ExportMap(*m, req);
+    EXPECT_EQ(first.Status, ExportStatus::WriteFailed);
+    EXPECT_EQ(first.FailedPath, req.UniversePath);
+    EXPECT_FALSE(first.Error.isEmpty());
+    EXPECT_FALSE(first.Error.contains(req.UniversePath)) << first.Error.toStdString();
 }
 
 TEST_F(ExportTest, FullDiskKeepsTheOldUniverseByteForByte)

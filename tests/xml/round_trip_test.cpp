@@ -22,6 +22,7 @@ namespace {
 //    lose products and shields; products of kinds without a wares list (factories,
 //    ship factories, the special docks) and of a trading station with its own name
 //    are not written; a named type with its own name comes back as the plain type;
+//    a wreck with its own name comes back intact (no wares, shields 5);
 //  - ships: they come back in the writer's order (the fixture lists them so); group
 //    numbers are given again from 1 in each sector; a wrecked ship comes back owned by
 //    race 14 without its name; special objects come back without owner, group or
@@ -59,6 +60,8 @@ std::unique_ptr<MapModel> Expected(const MapModel& in)
                                                 || s.StationType == 259);
                 if (!carriesProducts || s.Debris)
                     s.Products = 0;
+                if (s.NameId > 0)
+                    s.Debris = 0; // the line of a named station has no wreck flag
             }
             for (int i = 0; i < sec.ShipCount; ++i) {
                 TShipRec& s = b.Ships[i];
@@ -135,6 +138,40 @@ TEST(RoundTrip, ExportingAgainGivesTheSameFile)
     ASSERT_TRUE(ReadUniverseIntoMap(reader, imported));
     imported.SectorTable[0][0].Music = original->SectorTable[0][0].Music; // not carried
     EXPECT_EQ(BuildUniverseXml(imported, {}), first);
+}
+
+// A wrecked station with its own name is written by the name rule, which has no wreck
+// flag: it comes back as the intact station of its type, still without the wares a
+// wreck had lost. An unnamed wreck beside it stays a wreck.
+TEST(RoundTrip, NamedWreckStationComesBackIntact)
+{
+    auto owned = std::make_unique<MapModel>();
+    MapModel& original = *owned;
+    NewMap(original, 7);
+    TSectorRec& sec = original.SectorTable[4][4];
+    sec.Race = 1;
+    TStationRec named = test::Station(6, 1, 1ull << 2, 2001);
+    named.Debris = 1;
+    named.NameId = 50002;
+    TStationRec plain = test::Station(6, 1, 1ull << 2, 2002);
+    plain.Debris = 1;
+    test::Put(original.ObjectTable[4][4].Stations, sec.StationCount, named);
+    test::Put(original.ObjectTable[4][4].Stations, sec.StationCount, plain);
+    original.CustomNames = {"50002=Forge"};
+
+    auto fresh = std::make_unique<MapModel>();
+    MapModel& imported = *fresh;
+    NewMap(imported, 7);
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes(BuildUniverseXml(original, {})));
+    ASSERT_TRUE(ReadUniverseIntoMap(reader, imported));
+    auto expected = Expected(original);
+    const auto& got = imported.ObjectTable[4][4].Stations;
+    ASSERT_EQ(imported.SectorTable[4][4].StationCount, 2);
+    EXPECT_EQ(got[0], expected->ObjectTable[4][4].Stations[0]);
+    EXPECT_EQ(got[1], expected->ObjectTable[4][4].Stations[1]);
+    EXPECT_EQ(got[0].Debris, 0);
+    EXPECT_EQ(got[1].Debris, 1);
 }
 
 } // namespace

@@ -132,10 +132,45 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(asker_.calls.size(), size_t(1));
         QCOMPARE(asker_.calls[0].icon, AskIcon::Information);
+        QCOMPARE(asker_.calls[0].text, FormatText(GetLangText("ExportDone"), {QDir::toNativeSeparators(Path("out_u.xml")),
+                                                                             QDir::toNativeSeparators(Path("out_t.xml"))}));
         const std::string u = test::ReadFileBytes(Path("out_u.xml").toStdString());
         QVERIFY(u.find("<universe") != std::string::npos);
         QVERIFY(u.find(" t=\"21\"") == std::string::npos); // dust left out
         QVERIFY(QFile::exists(Path("out_t.xml")));
+    }
+
+    // The messages come from the language in force (Russian here) and name each file once.
+    void exportSaysWhatWasWrittenAndWhyNot()
+    {
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
+        auto m = test::MakeFixtureMap();
+        m->Settings.LastSavedXMLMapFile = Path("only_u.xml").toStdString();
+        {
+            TXMLcnv dlg(nullptr, *m);
+            QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(asker_.calls.size(), size_t(1));
+        const QString universe = QDir::toNativeSeparators(Path("only_u.xml"));
+        QCOMPARE(asker_.calls[0].text, FormatText(GetLangText("ExportDoneNoTexts"), {universe}));
+        QVERIFY(asker_.calls[0].text.contains(QString::fromUtf8("Вселенная записана")));
+        QVERIFY(QFile::exists(Path("only_u.xml")));
+
+        // A text file in a folder that does not exist: the dialog stays and says so.
+        asker_.calls.clear();
+        const QString missing = QDir::toNativeSeparators(Path("missing/t.xml"));
+        m->Settings.LastSavedXMLLocalizationFile = missing.toStdString();
+        TXMLcnv dlg(nullptr, *m);
+        QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(asker_.calls.size(), size_t(1));
+        const QString text = asker_.calls[0].text;
+        QCOMPARE(asker_.calls[0].icon, AskIcon::Error);
+        QVERIFY2(text.startsWith(QString::fromUtf8("Не удалось записать файл ") + missing + u':'), qPrintable(text));
+        QCOMPARE(text.count(missing), 1);
+        QVERIFY2(!text.contains(QLatin1String("Cannot write")), qPrintable(text));
+        Language::Active().LoadBuiltin();
     }
 
     void exportRefusesOnePathForBothFiles()

@@ -1,15 +1,26 @@
 #include "editor/core/forms/help_window.h"
 
+#include "editor/core/format_text.h"
 #include "editor/core/help_topics.h"
 #include "editor/core/language.h"
+#include "editor/core/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zv {
 
@@ -50,19 +61,126 @@ QString HelpTopicFile(const QString& topic)
     return FindHelpPage(HelpRoot(), Language::Active().Current().HelpFile, topic);
 }
 
+namespace {
+
+// Where the window's size and place are kept, beside the editor's other settings.
+constexpr const char* GeometryKey = "HelpWindowGeometry";
+
+QSettings GeometryStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
+                     QLatin1String(SettingsApplication));
+}
+
+// A search's list of pages is a page of the browser's own, under a scheme of ours,
+// so that Back and Forward step over it like over any page.
+constexpr const char* SearchScheme = "helpsearch";
+
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    std::function<QString(const QString&)> SearchPage;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme() == QLatin1String(SearchScheme) && SearchPage)
+            return SearchPage(QUrlQuery(name).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded));
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+} // namespace
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    browser_ = new QTextBrowser(this);
+    auto button = [this](const char* name, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        return b;
+    };
+    back_ = button("Back", QStyle::SP_ArrowBack);
+    forward_ = button("Forward", QStyle::SP_ArrowForward);
+    contents_ = button("Contents", QStyle::SP_DirHomeIcon);
+    back_->setShortcut(QKeySequence(QKeySequence::Back));
+    forward_->setShortcut(QKeySequence(QKeySequence::Forward));
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("Search"));
+    search_->setClearButtonEnabled(true);
+
+    auto* browser = new HelpBrowser(this);
+    browser->SearchPage = [this](const QString& words) { return SearchPage(words); };
+    browser_ = browser;
     browser_->setOpenExternalLinks(true);
+    connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents_, &QToolButton::clicked, this, [this] { ShowTopic(QStringLiteral("index")); });
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& source) {
+        // A link inside a page may come relative to the page it was followed from.
+        const QUrl url = source.isRelative() ? QUrl::fromLocalFile(current_).resolved(source) : source;
+        if (url.isLocalFile())
+            current_ = QDir::cleanPath(url.toLocalFile());
+        setWindowTitle(browser_->documentTitle());
+    });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { Search(search_->text()); });
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    bar->addWidget(back_);
+    bar->addWidget(forward_);
+    bar->addWidget(contents_);
+    bar->addStretch(1);
+    bar->addWidget(search_);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addLayout(bar);
     lay->addWidget(browser_);
+
     resize(640, 520);
+    const QByteArray kept = GeometryStore().value(QLatin1String(GeometryKey)).toByteArray();
+    if (!kept.isEmpty())
+        restoreGeometry(kept);
+    Retext();
+}
+
+HelpWindow::~HelpWindow()
+{
+    if (isVisible())
+        KeepGeometry();
+}
+
+void HelpWindow::hideEvent(QHideEvent* e)
+{
+    KeepGeometry();
+    QWidget::hideEvent(e);
+}
+
+void HelpWindow::KeepGeometry() const
+{
+    GeometryStore().setValue(QLatin1String(GeometryKey), saveGeometry());
+}
+
+// The captions follow the language, which may change between two openings.
+void HelpWindow::Retext()
+{
+    const QString section = QStringLiteral("HelpWindow");
+    back_->setText(LangText(section, QStringLiteral("Back")));
+    forward_->setText(LangText(section, QStringLiteral("Forward")));
+    contents_->setText(LangText(section, QStringLiteral("Contents")));
+    search_->setPlaceholderText(LangText(section, QStringLiteral("Search")));
 }
 
 bool HelpWindow::ShowTopic(const QString& topic)
 {
+    Retext();
     QString file = HelpTopicFile(topic);
     const bool found = !file.isEmpty();
     if (!found)
@@ -77,6 +195,35 @@ bool HelpWindow::ShowTopic(const QString& topic)
     current_ = file;
     setWindowTitle(browser_->documentTitle());
     return found;
+}
+
+bool HelpWindow::Search(const QString& words)
+{
+    const QString wanted = words.simplified();
+    const bool any = !SearchHelpPages(HelpRoot(), Language::Active().Current().HelpFile, wanted).empty();
+    QUrl url;
+    url.setScheme(QLatin1String(SearchScheme));
+    url.setPath(QStringLiteral("pages"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("q"), QString(wanted).replace(u'%', QStringLiteral("%25")));
+    url.setQuery(query);
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    return any;
+}
+
+QString HelpWindow::SearchPage(const QString& words) const
+{
+    const std::vector<HelpHit> hits = SearchHelpPages(HelpRoot(), Language::Active().Current().HelpFile, words);
+    const QString section = QStringLiteral("HelpWindow");
+    const QString heading = FormatText(LangText(section, QStringLiteral("Found")), {words});
+    QString html = QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>").arg(heading.toHtmlEscaped());
+    if (hits.empty())
+        html += QStringLiteral("<p>%1</p>").arg(LangText(section, QStringLiteral("NothingFound")).toHtmlEscaped());
+    html += QStringLiteral("<ul>");
+    for (const HelpHit& hit : hits)
+        html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                    .arg(QUrl::fromLocalFile(hit.File).toString(QUrl::FullyEncoded).toHtmlEscaped(), hit.Title.toHtmlEscaped());
+    return html + QStringLiteral("</ul></body></html>");
 }
 
 void ShowHelpTopic(const QString& topic)

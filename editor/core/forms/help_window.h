@@ -6,21 +6,40 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
 class QTextBrowser;
+class QToolButton;
 
 namespace zv {
 
+// Back, Forward and Contents above the page, as in a help viewer, and a search of the
+// pages of the active language. The window's size and place are kept in the settings
+// store and come back at the next opening, also after a restart.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
+    ~HelpWindow() override;
     // Shows a page; false when no page of that name exists (the contents are shown then).
     bool ShowTopic(const QString& topic);
+    // Lists the pages holding every word of the text, each a link; false when none does.
+    bool Search(const QString& words);
     QTextBrowser* Browser() const { return browser_; }
     QString CurrentFile() const { return current_; }
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
+    void Retext();
+    void KeepGeometry() const;
+    QString SearchPage(const QString& words) const;
+
     QTextBrowser* browser_;
+    QToolButton* back_;
+    QToolButton* forward_;
+    QToolButton* contents_;
+    QLineEdit* search_;
     QString current_;
 };
 

@@ -1,5 +1,8 @@
 #include "editor/core/forms/main_window.h"
 
+#include "desktop/program_icons.h"
+#include "desktop/qt_translations.h"
+
 #include "editor/core/file_types.h"
 #include "editor/core/format_text.h"
 #include "editor/core/forms/help_window.h"
@@ -32,11 +35,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -306,9 +311,16 @@ void TMapEdit::BuildToolBars()
         QAction* a = button(tb1_, QLatin1String(b.Button), menuName);
         QAction* twin = Action(menuName);
         connect(a, &QAction::triggered, twin, &QAction::trigger);
-        if (menuName == QLatin1String("OpenMap") || menuName == QLatin1String("SaveMap")
-            || menuName == QLatin1String("PasteSector"))
-            tb1_->insertSeparator(a); // Sep1 before Open's group, Sep2 before Paste
+        // Two 8-px separators part the map's file commands, the search and clipboard
+        // commands, and the settings and help.
+        if (menuName == QLatin1String("FindObject") || menuName == QLatin1String("EditorCFG")) {
+            auto* sep = new QFrame(tb1_);
+            sep->setObjectName(menuName == QLatin1String("FindObject") ? QStringLiteral("Sep1") : QStringLiteral("Sep2"));
+            sep->setFrameShape(QFrame::VLine);
+            sep->setFrameShadow(QFrame::Sunken);
+            sep->setFixedWidth(8);
+            tb1_->insertWidget(a, sep);
+        }
     }
 
     // TB2: delete, the owners, the jump-link toggle, then the gate buttons' panel.
@@ -392,6 +404,7 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
         status->addWidget(statusPanels_[i]);
     }
 
+    setWindowIcon(ProgramWindowIcon(ProgramIcon::Sectorforge));
     // Languages first: every text below comes from the active file.
     EnumerateLanguages(options.SystemLocaleId != 0 ? options.SystemLocaleId
                                                    : Language::LocaleIdOf(QLocale::system()));
@@ -440,7 +453,10 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
     if (options.RegisterFileTypes) {
         const FileTypeTexts texts{GetLangText(QStringLiteral("ShellZvM")), GetLangText(QStringLiteral("ShellZvS")),
                                   GetLangText(QStringLiteral("ShellZvI")), GetLangText(QStringLiteral("ShellCmd"))};
-        const FileTypeResult r = RegisterFileTypes(QCoreApplication::applicationFilePath(), texts);
+        std::vector<IconPicture> icons;
+        for (int size : ProgramIconSizes())
+            icons.push_back({size, ProgramIconPng(ProgramIcon::Sectorforge, size)});
+        const FileTypeResult r = RegisterFileTypes(QCoreApplication::applicationFilePath(), texts, {}, icons);
         if (!r.Error.isEmpty())
             qWarning("File types not registered: %s", qPrintable(r.Error));
     }
@@ -448,6 +464,11 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
     UpdateCommandStates();
     adjustSize();
     setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
 
     CommandLineProject = options.CommandLineProject;
     if (CommandLineProject.size() >= 2 && CommandLineProject.startsWith(QLatin1Char('"'))
@@ -488,8 +509,10 @@ void TMapEdit::EnumerateLanguages(int systemLocaleId)
     }
     // Only a file chosen for the system's locale is marked; the English fallback is
     // active without a mark until the user picks an item.
-    if (lang.MatchedSystemLocale() && index >= 0 && index < langActions_.size())
+    if (lang.MatchedSystemLocale() && index >= 0 && index < langActions_.size()) {
         langActions_[index]->setChecked(true);
+        tickedLang_ = index;
+    }
     SetGateGlyphs();
     LocalizeForm();
 }
@@ -498,17 +521,29 @@ void TMapEdit::LangClick(int index)
 {
     if (index < 0 || index >= langActions_.size())
         return;
+    if (!LoadLanguage(index)) {
+        // The file went away (or became unreadable) since the menu was filled: the
+        // language in force stays, and so does its tick.
+        langGroup_->setExclusive(false);
+        for (int i = 0; i < langActions_.size(); ++i)
+            langActions_[i]->setChecked(i == tickedLang_);
+        langGroup_->setExclusive(true);
+        const QString file = QDir::toNativeSeparators(Language::Active().Languages()[static_cast<size_t>(index)].IniFile);
+        ShowError(this, FormatText(GetLangText(QStringLiteral("LangFileGone")), {file}));
+        return;
+    }
     langActions_[index]->setChecked(true);
-    LoadLanguage(index);
+    tickedLang_ = index;
 }
 
-void TMapEdit::LoadLanguage(int index)
+bool TMapEdit::LoadLanguage(int index)
 {
     if (!Language::Active().LoadIndex(index))
-        return;
+        return false;
     SetGateGlyphs();
     LocalizeForm();
     UpdateCommandStates();
+    return true;
 }
 
 void TMapEdit::SetGateGlyphs()
@@ -529,6 +564,7 @@ void TMapEdit::RefreshRaceIcons()
 
 void TMapEdit::LocalizeForm()
 {
+    UseQtTranslations(Language::Active().Current().LocaleID);
     LocalizeMenus(this, QStringLiteral("MapEdit.MainMenu"));
     DropClashingMnemonics();
     LocalizeHints({tb1_, tb2_, pnl_}, QStringLiteral("MainToolbar.Hints"));

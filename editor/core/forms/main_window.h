@@ -137,7 +137,7 @@ private:
     void BuildToolBars();
     QAction* MakeAction(const QString& name, const QString& icon = {});
     void EnumerateLanguages(int systemLocaleId);
-    void LoadLanguage(int index);
+    bool LoadLanguage(int index);
     void SetGateGlyphs();
     void OpenCommandLineProject();
     void DropClashingMnemonics();
@@ -152,6 +152,7 @@ private:
     QMenu* langMenu_ = nullptr;
     QActionGroup* langGroup_ = nullptr;
     QList<QAction*> langActions_;
+    int tickedLang_ = -1; // the language item ticked for the language in force, or none
     QToolButton* gateButtons_[4] = {};
     QLabel* statusPanels_[3] = {};
     QHash<QString, QAction*> actions_;

@@ -253,6 +253,7 @@ void SectorGrid::mouseDoubleClickEvent(QMouseEvent* e)
 void SectorGrid::keyPressEvent(QKeyEvent* e)
 {
     const bool extend = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
     // Plain keys move the current cell; with Shift they move the selection's far corner.
     const int col = extend ? farCol_ : curCol_;
     const int row = extend ? farRow_ : curRow_;
@@ -261,8 +262,12 @@ void SectorGrid::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Right: moveTo(col + 1, row, extend); break;
     case Qt::Key_Up: moveTo(col, row - 1, extend); break;
     case Qt::Key_Down: moveTo(col, row + 1, extend); break;
-    case Qt::Key_Home: moveTo(0, row, extend); break;
-    case Qt::Key_End: moveTo(MaxCols - 1, row, extend); break;
+    // Every row is always in view, so a page is the whole height: PgUp and PgDn reach
+    // the top and bottom rows, and with Ctrl, Home and End the first and last cells.
+    case Qt::Key_PageUp: moveTo(col, row - MaxRows, extend); break;
+    case Qt::Key_PageDown: moveTo(col, row + MaxRows, extend); break;
+    case Qt::Key_Home: moveTo(0, ctrl ? 0 : row, extend); break;
+    case Qt::Key_End: moveTo(MaxCols - 1, ctrl ? MaxRows - 1 : row, extend); break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();

@@ -1,5 +1,6 @@
 #include "editor/xml/forms/xml_export_dialog.h"
 
+#include "editor/core/format_text.h"
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
@@ -150,11 +151,17 @@ void TXMLcnv::Btn1Click()
 
     const ExportOutcome out = ExportMap(model_, req);
     switch (out.Status) {
-    case ExportStatus::Done:
-        Ask(this, GetLangText(QStringLiteral("ExportDone")), GetLangText(QStringLiteral("XMLExport")), AskButtons::Ok,
-            AskIcon::Information);
+    case ExportStatus::Done: {
+        // Say which files were written: without a text path only the universe was.
+        const QString universe = QDir::toNativeSeparators(req.UniversePath);
+        const QString done = req.TextPath.isEmpty()
+                                 ? FormatText(GetLangText(QStringLiteral("ExportDoneNoTexts")), {universe})
+                                 : FormatText(GetLangText(QStringLiteral("ExportDone")),
+                                              {universe, QDir::toNativeSeparators(req.TextPath)});
+        Ask(this, done, GetLangText(QStringLiteral("XMLExport")), AskButtons::Ok, AskIcon::Information);
         accept();
         return;
+    }
     case ExportStatus::NoUniversePath:
         return;
     case ExportStatus::SamePath:
@@ -162,7 +169,8 @@ void TXMLcnv::Btn1Click()
         return;
     case ExportStatus::WriteFailed:
         // The dialog stays open so that another path can be chosen.
-        ShowError(this, QDir::toNativeSeparators(out.FailedPath) + QStringLiteral("\n\n") + out.Error);
+        ShowError(this, FormatText(GetLangText(QStringLiteral("XMLWriteFailed")),
+                                   {QDir::toNativeSeparators(out.FailedPath), out.Error}));
         return;
     }
 }
