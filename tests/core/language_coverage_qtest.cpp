@@ -5,6 +5,7 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -60,6 +61,18 @@ std::vector<FormMaker> Forms()
              static SectorWorkspace ws;
              return new TSector(nullptr, model, ws);
          }},
+        {"ObjAdd",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TObjAdd(nullptr, model, ws, 0, 1);
+         }},
+        {"AddSpec",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TAddSpec(nullptr, model);
+         }},
+        {"AddSysObj", [](int) -> QWidget* { return new TAddSysObj(nullptr, 0); }},
     };
 }
 

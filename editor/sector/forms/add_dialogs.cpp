@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <cmath>
@@ -401,6 +402,7 @@ TAddSysObj::TAddSysObj(QWidget* parent, int page) : QDialog(parent)
     StarClr->setObjectName(QStringLiteral("StarClr"));
     StarClr->setGeometry(70, 120, 40, 21);
     StarClr->SetColor(QColor(Qt::black));
+    StarClr->setProperty(NoLocalizeProperty, true);
     auto preview = [](QWidget* p, const char* bevelName, const char* name) {
         auto* b = Make<QFrame>(p, bevelName, 234, 4, 156, 156);
         b->setFrameShape(QFrame::Box);
@@ -425,6 +427,10 @@ TAddSysObj::TAddSysObj(QWidget* parent, int page) : QDialog(parent)
     column(TS3, "L13", DustZ, "DustZ", L13, 92, 1);
 
     Buttons(this, Btn1, Btn2, Btn3, 220, QStringLiteral("add_objects"));
+    // The tab bar's own scroll buttons are Qt's, not the form's.
+    for (QTabBar* bar : PC->findChildren<QTabBar*>())
+        for (QWidget* b : bar->findChildren<QWidget*>())
+            b->setProperty(NoLocalizeProperty, true);
     LocalizeForm(this);
     connect(TypeS, &QSpinBox::valueChanged, this, &TAddSysObj::TypeSChange);
     connect(TypeP, &QSpinBox::valueChanged, this, &TAddSysObj::TypePChange);
