@@ -7,6 +7,8 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/object_props.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_add.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -93,6 +96,8 @@ private:
     void AddLastClick();
     void AddLast2Click();
     void PopupsOpen();
+    void Prop1Click();
+    void Prop2Click();
 
     TSector& e_;
     SectorWorkspace& ws_;
@@ -208,9 +213,90 @@ void ObjectCommands::AddLast2Click()
 
 void ObjectCommands::PopupsOpen()
 {
-    const bool free = ws_.State.SelectedObject == NoObject; // the mouse is over no object
+    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
+    const bool free = !ref; // the mouse is over no object
     e_.SetItemAllowed(QStringLiteral("AddLast"), free && ws_.LastAddedObject.Kind != 0);
     e_.SetItemAllowed(QStringLiteral("AddLast2"), free && ws_.LastAddedSysObject.Kind != 0);
+    const bool nameable = ref && (ref->Kind == ObjectKind::Station || ref->Kind == ObjectKind::Ship);
+    e_.SetItemAllowed(QStringLiteral("SetName"), nameable);
+    e_.SetItemAllowed(QStringLiteral("DelName"), nameable);
+    // Only jump gates have properties among the gates.
+    const bool prop1 = ref && ref->Kind != ObjectKind::Sun && ref->Kind != ObjectKind::Planet
+        && (ref->Kind != ObjectKind::Gate || ws_.WorkGates[static_cast<size_t>(ref->Slot)].GateKind == GateJump);
+    e_.SetItemAllowed(QStringLiteral("Prop1"), prop1);
+    e_.SetItemAllowed(QStringLiteral("Prop2"), ref && (ref->Kind == ObjectKind::Sun || ref->Kind == ObjectKind::Planet));
+}
+
+void ObjectCommands::Prop1Click()
+{
+    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
+    if (!ref)
+        return;
+    const auto i = static_cast<size_t>(ref->Slot);
+    double shown[3];
+    if (ref->Kind == ObjectKind::Dust) {
+        TWorkDust& dust = ws_.WorkDust[i];
+        const UnitPosition at{dust.X, dust.Y, dust.Z};
+        TAddSysObj d(&e_, 2);
+        d.TypeD->setValue(dust.DustType);
+        ShowPosition(d.DustX, d.DustY, d.DustZ, at, shown);
+        if (RunObjectDialog(d) == QDialog::Accepted)
+            ApplyDustProps(ws_, model_, ref->Slot, EnteredPosition(d.DustX, d.DustY, d.DustZ, at, shown),
+                           d.TypeD->value());
+    } else if (ref->Kind == ObjectKind::Ship && ws_.WorkShips[i].ShipType >= 65) {
+        const TWorkShip& ship = ws_.WorkShips[i];
+        const UnitPosition at{ship.X, ship.Y, ship.Z};
+        TAddSpec d(&e_, model_);
+        ShowPosition(d.EditX, d.EditY, d.EditZ, at, shown);
+        d.Box2->setCurrentIndex(ship.ShipType - 65);
+        d.Box1->setCurrentIndex(ship.Race == 0 ? -1 : SpecialIndexOfRace(ship.Race));
+        // An object without an owner keeps none.
+        const bool owned = ship.Race != 0;
+        d.Box1->setEnabled(owned && d.Box1->isEnabled());
+        d.L4->setEnabled(owned && d.L4->isEnabled());
+        if (RunObjectDialog(d) == QDialog::Accepted)
+            ApplySpecialProps(ws_, model_, ref->Slot, EnteredPosition(d.EditX, d.EditY, d.EditZ, at, shown),
+                              owned ? d.Box1->currentIndex() : -1, std::max(d.Box2->currentIndex(), 0));
+    } else {
+        TObjProp d(&e_, model_, ws_);
+        RunObjectDialog(d);
+    }
+    e_.RefreshView();
+    ws_.State.SelectionFrozen = false;
+}
+
+void ObjectCommands::Prop2Click()
+{
+    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
+    if (!ref || (ref->Kind != ObjectKind::Sun && ref->Kind != ObjectKind::Planet))
+        return;
+    const auto i = static_cast<size_t>(ref->Slot);
+    double shown[3];
+    if (ref->Kind == ObjectKind::Sun) {
+        const TWorkSun& sun = ws_.WorkSuns[i];
+        const UnitPosition at{sun.X, sun.Y, sun.Z};
+        TAddSysObj d(&e_, 0);
+        d.TypeS->setValue(sun.SunType);
+        if (sun.SunType == 0)
+            d.TypeSChange();
+        ShowPosition(d.StarX, d.StarY, d.StarZ, at, shown);
+        d.SetStarColor(SwapRedBlue(static_cast<uint32_t>(sun.Color)));
+        if (RunObjectDialog(d) == QDialog::Accepted)
+            ApplySunProps(ws_, model_, ref->Slot, EnteredPosition(d.StarX, d.StarY, d.StarZ, at, shown),
+                          d.TypeS->value(), d.StarColor());
+    } else {
+        const TWorkPlanet& planet = ws_.WorkPlanets[i];
+        const UnitPosition at{planet.X, planet.Y, planet.Z};
+        TAddSysObj d(&e_, 1);
+        d.TypeP->setValue(planet.PlanetType);
+        if (planet.PlanetType == 0)
+            d.TypePChange();
+        ShowPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown);
+        if (RunObjectDialog(d) == QDialog::Accepted)
+            ApplyPlanetProps(ws_, model_, ref->Slot, EnteredPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown),
+                             d.TypeP->value());
+    }
+    e_.RefreshView();
 }
 
 void ObjectCommands::Attach()
@@ -224,6 +310,8 @@ void ObjectCommands::Attach()
     e_.AttachCommand(QStringLiteral("AddPlanet"), [this] { AddSysClick(1); });
     e_.AttachCommand(QStringLiteral("AddLast"), [this] { AddLastClick(); });
     e_.AttachCommand(QStringLiteral("AddLast2"), [this] { AddLast2Click(); });
+    e_.AttachCommand(QStringLiteral("Prop1"), [this] { Prop1Click(); });
+    e_.AttachCommand(QStringLiteral("Prop2"), [this] { Prop2Click(); });
     // The last sun or planet outlives the editor; its item names it from the start.
     if (ws_.LastAddedSysObject.Kind != 0)
         e_.Action(QStringLiteral("AddLast2"))->setText(LastSysObjectCaption(e_.Texts(), ws_.LastAddedSysObject));

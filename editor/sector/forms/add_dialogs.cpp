@@ -5,6 +5,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/core/map_routines.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/sector_gates.h"
@@ -148,6 +149,25 @@ QDoubleSpinBox* MakeKmEdit(QWidget* parent, const char* name, double step)
     e->setSingleStep(step);
     e->setRange(-limit, limit);
     return e;
+}
+
+void ShowPosition(QDoubleSpinBox* x, QDoubleSpinBox* y, QDoubleSpinBox* z, const UnitPosition& at, double shown[3])
+{
+    QDoubleSpinBox* edits[3] = {x, y, z};
+    const int32_t units[3] = {at.X, at.Y, at.Z};
+    for (int i = 0; i < 3; ++i) {
+        edits[i]->setValue(units[i] / double(UnitsPerKm));
+        shown[i] = edits[i]->value();
+    }
+}
+
+UnitPosition EnteredPosition(const QDoubleSpinBox* x, const QDoubleSpinBox* y, const QDoubleSpinBox* z,
+                             const UnitPosition& at, const double shown[3])
+{
+    auto axis = [](const QDoubleSpinBox* e, int32_t stored, double was) {
+        return e->value() == was ? stored : KmToUnits(e->value());
+    };
+    return {axis(x, at.X, shown[0]), axis(y, at.Y, shown[1]), axis(z, at.Z, shown[2])};
 }
 
 void SetObjectDialogRunner(ObjectDialogRunner run) { Runner() = std::move(run); }
