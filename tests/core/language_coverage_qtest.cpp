@@ -6,6 +6,7 @@
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -73,6 +74,17 @@ std::vector<FormMaker> Forms()
              return new TAddSpec(nullptr, model);
          }},
         {"AddSysObj", [](int) -> QWidget* { return new TAddSysObj(nullptr, 0); }},
+        {"ObjProp",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             // A station with a product page asks for its page's texts too.
+             ws.WorkStations[0].Used = 1;
+             ws.WorkStations[0].Race = 1;
+             ws.WorkStations[0].StationType = 3;
+             ws.State.SelectedObject = 1000;
+             return new TObjProp(nullptr, model, ws);
+         }},
     };
 }
 
