@@ -7,7 +7,9 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_name.h"
 #include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/custom_names.h"
 #include "editor/sector/object_props.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
@@ -98,6 +100,9 @@ private:
     void PopupsOpen();
     void Prop1Click();
     void Prop2Click();
+    void SetNameClick();
+    void DelNameClick();
+    int32_t* SelectedNameId();
 
     TSector& e_;
     SectorWorkspace& ws_;
@@ -299,6 +304,39 @@ void ObjectCommands::Prop2Click()
     e_.RefreshView();
 }
 
+int32_t* ObjectCommands::SelectedNameId()
+{
+    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
+    if (ref && ref->Kind == ObjectKind::Station)
+        return &ws_.WorkStations[static_cast<size_t>(ref->Slot)].NameId;
+    if (ref && ref->Kind == ObjectKind::Ship)
+        return &ws_.WorkShips[static_cast<size_t>(ref->Slot)].NameId;
+    return nullptr;
+}
+
+void ObjectCommands::SetNameClick()
+{
+    TObjName d(&e_, model_, ws_);
+    if (RunObjectDialog(d) != QDialog::Accepted)
+        return;
+    // References to names deleted in the dialog go only now, so Cancel kept them.
+    for (int32_t id : d.Deleted())
+        ClearNameReferences(ws_, model_, id);
+    model_.CustomNames = WriteCustomNames(d.Entries());
+    if (const int chosen = d.Chosen(); chosen >= 0)
+        if (int32_t* nameId = SelectedNameId())
+            *nameId = d.Entries()[static_cast<size_t>(chosen)].Id;
+    model_.MapSaved = false;
+    e_.RefreshView();
+}
+
+void ObjectCommands::DelNameClick()
+{
+    if (int32_t* nameId = SelectedNameId())
+        *nameId = 0;
+    model_.MapSaved = false;
+}
+
 void ObjectCommands::Attach()
 {
     static const char* const AddItems[] = {"AddGate", "AddFab", "AddShip", "AddAsteriod"};
@@ -312,6 +350,8 @@ void ObjectCommands::Attach()
     e_.AttachCommand(QStringLiteral("AddLast2"), [this] { AddLast2Click(); });
     e_.AttachCommand(QStringLiteral("Prop1"), [this] { Prop1Click(); });
     e_.AttachCommand(QStringLiteral("Prop2"), [this] { Prop2Click(); });
+    e_.AttachCommand(QStringLiteral("SetName"), [this] { SetNameClick(); });
+    e_.AttachCommand(QStringLiteral("DelName"), [this] { DelNameClick(); });
     // The last sun or planet outlives the editor; its item names it from the start.
     if (ws_.LastAddedSysObject.Kind != 0)
         e_.Action(QStringLiteral("AddLast2"))->setText(LastSysObjectCaption(e_.Texts(), ws_.LastAddedSysObject));
