@@ -6,6 +6,7 @@
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_name.h"
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
@@ -84,6 +85,12 @@ std::vector<FormMaker> Forms()
              ws.WorkStations[0].StationType = 3;
              ws.State.SelectedObject = 1000;
              return new TObjProp(nullptr, model, ws);
+         }},
+        {"ObjName",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TObjName(nullptr, model, ws);
          }},
     };
 }
