@@ -90,15 +90,15 @@ void FillTypes(QComboBox* box, const std::vector<std::string>& names, const std:
 void Buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help, int y, const QString& topic)
 {
     const int w = d->width();
-    ok = Make<QPushButton>(d, "Btn1", w - 270, y, 82, 28);
+    ok = Make<QPushButton>(d, "Btn1", w - 250, y, 78, 28);
     ok->setDefault(true);
-    cancel = Make<QPushButton>(d, "Btn2", w - 180, y, 82, 28);
-    help = Make<QPushButton>(d, "Btn3", w - 90, y, 82, 28);
+    cancel = Make<QPushButton>(d, "Btn2", w - 168, y, 78, 28);
+    help = Make<QPushButton>(d, "Btn3", w - 86, y, 78, 28);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     QObject::connect(help, &QPushButton::clicked, d, [topic] { ShowHelpTopic(topic); });
     TArtLabel* art = MakeTitleLabel(d);
-    art->move(8, y - 3);
+    art->move(6, y - 3);
 }
 
 void SetUp(QDialog* d, const char* name, int w, int h)

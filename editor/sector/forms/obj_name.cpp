@@ -67,11 +67,11 @@ TObjName::TObjName(QWidget* parent, const MapModel& model, const SectorWorkspace
     auto* bevel = Make<QFrame>(this, "B1", 1, 350, 420, 2);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    Btn3 = Make<QPushButton>(this, "Btn3", 152, 360, 82, 28);
+    Btn3 = Make<QPushButton>(this, "Btn3", 166, 360, 78, 28);
     Btn3->setDefault(true);
-    Btn4 = Make<QPushButton>(this, "Btn4", 242, 360, 82, 28);
-    Btn5 = Make<QPushButton>(this, "Btn5", 332, 360, 82, 28);
-    MakeTitleLabel(this)->move(8, 357);
+    Btn4 = Make<QPushButton>(this, "Btn4", 252, 360, 78, 28);
+    Btn5 = Make<QPushButton>(this, "Btn5", 338, 360, 78, 28);
+    MakeTitleLabel(this)->move(6, 357);
     LocalizeForm(this);
 
     connect(Btn1, &QPushButton::clicked, this, &TObjName::Btn1Click);
