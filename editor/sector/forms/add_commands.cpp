@@ -7,6 +7,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/dialog_parts.h"
 #include "editor/sector/forms/obj_name.h"
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/custom_names.h"

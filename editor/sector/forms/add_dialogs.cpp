@@ -1,5 +1,7 @@
 #include "editor/sector/forms/add_dialogs.h"
 
+#include "editor/sector/forms/dialog_parts.h"
+
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/forms/shared_dialogs.h"
@@ -48,52 +50,23 @@ QString& PreviewFolderSetting()
     return folder;
 }
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* Label(QWidget* parent, const char* name, int x, int y, int w = 120) { return Make<QLabel>(parent, name, x, y, w, 16); }
-
 QSpinBox* IntEdit(QWidget* parent, const char* name, int x, int y, int w, int lo, int hi, bool typing)
 {
-    auto* e = Make<QSpinBox>(parent, name, x, y, w, 21);
+    auto* e = MakeChild<QSpinBox>(parent, name, x, y, w, 21);
     e->setRange(lo, hi);
     if (!typing)
         e->findChild<QLineEdit*>()->setReadOnly(true);
     return e;
 }
 
-// The nine race names of codes 1..9.
-void FillRaces(QComboBox* box)
-{
-    for (int i = 1; i <= 9; ++i)
-        box->addItem(LangText(QStringLiteral("FindObj.Combo3"), QStringLiteral("Item%1").arg(i)));
-}
-
-void FillTypes(QComboBox* box, const std::vector<std::string>& names, const std::array<TCodeRange, 10>& ranges,
-               int race)
-{
-    box->clear();
-    if (race < 1 || race > 9)
-        return;
-    const TCodeRange& r = ranges[static_cast<size_t>(race)];
-    for (int code = r.First; code <= r.Last; ++code)
-        box->addItem(Cp1251ToQString(NameAt(names, code)));
-}
-
 // OK, Cancel and Help at the bottom right, and the title label at the bottom left.
 void Buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help, int y, const QString& topic)
 {
     const int w = d->width();
-    ok = Make<QPushButton>(d, "Btn1", w - 250, y, 78, 28);
+    ok = MakeChild<QPushButton>(d, "Btn1", w - 250, y, 78, 28);
     ok->setDefault(true);
-    cancel = Make<QPushButton>(d, "Btn2", w - 168, y, 78, 28);
-    help = Make<QPushButton>(d, "Btn3", w - 86, y, 78, 28);
+    cancel = MakeChild<QPushButton>(d, "Btn2", w - 168, y, 78, 28);
+    help = MakeChild<QPushButton>(d, "Btn3", w - 86, y, 78, 28);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     QObject::connect(help, &QPushButton::clicked, d, [topic] { ShowHelpTopic(topic); });
@@ -101,15 +74,20 @@ void Buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& h
     art->move(6, y - 3);
 }
 
-void SetUp(QDialog* d, const char* name, int w, int h)
+// L1..L3 over EditX..EditZ, the position row of TObjAdd and TAddSpec.
+template <typename D>
+void PositionRow(D* d, QWidget* parent, int x, int y, int width, int pitch)
 {
-    d->setObjectName(QString::fromLatin1(name));
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                      | Qt::WindowCloseButtonHint);
-    d->setFixedSize(w, h);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    d->setFont(font);
+    static const char* const names[6] = {"L1", "L2", "L3", "EditX", "EditY", "EditZ"};
+    QLabel* labels[3];
+    QDoubleSpinBox* edits[3];
+    MakePositionRow(parent, names, labels, edits, x, y, width, pitch, 0.1);
+    d->L1 = labels[0];
+    d->L2 = labels[1];
+    d->L3 = labels[2];
+    d->EditX = edits[0];
+    d->EditY = edits[1];
+    d->EditZ = edits[2];
 }
 
 QPixmap Placeholder()
@@ -139,37 +117,6 @@ bool LoadPreview(QLabel* view, const QString& path)
 
 } // namespace
 
-QDoubleSpinBox* MakeKmEdit(QWidget* parent, const char* name, double step)
-{
-    // The largest kilometre value, at three decimals, whose game units fit 32 bits.
-    static const double limit = std::floor(std::numeric_limits<int32_t>::max() / double(UnitsPerKm) * 1000) / 1000;
-    auto* e = new QDoubleSpinBox(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDecimals(3);
-    e->setSingleStep(step);
-    e->setRange(-limit, limit);
-    return e;
-}
-
-void ShowPosition(QDoubleSpinBox* x, QDoubleSpinBox* y, QDoubleSpinBox* z, const UnitPosition& at, double shown[3])
-{
-    QDoubleSpinBox* edits[3] = {x, y, z};
-    const int32_t units[3] = {at.X, at.Y, at.Z};
-    for (int i = 0; i < 3; ++i) {
-        edits[i]->setValue(units[i] / double(UnitsPerKm));
-        shown[i] = edits[i]->value();
-    }
-}
-
-UnitPosition EnteredPosition(const QDoubleSpinBox* x, const QDoubleSpinBox* y, const QDoubleSpinBox* z,
-                             const UnitPosition& at, const double shown[3])
-{
-    auto axis = [](const QDoubleSpinBox* e, int32_t stored, double was) {
-        return e->value() == was ? stored : KmToUnits(e->value());
-    };
-    return {axis(x, at.X, shown[0]), axis(y, at.Y, shown[1]), axis(z, at.Z, shown[2])};
-}
-
 void SetObjectDialogRunner(ObjectDialogRunner run) { Runner() = std::move(run); }
 
 int RunObjectDialog(QDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.exec(); }
@@ -187,72 +134,64 @@ void SetPreviewFolder(const QString& folder) { PreviewFolderSetting() = folder; 
 TObjAdd::TObjAdd(QWidget* parent, const MapModel& model, const SectorWorkspace& ws, int page, int race)
     : QDialog(parent), model_(model), ws_(ws), page_(page)
 {
-    SetUp(this, "ObjAdd", 418, 308);
-    Group1 = Make<QGroupBox>(this, "Group1", 8, 6, 402, 258);
+    SetUpDialog(this, "ObjAdd", 418, 308);
+    Group1 = MakeChild<QGroupBox>(this, "Group1", 8, 6, 402, 258);
     QFont bold = Group1->font();
     bold.setBold(true);
     Group1->setFont(bold);
     QFont plain = font();
-    L1 = Label(Group1, "L1", 12, 24, 60);
-    L2 = Label(Group1, "L2", 142, 24, 60);
-    L3 = Label(Group1, "L3", 272, 24, 60);
-    EditX = MakeKmEdit(Group1, "EditX", 0.1);
-    EditY = MakeKmEdit(Group1, "EditY", 0.1);
-    EditZ = MakeKmEdit(Group1, "EditZ", 0.1);
-    EditX->setGeometry(12, 42, 118, 21);
-    EditY->setGeometry(142, 42, 118, 21);
-    EditZ->setGeometry(272, 42, 118, 21);
+    PositionRow(this, Group1, 12, 24, 118, 130);
 
     auto panel = [&](const char* name, int tag) {
-        auto* p = Make<QWidget>(Group1, name, 4, 70, 394, 120);
+        auto* p = MakeChild<QWidget>(Group1, name, 4, 70, 394, 120);
         p->setProperty("Tag", tag);
         p->setFont(plain);
         p->hide();
         return p;
     };
     P0 = panel("P0", 0);
-    L4 = Label(P0, "L4", 8, 4, 90);
+    L4 = MakeLabel(P0, "L4", 8, 4, 90);
     EditSX = IntEdit(P0, "EditSX", 8, 22, 70, 0, MaxCols - 1, false);
-    L5 = Label(P0, "L5", 100, 4, 90);
+    L5 = MakeLabel(P0, "L5", 100, 4, 90);
     EditSY = IntEdit(P0, "EditSY", 100, 22, 70, 0, MaxRows - 1, false);
-    L6 = Label(P0, "L6", 190, 4, 200);
-    SecName = Label(P0, "SecName", 190, 24, 200);
+    L6 = MakeLabel(P0, "L6", 190, 4, 200);
+    SecName = MakeLabel(P0, "SecName", 190, 24, 200);
     SecName->setProperty(NoLocalizeProperty, true);
-    Reason = Make<QLabel>(P0, "Reason", 8, 48, 380, 30);
+    Reason = MakeChild<QLabel>(P0, "Reason", 8, 48, 380, 30);
     Reason->setProperty(NoLocalizeProperty, true);
     Reason->setWordWrap(true);
     Reason->setStyleSheet(QStringLiteral("color: #a00000"));
 
     P1 = panel("P1", 1);
-    L7 = Label(P1, "L7", 8, 4);
-    Box1 = Make<QComboBox>(P1, "Box1", 8, 22, 150, 21);
-    L8 = Label(P1, "L8", 170, 4, 200);
-    Box2 = Make<QComboBox>(P1, "Box2", 170, 22, 216, 21);
-    L9 = Label(P1, "L9", 8, 52);
+    L7 = MakeLabel(P1, "L7", 8, 4);
+    Box1 = MakeChild<QComboBox>(P1, "Box1", 8, 22, 150, 21);
+    L8 = MakeLabel(P1, "L8", 170, 4, 200);
+    Box2 = MakeChild<QComboBox>(P1, "Box2", 170, 22, 216, 21);
+    L9 = MakeLabel(P1, "L9", 8, 52);
     Shields = IntEdit(P1, "Shields", 8, 70, 60, 5, 16, true);
     Shields->setValue(5);
-    Check1 = Make<QCheckBox>(P1, "Check1", 170, 72, 216, 17);
+    Check1 = MakeChild<QCheckBox>(P1, "Check1", 170, 72, 216, 17);
 
     P2 = panel("P2", 2);
-    L10 = Label(P2, "L10", 8, 4);
-    Box3 = Make<QComboBox>(P2, "Box3", 8, 22, 150, 21);
-    L11 = Label(P2, "L11", 170, 4, 200);
-    Box4 = Make<QComboBox>(P2, "Box4", 170, 22, 216, 21);
-    Check2 = Make<QCheckBox>(P2, "Check2", 8, 56, 300, 17);
+    L10 = MakeLabel(P2, "L10", 8, 4);
+    Box3 = MakeChild<QComboBox>(P2, "Box3", 8, 22, 150, 21);
+    L11 = MakeLabel(P2, "L11", 170, 4, 200);
+    Box4 = MakeChild<QComboBox>(P2, "Box4", 170, 22, 216, 21);
+    Check2 = MakeChild<QCheckBox>(P2, "Check2", 8, 56, 300, 17);
 
     P3 = panel("P3", 3);
-    L12 = Label(P3, "L12", 8, 4);
+    L12 = MakeLabel(P3, "L12", 8, 4);
     EditVal = IntEdit(P3, "EditVal", 8, 22, 60, 3, 127, true);
-    Ore = Make<QRadioButton>(P3, "Ore", 100, 4, 140, 17);
-    Sil = Make<QRadioButton>(P3, "Sil", 100, 24, 140, 17);
-    Sar = Make<QRadioButton>(P3, "Sar", 100, 44, 140, 17);
-    L13 = Label(P3, "L13", 250, 4, 140);
-    Box5 = Make<QComboBox>(P3, "Box5", 250, 22, 136, 21);
+    Ore = MakeChild<QRadioButton>(P3, "Ore", 100, 4, 140, 17);
+    Sil = MakeChild<QRadioButton>(P3, "Sil", 100, 24, 140, 17);
+    Sar = MakeChild<QRadioButton>(P3, "Sar", 100, 44, 140, 17);
+    L13 = MakeLabel(P3, "L13", 250, 4, 140);
+    Box5 = MakeChild<QComboBox>(P3, "Box5", 250, 22, 136, 21);
 
-    Img1 = Make<QLabel>(Group1, "Img1", 12, 200, 34, 34);
+    Img1 = MakeChild<QLabel>(Group1, "Img1", 12, 200, 34, 34);
     Img1->setProperty(NoLocalizeProperty, true);
     Img1->hide();
-    Info = Make<QLabel>(Group1, "Info", 54, 194, 340, 58);
+    Info = MakeChild<QLabel>(Group1, "Info", 54, 194, 340, 58);
     Info->setProperty(NoLocalizeProperty, true);
     Info->setWordWrap(true);
     Info->hide();
@@ -260,10 +199,9 @@ TObjAdd::TObjAdd(QWidget* parent, const MapModel& model, const SectorWorkspace& 
     Btn1->setEnabled(false);
 
     LocalizeForm(this);
-    FillRaces(Box1);
-    FillRaces(Box3);
-    for (int i = 0; i <= 9; ++i)
-        Box5->addItem(LangText(QStringLiteral("ObjProp.Combo1"), QStringLiteral("Item%1").arg(i)));
+    FillRaceNames(Box1);
+    FillRaceNames(Box3);
+    FillAsteroidModels(Box5);
 
     connect(EditSX, &QSpinBox::valueChanged, this, &TObjAdd::EditSXChange);
     connect(EditSY, &QSpinBox::valueChanged, this, &TObjAdd::EditSXChange);
@@ -298,23 +236,20 @@ TObjAdd::TObjAdd(QWidget* parent, const MapModel& model, const SectorWorkspace& 
 
 void TObjAdd::EditSXChange()
 {
-    const int col = EditSX->value(), row = EditSY->value();
-    const std::string& name = model_.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
-    SecName->setText(name.empty() ? LangText(QStringLiteral("Additional"), QStringLiteral("Untitled"))
-                                  : Cp1251ToQString(name));
+    SecName->setText(TargetSectorName(model_, EditSX->value(), EditSY->value()));
     UpdateOk();
 }
 
 void TObjAdd::Box1Change()
 {
-    FillTypes(Box2, model_.Names.StationTypeNames, StationTypeRange, Box1->currentIndex() + 1);
+    FillTypeNames(Box2, model_, true, Box1->currentIndex() + 1);
     Box2->setCurrentIndex(Box2->count() > 0 ? 0 : -1);
     UpdateOk();
 }
 
 void TObjAdd::Box3Change()
 {
-    FillTypes(Box4, model_.Names.ShipTypeNames, ShipTypeRange, Box3->currentIndex() + 1);
+    FillTypeNames(Box4, model_, false, Box3->currentIndex() + 1);
     Box4->setCurrentIndex(Box4->count() > 0 ? 0 : -1);
     UpdateOk();
 }
@@ -350,22 +285,14 @@ void TObjAdd::UpdateOk()
 
 TAddSpec::TAddSpec(QWidget* parent, const MapModel& model) : QDialog(parent)
 {
-    SetUp(this, "AddSpec", 426, 210);
+    SetUpDialog(this, "AddSpec", 426, 210);
     setWindowTitle(QStringLiteral("Vo Zir Edovov"));
-    L1 = Label(this, "L1", 12, 10, 60);
-    L2 = Label(this, "L2", 146, 10, 60);
-    L3 = Label(this, "L3", 280, 10, 60);
-    EditX = MakeKmEdit(this, "EditX", 0.1);
-    EditY = MakeKmEdit(this, "EditY", 0.1);
-    EditZ = MakeKmEdit(this, "EditZ", 0.1);
-    EditX->setGeometry(12, 28, 122, 21);
-    EditY->setGeometry(146, 28, 122, 21);
-    EditZ->setGeometry(280, 28, 122, 21);
-    L5 = Label(this, "L5", 12, 60, 250);
-    Box2 = Make<QComboBox>(this, "Box2", 12, 78, 250, 21);
-    L4 = Label(this, "L4", 280, 60, 130);
-    Box1 = Make<QComboBox>(this, "Box1", 280, 78, 134, 21);
-    auto* bevel = Make<QFrame>(this, "B1", 1, 160, 424, 2);
+    PositionRow(this, this, 12, 10, 122, 134);
+    L5 = MakeLabel(this, "L5", 12, 60, 250);
+    Box2 = MakeChild<QComboBox>(this, "Box2", 12, 78, 250, 21);
+    L4 = MakeLabel(this, "L4", 280, 60, 130);
+    Box1 = MakeChild<QComboBox>(this, "Box1", 280, 78, 134, 21);
+    auto* bevel = MakeChild<QFrame>(this, "B1", 1, 160, 424, 2);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     Buttons(this, Btn1, Btn2, Btn3, 172, QStringLiteral("add_objects"));
@@ -394,9 +321,9 @@ void TAddSpec::Box2Change()
 
 TAddSysObj::TAddSysObj(QWidget* parent, int page) : QDialog(parent)
 {
-    SetUp(this, "AddSysObj", 414, 256);
+    SetUpDialog(this, "AddSysObj", 414, 256);
     setWindowTitle(QStringLiteral("Vo Zir Edovov"));
-    PC = Make<QTabWidget>(this, "PC", 6, 6, 402, 204);
+    PC = MakeChild<QTabWidget>(this, "PC", 6, 6, 402, 204);
     auto tab = [&](const char* name) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(name));
@@ -408,39 +335,39 @@ TAddSysObj::TAddSysObj(QWidget* parent, int page) : QDialog(parent)
     TS3 = tab("TS3");
     auto column = [](QWidget* p, const char* label, QDoubleSpinBox*& edit, const char* name, QLabel*& l, int y,
                      double step) {
-        l = Label(p, label, 8, y, 60);
+        l = MakeLabel(p, label, 8, y, 60);
         edit = MakeKmEdit(p, name, step);
         edit->setGeometry(70, y - 2, 150, 21);
     };
-    L1 = Label(TS1, "L1", 8, 10, 100);
+    L1 = MakeLabel(TS1, "L1", 8, 10, 100);
     TypeS = IntEdit(TS1, "TypeS", 110, 8, 60, 0, 22, false);
     column(TS1, "L2", StarX, "StarX", L2, 40, 10);
     column(TS1, "L3", StarY, "StarY", L3, 66, 10);
     column(TS1, "L4", StarZ, "StarZ", L4, 92, 10);
-    L5 = Label(TS1, "L5", 8, 124, 60);
+    L5 = MakeLabel(TS1, "L5", 8, 124, 60);
     StarClr = new TBI_Button(TS1);
     StarClr->setObjectName(QStringLiteral("StarClr"));
     StarClr->setGeometry(70, 120, 40, 21);
     StarClr->SetColor(QColor(Qt::black));
     StarClr->setProperty(NoLocalizeProperty, true);
     auto preview = [](QWidget* p, const char* bevelName, const char* name) {
-        auto* b = Make<QFrame>(p, bevelName, 234, 4, 156, 156);
+        auto* b = MakeChild<QFrame>(p, bevelName, 234, 4, 156, 156);
         b->setFrameShape(QFrame::Box);
         b->setFrameShadow(QFrame::Sunken);
-        auto* view = Make<QLabel>(p, name, 237, 7, 150, 150);
+        auto* view = MakeChild<QLabel>(p, name, 237, 7, 150, 150);
         view->setProperty(NoLocalizeProperty, true);
         return view;
     };
     Sun = preview(TS1, "B1", "Sun");
 
-    L6 = Label(TS2, "L6", 8, 10, 100);
+    L6 = MakeLabel(TS2, "L6", 8, 10, 100);
     TypeP = IntEdit(TS2, "TypeP", 110, 8, 60, 0, 19, false);
     column(TS2, "L7", PlanetX, "PlanetX", L7, 40, 10);
     column(TS2, "L8", PlanetY, "PlanetY", L8, 66, 10);
     column(TS2, "L9", PlanetZ, "PlanetZ", L9, 92, 10);
     Planet = preview(TS2, "B2", "Planet");
 
-    L10 = Label(TS3, "L10", 8, 10, 100);
+    L10 = MakeLabel(TS3, "L10", 8, 10, 100);
     TypeD = IntEdit(TS3, "TypeD", 110, 8, 60, 0, 133, true);
     column(TS3, "L11", DustX, "DustX", L11, 40, 1);
     column(TS3, "L12", DustY, "DustY", L12, 66, 1);
@@ -448,9 +375,7 @@ TAddSysObj::TAddSysObj(QWidget* parent, int page) : QDialog(parent)
 
     Buttons(this, Btn1, Btn2, Btn3, 220, QStringLiteral("add_objects"));
     // The tab bar's own scroll buttons are Qt's, not the form's.
-    for (QTabBar* bar : PC->findChildren<QTabBar*>())
-        for (QWidget* b : bar->findChildren<QWidget*>())
-            b->setProperty(NoLocalizeProperty, true);
+    KeepTabBarUnlocalized(PC);
     LocalizeForm(this);
     connect(TypeS, &QSpinBox::valueChanged, this, &TAddSysObj::TypeSChange);
     connect(TypeP, &QSpinBox::valueChanged, this, &TAddSysObj::TypePChange);

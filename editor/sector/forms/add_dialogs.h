@@ -5,8 +5,6 @@
 // rules of sector_add.h. Each is created for one use with the editor as its owner.
 #pragma once
 
-#include "editor/sector/sector_add.h"
-
 #include <QDialog>
 
 #include <functional>
@@ -27,16 +25,6 @@ namespace zv {
 class MapModel;
 class SectorWorkspace;
 class TBI_Button;
-
-// A kilometre field: three decimals, limited to what 32-bit game units hold.
-QDoubleSpinBox* MakeKmEdit(QWidget* parent, const char* name, double step);
-
-// A stored position into three kilometre fields, remembering what they showed; and
-// back: a field the user left as it was gives the stored units exactly (three decimals
-// would otherwise move the object by up to 111 units), a changed one its kilometres.
-void ShowPosition(QDoubleSpinBox* x, QDoubleSpinBox* y, QDoubleSpinBox* z, const UnitPosition& at, double shown[3]);
-UnitPosition EnteredPosition(const QDoubleSpinBox* x, const QDoubleSpinBox* y, const QDoubleSpinBox* z,
-                             const UnitPosition& at, const double shown[3]);
 
 // How the object dialogs are run: modally, unless a test replaced the runner to fill
 // the dialog and answer it without a modal loop. Returns the dialog's result. An

@@ -5,6 +5,7 @@
 #include "editor/core/forms/localizer.h"
 #include "editor/core/language.h"
 #include "editor/core/text_codec.h"
+#include "editor/sector/forms/dialog_parts.h"
 #include "editor/ui/art_label.h"
 
 #include <QFrame>
@@ -34,43 +35,29 @@ std::optional<QString> AskName(QWidget* parent, const QString& caption, const QS
     return ok ? std::optional<QString>(s) : std::nullopt;
 }
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 } // namespace
 
 void SetNameInputBox(NameInputBox box) { InputBox() = std::move(box); }
 
 TObjName::TObjName(QWidget* parent, const MapModel& model, const SectorWorkspace& ws) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ObjName"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(422, 397);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
-    L1 = Make<QLabel>(this, "L1", 8, 8, 280, 16);
-    List1 = Make<QListWidget>(this, "List1", 8, 26, 280, 190);
-    Btn1 = Make<QPushButton>(this, "Btn1", 296, 26, 118, 26);
-    Btn2 = Make<QPushButton>(this, "Btn2", 296, 58, 118, 26);
+    SetUpDialog(this, "ObjName", 422, 397);
+    L1 = MakeChild<QLabel>(this, "L1", 8, 8, 280, 16);
+    List1 = MakeChild<QListWidget>(this, "List1", 8, 26, 280, 190);
+    Btn1 = MakeChild<QPushButton>(this, "Btn1", 296, 26, 118, 26);
+    Btn2 = MakeChild<QPushButton>(this, "Btn2", 296, 58, 118, 26);
     Btn2->setEnabled(false);
-    L2 = Make<QLabel>(this, "L2", 8, 224, 406, 16);
-    Memo1 = Make<QPlainTextEdit>(this, "Memo1", 8, 242, 406, 100);
+    L2 = MakeChild<QLabel>(this, "L2", 8, 224, 406, 16);
+    Memo1 = MakeChild<QPlainTextEdit>(this, "Memo1", 8, 242, 406, 100);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->installEventFilter(this);
-    auto* bevel = Make<QFrame>(this, "B1", 1, 350, 420, 2);
+    auto* bevel = MakeChild<QFrame>(this, "B1", 1, 350, 420, 2);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    Btn3 = Make<QPushButton>(this, "Btn3", 166, 360, 78, 28);
+    Btn3 = MakeChild<QPushButton>(this, "Btn3", 166, 360, 78, 28);
     Btn3->setDefault(true);
-    Btn4 = Make<QPushButton>(this, "Btn4", 252, 360, 78, 28);
-    Btn5 = Make<QPushButton>(this, "Btn5", 338, 360, 78, 28);
+    Btn4 = MakeChild<QPushButton>(this, "Btn4", 252, 360, 78, 28);
+    Btn5 = MakeChild<QPushButton>(this, "Btn5", 338, 360, 78, 28);
     MakeTitleLabel(this)->move(6, 357);
     LocalizeForm(this);
 

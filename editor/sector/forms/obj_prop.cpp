@@ -6,6 +6,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/dialog_parts.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/ui/art_label.h"
 
@@ -26,45 +27,15 @@ namespace zv {
 
 namespace {
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* Label(QWidget* parent, const char* name, int x, int y, int w = 120)
-{
-    return Make<QLabel>(parent, name, x, y, w, 16);
-}
-
 QString Additional(const char* key) { return LangText(QStringLiteral("Additional"), QLatin1String(key)); }
-
-void FillTypeList(QComboBox* box, const MapModel& model, bool station, int race)
-{
-    box->clear();
-    if (race < 1 || race > 9)
-        return;
-    const TCodeRange& r = (station ? StationTypeRange : ShipTypeRange)[static_cast<size_t>(race)];
-    const auto& names = station ? model.Names.StationTypeNames : model.Names.ShipTypeNames;
-    for (int code = r.First; code <= r.Last; ++code)
-        box->addItem(Cp1251ToQString(NameAt(names, code)));
-}
 
 } // namespace
 
 TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialog(parent), model_(model), ws_(ws)
 {
-    setObjectName(QStringLiteral("ObjProp"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(440, 330);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    SetUpDialog(this, "ObjProp", 440, 330);
 
-    Page1 = Make<QTabWidget>(this, "Page1", 6, 6, 428, 276);
+    Page1 = MakeChild<QTabWidget>(this, "Page1", 6, 6, 428, 276);
     auto tab = [&](const char* name) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(name));
@@ -75,78 +46,73 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
     TS2 = tab("TS2");
     TS3 = tab("TS3");
 
-    L1 = Label(TS1, "L1", 8, 8, 60);
-    L2 = Label(TS1, "L2", 144, 8, 60);
-    L3 = Label(TS1, "L3", 280, 8, 60);
-    EditX = MakeKmEdit(TS1, "EditX", 0.1);
-    EditY = MakeKmEdit(TS1, "EditY", 0.1);
-    EditZ = MakeKmEdit(TS1, "EditZ", 0.1);
-    EditX->setGeometry(8, 26, 128, 21);
-    EditY->setGeometry(144, 26, 128, 21);
-    EditZ->setGeometry(280, 26, 128, 21);
+    {
+        static const char* const names[6] = {"L1", "L2", "L3", "EditX", "EditY", "EditZ"};
+        QLabel* labels[3];
+        QDoubleSpinBox* edits[3];
+        MakePositionRow(TS1, names, labels, edits, 8, 8, 128, 136, 0.1);
+        L1 = labels[0], L2 = labels[1], L3 = labels[2];
+        EditX = edits[0], EditY = edits[1], EditZ = edits[2];
+    }
 
-    P1 = Make<QWidget>(TS1, "P1", 0, 54, 420, 190);
+    P1 = MakeChild<QWidget>(TS1, "P1", 0, 54, 420, 190);
     P1->hide();
-    L4 = Label(P1, "L4", 8, 4, 150);
-    Box1 = Make<QComboBox>(P1, "Box1", 8, 22, 150, 21);
-    L5 = Label(P1, "L5", 168, 4, 240);
-    Box2 = Make<QComboBox>(P1, "Box2", 168, 22, 240, 21);
-    Check = Make<QCheckBox>(P1, "Check", 8, 54, 200, 17);
-    Box3 = Make<QComboBox>(P1, "Box3", 8, 74, 400, 21);
-    L6 = Label(P1, "L6", 8, 106, 80);
-    Shields = Make<QSpinBox>(P1, "Shields", 90, 104, 60, 21);
+    L4 = MakeLabel(P1, "L4", 8, 4, 150);
+    Box1 = MakeChild<QComboBox>(P1, "Box1", 8, 22, 150, 21);
+    L5 = MakeLabel(P1, "L5", 168, 4, 240);
+    Box2 = MakeChild<QComboBox>(P1, "Box2", 168, 22, 240, 21);
+    Check = MakeChild<QCheckBox>(P1, "Check", 8, 54, 200, 17);
+    Box3 = MakeChild<QComboBox>(P1, "Box3", 8, 74, 400, 21);
+    L6 = MakeLabel(P1, "L6", 8, 106, 80);
+    Shields = MakeChild<QSpinBox>(P1, "Shields", 90, 104, 60, 21);
     Shields->setRange(5, 16);
-    Deb = Make<QCheckBox>(P1, "Deb", 168, 106, 200, 17);
+    Deb = MakeChild<QCheckBox>(P1, "Deb", 168, 106, 200, 17);
 
-    P2 = Make<QWidget>(TS1, "P2", 0, 54, 420, 190);
+    P2 = MakeChild<QWidget>(TS1, "P2", 0, 54, 420, 190);
     P2->hide();
-    L7 = Label(P2, "L7", 8, 4, 80);
-    EditVal = Make<QSpinBox>(P2, "EditVal", 8, 22, 60, 21);
+    L7 = MakeLabel(P2, "L7", 8, 4, 80);
+    EditVal = MakeChild<QSpinBox>(P2, "EditVal", 8, 22, 60, 21);
     EditVal->setRange(1, 255);
-    Ore = Make<QRadioButton>(P2, "Ore", 100, 4, 140, 17);
-    Sil = Make<QRadioButton>(P2, "Sil", 100, 24, 140, 17);
-    Sar = Make<QRadioButton>(P2, "Sar", 100, 44, 140, 17);
-    L8 = Label(P2, "L8", 250, 4, 150);
-    Combo1 = Make<QComboBox>(P2, "Combo1", 250, 22, 158, 21);
+    Ore = MakeChild<QRadioButton>(P2, "Ore", 100, 4, 140, 17);
+    Sil = MakeChild<QRadioButton>(P2, "Sil", 100, 24, 140, 17);
+    Sar = MakeChild<QRadioButton>(P2, "Sar", 100, 44, 140, 17);
+    L8 = MakeLabel(P2, "L8", 250, 4, 150);
+    Combo1 = MakeChild<QComboBox>(P2, "Combo1", 250, 22, 158, 21);
 
-    L9 = Make<QLabel>(TS2, "L9", 8, 4, 408, 30);
+    L9 = MakeChild<QLabel>(TS2, "L9", 8, 4, 408, 30);
     L9->setWordWrap(true);
     L9->setProperty(NoLocalizeProperty, true);
-    List1 = Make<QListWidget>(TS2, "List1", 8, 38, 408, 204);
+    List1 = MakeChild<QListWidget>(TS2, "List1", 8, 38, 408, 204);
 
-    L10 = Label(TS3, "L10", 8, 8, 90);
-    EditSX = Make<QSpinBox>(TS3, "EditSX", 8, 26, 70, 21);
+    L10 = MakeLabel(TS3, "L10", 8, 8, 90);
+    EditSX = MakeChild<QSpinBox>(TS3, "EditSX", 8, 26, 70, 21);
     EditSX->setRange(0, MaxCols - 1);
-    L11 = Label(TS3, "L11", 100, 8, 90);
-    EditSY = Make<QSpinBox>(TS3, "EditSY", 100, 26, 70, 21);
+    L11 = MakeLabel(TS3, "L11", 100, 8, 90);
+    EditSY = MakeChild<QSpinBox>(TS3, "EditSY", 100, 26, 70, 21);
     EditSY->setRange(0, MaxRows - 1);
-    L12 = Label(TS3, "L12", 190, 8, 220);
-    L13 = Label(TS3, "L13", 190, 28, 220);
+    L12 = MakeLabel(TS3, "L12", 190, 8, 220);
+    L13 = MakeLabel(TS3, "L13", 190, 28, 220);
     L13->setProperty(NoLocalizeProperty, true);
-    Reason = Make<QLabel>(TS3, "Reason", 8, 56, 400, 30);
+    Reason = MakeChild<QLabel>(TS3, "Reason", 8, 56, 400, 30);
     Reason->setWordWrap(true);
     Reason->setProperty(NoLocalizeProperty, true);
     Reason->setStyleSheet(QStringLiteral("color: #a00000"));
-    Img1 = Make<QLabel>(TS3, "Img1", 8, 96, 34, 34);
+    Img1 = MakeChild<QLabel>(TS3, "Img1", 8, 96, 34, 34);
     Img1->setProperty(NoLocalizeProperty, true);
-    Info = Make<QLabel>(TS3, "Info", 50, 92, 360, 70);
+    Info = MakeChild<QLabel>(TS3, "Info", 50, 92, 360, 70);
     Info->setWordWrap(true);
     Info->setProperty(NoLocalizeProperty, true);
 
-    Btn1 = Make<QPushButton>(this, "Btn1", 170, 292, 82, 28);
+    Btn1 = MakeChild<QPushButton>(this, "Btn1", 170, 292, 82, 28);
     Btn1->setDefault(true);
-    Btn2 = Make<QPushButton>(this, "Btn2", 260, 292, 82, 28);
-    Btn3 = Make<QPushButton>(this, "Btn3", 350, 292, 82, 28);
+    Btn2 = MakeChild<QPushButton>(this, "Btn2", 260, 292, 82, 28);
+    Btn3 = MakeChild<QPushButton>(this, "Btn3", 350, 292, 82, 28);
     MakeTitleLabel(this)->move(8, 289);
-    for (QTabBar* bar : Page1->findChildren<QTabBar*>())
-        for (QWidget* b : bar->findChildren<QWidget*>())
-            b->setProperty(NoLocalizeProperty, true);
+    KeepTabBarUnlocalized(Page1);
 
     LocalizeForm(this);
-    for (int i = 0; i <= 9; ++i)
-        Combo1->addItem(LangText(QStringLiteral("ObjProp.Combo1"), QStringLiteral("Item%1").arg(i)));
-    for (int i = 1; i <= 9; ++i)
-        Box1->addItem(LangText(QStringLiteral("FindObj.Combo3"), QStringLiteral("Item%1").arg(i)));
+    FillAsteroidModels(Combo1);
+    FillRaceNames(Box1);
 
     connect(Btn1, &QPushButton::clicked, this, [this] {
         Btn1Click();
@@ -193,7 +159,7 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
             Deb->setEnabled(true);
             Deb->setChecked(s.Debris != 0);
             Box1->setCurrentIndex(s.Race >= 1 && s.Race <= 9 ? s.Race - 1 : -1);
-            FillTypeList(Box2, model_, true, s.Race);
+            FillTypeNames(Box2, model_, true, s.Race);
             Box2->setCurrentIndex(StationIndexOfType(s.Race, s.StationType));
             FillProducts(ProductKindOf(s.StationType), s.Race, s.Products);
             break;
@@ -204,7 +170,7 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
             Deb->setEnabled(true);
             Deb->setChecked(s.Debris != 0);
             Box1->setCurrentIndex(s.Race >= 1 && s.Race <= 9 ? s.Race - 1 : -1);
-            FillTypeList(Box2, model_, false, s.Race);
+            FillTypeNames(Box2, model_, false, s.Race);
             Box2->setCurrentIndex(ShipIndexOfType(s.Race, s.ShipType));
             FillCarriers(s.Race, s.ShipType, s.Group);
             wasAssigned_ = Check->isChecked();
@@ -279,7 +245,7 @@ void TObjProp::FillCarriers(int race, int type, int group)
 void TObjProp::Box1Change()
 {
     const bool station = ref_ && ref_->Kind == ObjectKind::Station;
-    FillTypeList(Box2, model_, station, Box1->currentIndex() + 1);
+    FillTypeNames(Box2, model_, station, Box1->currentIndex() + 1);
     Box2->setCurrentIndex(-1);
     if (station)
         FillProducts(ProductKind::None, 0, 0);
@@ -305,9 +271,7 @@ void TObjProp::CheckClick() { Box3->setEnabled(Check->isChecked()); }
 
 void TObjProp::EditSXChange()
 {
-    const int col = EditSX->value(), row = EditSY->value();
-    const std::string& name = model_.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
-    L13->setText(name.empty() ? Additional("Untitled") : Cp1251ToQString(name));
+    L13->setText(TargetSectorName(model_, EditSX->value(), EditSY->value()));
     UpdateOk();
 }
 
