@@ -225,6 +225,27 @@ private slots:
         QCOMPARE(p.Planet->pixmap().size(), QSize(150, 150));
     }
 
+    void repeatCaptionsNameTheRememberedObject()
+    {
+        const SectorEditorTexts texts = LoadSectorEditorTexts(Language::Active());
+        struct Case {
+            TLastAddedObject last;
+            QString caption;
+        };
+        const Case cases[] = {
+            {{1, 0, 1, 7, 0, 0, 0, 0}, QStringLiteral("Station 7")},
+            {{1, 0, 1, 7, 1, 0, 0, 0}, QStringLiteral("Station 7 (wreck)")},
+            {{2, 3, 1, 40, 1, 0, 0, 0}, QStringLiteral("Ship 40 (wreck)")},
+            {{3, 0, 0, 4, 0, 2, 90, 0}, QString::fromUtf8("Asteroid: сарвит, yield 90")},
+            {{3, 0, 0, 4, 0, 7, 90, 0}, QStringLiteral("Asteroid: , yield 90")},
+            {{4, 0, 0, 0, 0, 0, 0, 5}, QStringLiteral("Dust cloud, type  5")},
+            {{0, 0, 0, 0, 0, 0, 0, 0}, QString()},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(LastObjectCaption(*model_, texts, c.last), c.caption);
+        QCOMPARE(LastSysObjectCaption(texts, {2, 0, 0, 11}), QStringLiteral("Planet, type  11"));
+    }
+
     // -------------------------------------------------------------- the commands
 
     void addingAStationThroughThePopupRemembersIt()

@@ -3,6 +3,7 @@
 // station whose type changes kind, a gate whose new target is refused.
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/core/map_routines.h"
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/sector_handover.h"
 
@@ -176,6 +177,20 @@ private slots:
         QCOMPARE(ws_->WorkGates[0].Z, 1000);
         QCOMPARE(ws_->WorkGates[0].Alpha, 0x777);
         QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, 1);
+    }
+
+    void aGateIntoAFullSectorCanStillBeMoved()
+    {
+        // Its partner is one of the 16: the stored target itself is never refused.
+        model_->SectorTable[TCol][TRow].GateCount = MaxGates;
+        auto d = Open(0);
+        QVERIFY(d->Btn1->isEnabled());
+        QVERIFY(d->Reason->text().isEmpty());
+        d->EditZ->setValue(-30);
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkGates[0].Z, -30 * UnitsPerKm);
+        QCOMPARE(ws_->WorkGates[0].Alpha, GateYawFromPosition(0, 0, -30 * UnitsPerKm));
+        QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, MaxGates);
     }
 
     void anImportedGateTargetCannotBeEdited()
