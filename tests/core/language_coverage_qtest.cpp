@@ -13,6 +13,9 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_name.h"
+#include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -110,6 +113,35 @@ std::vector<FormMaker> Forms()
              auto* w = new HelpWindow(nullptr);
              w->Search(QStringLiteral("no such words anywhere")); // the texts of the list of pages
              return w;
+         }},
+        {"ObjAdd",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TObjAdd(nullptr, model, ws, 0, 1);
+         }},
+        {"AddSpec",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TAddSpec(nullptr, model);
+         }},
+        {"AddSysObj", [](int) -> QWidget* { return new TAddSysObj(nullptr, 0); }},
+        {"ObjProp",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             // A station with a product page asks for its page's texts too.
+             ws.WorkStations[0].Used = 1;
+             ws.WorkStations[0].Race = 1;
+             ws.WorkStations[0].StationType = 3;
+             ws.State.SelectedObject = 1000;
+             return new TObjProp(nullptr, model, ws);
+         }},
+        {"ObjName",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             return new TObjName(nullptr, model, ws);
          }},
     };
 }

@@ -1,0 +1,232 @@
+#include "editor/sector/object_props.h"
+
+#include "editor/core/map_routines.h"
+#include "editor/core/type_tables.h"
+#include "editor/sector/sector_gates.h"
+#include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_objects.h"
+
+#include <algorithm>
+
+namespace zv {
+
+ProductKind ProductKindOf(int t)
+{
+    if (IsShipyardType(t))
+        return ProductKind::Shipyard;
+    if (IsTradingStationType(t))
+        return ProductKind::Trade;
+    if (IsResearchStationType(t))
+        return ProductKind::Research;
+    if (IsPirateBaseType(t))
+        return ProductKind::PirateBase;
+    if (IsEquipmentDockType(t))
+        return ProductKind::EquipDock;
+    return ProductKind::None;
+}
+
+const char* ProductPageKey(ProductKind kind)
+{
+    switch (kind) {
+    case ProductKind::Shipyard: return "Shipyard";
+    case ProductKind::Trade: return "Trade";
+    case ProductKind::Research: return "Research";
+    case ProductKind::PirateBase: return "PirateBase";
+    case ProductKind::EquipDock: return "EquipDock";
+    case ProductKind::None: break;
+    }
+    return "";
+}
+
+const char* ProductHintKey(ProductKind kind)
+{
+    switch (kind) {
+    case ProductKind::Shipyard: return "SYHint";
+    case ProductKind::Trade:
+    case ProductKind::Research:
+    case ProductKind::PirateBase: return "TSHint";
+    case ProductKind::EquipDock: return "DYHint";
+    case ProductKind::None: break;
+    }
+    return "";
+}
+
+std::vector<std::string> ProductLines(const MapModel& model, ProductKind kind, int race)
+{
+    // The first station type a shipyard of races 1..5 can build.
+    static constexpr int ShipyardFirst[6] = {0, 5, 57, 106, 157, 207};
+    const TNameLists& n = model.Names;
+    std::vector<std::string> lines;
+    auto withRaceProduct = [&](const std::vector<std::string>& common) {
+        lines = common;
+        if (race >= 1 && race <= 5)
+            lines.push_back(NameAt(n.RaceProductNames, race - 1));
+    };
+    switch (kind) {
+    case ProductKind::Shipyard:
+        if (race >= 1 && race <= 5)
+            for (int code = ShipyardFirst[race]; code <= StationTypeRange[static_cast<size_t>(race)].Last; ++code)
+                lines.push_back(NameAt(n.StationTypeNames, code));
+        break;
+    case ProductKind::Trade: withRaceProduct(n.TradeProductNames); break;
+    case ProductKind::Research: withRaceProduct(n.ResearchProductNames); break;
+    case ProductKind::PirateBase: lines = n.PirateBaseProductNames; break;
+    case ProductKind::EquipDock: lines = n.EquipDockProductNames; break;
+    case ProductKind::None: break;
+    }
+    return lines;
+}
+
+uint64_t ProductMask(const std::vector<bool>& checked)
+{
+    uint64_t mask = 0;
+    for (size_t i = 0; i < checked.size() && i < 64; ++i)
+        if (checked[i])
+            mask |= uint64_t{1} << i;
+    return mask;
+}
+
+std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel& model, int race)
+{
+    std::vector<CarrierLine> out;
+    for (size_t i = 0; i < ws.WorkShips.size(); ++i) {
+        const TWorkShip& s = ws.WorkShips[i];
+        if (s.Used == 0 || s.Race != race || !IsCarrierShipType(s.ShipType))
+            continue;
+        std::string name = s.NameId > 0 ? CustomNameOf(model, s.NameId) : NameAt(model.Names.ShipTypeNames, s.ShipType);
+        out.push_back({static_cast<int>(i), s.Group, name + " [id=" + std::to_string(s.Group) + "]"});
+    }
+    return out;
+}
+
+namespace {
+template <typename Work>
+void Move(Work& e, const UnitPosition& at, int32_t unitsPerPixel)
+{
+    e.X = at.X;
+    e.Y = at.Y;
+    e.Z = at.Z;
+    SetViewRects(e, unitsPerPixel);
+}
+
+// The race and type OK stores: no race chosen keeps both; no type chosen keeps the type.
+template <typename TypeOf>
+void RaceAndType(int raceIndex, int typeIndex, uint8_t& race, int& type, TypeOf typeOf)
+{
+    if (raceIndex < 0)
+        return;
+    race = static_cast<uint8_t>(raceIndex + 1);
+    const int t = typeOf(race, typeIndex);
+    if (t >= 0)
+        type = t;
+}
+} // namespace
+
+void ApplyStationProps(SectorWorkspace& ws, MapModel& model, int slot, const StationProps& p)
+{
+    model.MapSaved = false;
+    TWorkStation& s = ws.WorkStations.at(static_cast<size_t>(slot));
+    Move(s, p.At, UnitsPerPixel);
+    int type = s.StationType;
+    RaceAndType(p.RaceIndex, p.TypeIndex, s.Race, type, StationTypeOfIndex);
+    s.StationType = static_cast<int16_t>(type);
+    s.Shields = static_cast<uint8_t>(p.Shields);
+    s.Debris = p.Debris ? 1 : 0;
+    const ProductKind kind = ProductKindOf(s.StationType);
+    const bool pageFits = kind != ProductKind::None && p.PageKind == kind
+        && (kind == ProductKind::PirateBase || kind == ProductKind::EquipDock || p.PageRace == s.Race);
+    s.Products = pageFits ? ProductMask(p.Checked) : 0;
+}
+
+void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipProps& p)
+{
+    model.MapSaved = false;
+    TWorkShip& s = ws.WorkShips.at(static_cast<size_t>(slot));
+    Move(s, p.At, UnitsPerPixel);
+    int type = s.ShipType;
+    RaceAndType(p.RaceIndex, p.TypeIndex, s.Race, type, ShipTypeOfIndex);
+    s.ShipType = static_cast<uint8_t>(type);
+    s.Debris = p.Debris ? 1 : 0;
+    if (!IsFighterShipType(s.ShipType))
+        return;
+    if (p.CarrierSlot >= 0 && p.CarrierSlot < MaxShips && p.CarrierSlot != slot) {
+        TWorkShip& carrier = ws.WorkShips[static_cast<size_t>(p.CarrierSlot)];
+        // A carrier without a group opens one, so that the fighter does not join every
+        // ship of group 0.
+        if (carrier.Group == 0)
+            carrier.Group = static_cast<uint8_t>(NewGroupNumber(ws, p.CarrierSlot));
+        s.Group = carrier.Group;
+    } else if (p.Unassign) {
+        s.Group = 0;
+    }
+}
+
+void ApplyAsteroidProps(SectorWorkspace& ws, MapModel& model, int slot, const AsteroidProps& p)
+{
+    model.MapSaved = false;
+    TWorkAsteroid& a = ws.WorkAsteroids.at(static_cast<size_t>(slot));
+    Move(a, p.At, UnitsPerPixel);
+    if (p.Ore >= 0 && p.Ore <= 2)
+        a.Ore = static_cast<uint8_t>(p.Ore);
+    a.AsteroidType = static_cast<uint8_t>(p.Type);
+    a.Yield = static_cast<uint8_t>(p.Yield);
+}
+
+void ApplySpecialProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int raceIndex,
+                       int kindIndex)
+{
+    model.MapSaved = false;
+    TWorkShip& s = ws.WorkShips.at(static_cast<size_t>(slot));
+    Move(s, at, UnitsPerPixel);
+    s.Race = static_cast<uint8_t>(raceIndex < 0 ? 0 : SpecialRaceOfIndex(raceIndex));
+    s.ShipType = static_cast<uint8_t>(kindIndex + 65);
+    s.Group = 0;
+    s.Debris = 0;
+}
+
+void ApplyDustProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int dustType)
+{
+    model.MapSaved = false;
+    TWorkDust& d = ws.WorkDust.at(static_cast<size_t>(slot));
+    Move(d, at, UnitsPerPixel);
+    d.DustType = static_cast<uint8_t>(dustType);
+    d.Alpha = d.Beta = d.Gamma = 0;
+}
+
+void ApplySunProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType,
+                   uint32_t colorRgb)
+{
+    model.MapSaved = false;
+    TWorkSun& s = ws.WorkSuns.at(static_cast<size_t>(slot));
+    Move(s, at, SysUnitsPerPixel);
+    s.SunType = static_cast<uint8_t>(sunType);
+    s.Color = static_cast<int32_t>(SwapRedBlue(colorRgb & 0xFFFFFFu));
+}
+
+void ApplyPlanetProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int planetType)
+{
+    model.MapSaved = false;
+    TWorkPlanet& p = ws.WorkPlanets.at(static_cast<size_t>(slot));
+    Move(p, at, SysUnitsPerPixel);
+    p.PlanetType = static_cast<uint8_t>(planetType);
+}
+
+bool GateTargetEditable(const TGateRec& gate)
+{
+    return gate.GateKind == GateJump && MapModel::InTable(gate.TargetX, gate.TargetY);
+}
+
+bool ApplyGateProps(SectorWorkspace& ws, MapModel& model, int slot, const GateProps& p)
+{
+    model.MapSaved = false;
+    TWorkGate& g = ws.WorkGates.at(static_cast<size_t>(slot));
+    const bool moved = g.X != p.At.X || g.Y != p.At.Y || g.Z != p.At.Z;
+    Move(g, p.At, UnitsPerPixel);
+    if (moved)
+        g.Alpha = GateYawFromPosition(g.X, g.Y, g.Z);
+    if (!GateTargetEditable(g) || (g.TargetX == p.Col && g.TargetY == p.Row))
+        return true;
+    return RelinkWorkGate(ws, model, slot, p.Col, p.Row);
+}
+
+} // namespace zv

@@ -1,0 +1,356 @@
+// The add dialogs and the add commands of the sector editor on the offscreen
+// platform: when OK may be pressed, the lists by race, the previews, and the commands
+// run through the editor's popups with the dialogs answered by a test runner.
+#include "core/fake_answers.h"
+#include "editor/core/language.h"
+#include "editor/core/map_model.h"
+#include "editor/sector/forms/add_commands.h"
+#include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/sector_window.h"
+#include "editor/sector/sector_handover.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Col = 3, Row = 4;     // the sector being edited
+constexpr int TCol = 6, TRow = 2;   // a sector to lead gates to
+constexpr int FullCol = 7, FullRow = 2;
+
+std::unique_ptr<MapModel> MakeModel()
+{
+    auto m = std::make_unique<MapModel>();
+    m->XMLFound = true;
+    m->Names.StationTypeNames.resize(263);
+    m->Names.ShipTypeNames.resize(102);
+    for (int i = 0; i < 263; ++i)
+        m->Names.StationTypeNames[static_cast<size_t>(i)] = "Station " + std::to_string(i);
+    for (int i = 0; i < 102; ++i)
+        m->Names.ShipTypeNames[static_cast<size_t>(i)] = "Ship " + std::to_string(i);
+    m->SectorTable[Col][Row].Race = 1;
+    m->SectorTexts[Col][Row].Name = "Home";
+    m->SectorTable[TCol][TRow].Race = 2;
+    m->SectorTexts[TCol][TRow].Name = "Far";
+    m->SectorTable[FullCol][FullRow].Race = 3;
+    m->SectorTable[FullCol][FullRow].GateCount = MaxGates;
+    m->MapSaved = true;
+    return m;
+}
+
+} // namespace
+
+class AddDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MapModel> model_;
+    std::unique_ptr<SectorWorkspace> ws_;
+    QTemporaryDir dir_;
+    test::FakeAsker asker_;
+    test::FakeDialogs dialogs_;
+
+    void SetRace(int race) { model_->SectorTable[Col][Row].Race = static_cast<uint8_t>(race); }
+
+private slots:
+    void initTestCase() { Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033); }
+
+    void init()
+    {
+        model_ = MakeModel();
+        ws_ = std::make_unique<SectorWorkspace>();
+        UnpackSector(*model_, Col, Row, *ws_);
+        test::StartWindowTest(dir_, asker_, dialogs_);
+        SetPreviewFolder(QStringLiteral(ZV_BIN_DIR "/"));
+    }
+
+    void cleanup()
+    {
+        SetObjectDialogRunner({});
+        SetPreviewFolder({});
+        test::EndWindowTest();
+    }
+
+    void gatePageRefusesTargetsThatWouldCorruptTheMap_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << 0 << 0 << false << "Unnamed sector" << "The target cell holds no sector.";
+        QTest::newRow("own") << Col << Row << false << "Home" << "A gate cannot lead into its own sector.";
+        QTest::newRow("full") << FullCol << FullRow << false << "Unnamed sector"
+                              << "The target sector already holds 16 gates.";
+        QTest::newRow("good") << TCol << TRow << true << "Far" << "";
+    }
+
+    void gatePageRefusesTargetsThatWouldCorruptTheMap()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, ok);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TObjAdd d(nullptr, *model_, *ws_, 0, 1);
+        QVERIFY(d.P0->isVisibleTo(&d));
+        QVERIFY(!d.P1->isVisibleTo(&d));
+        QVERIFY(d.Info->isVisibleTo(&d));
+        QVERIFY(!d.Btn1->isEnabled()); // cell (0, 0) first
+        d.EditSX->setValue(col);
+        d.EditSY->setValue(row);
+        QCOMPARE(d.Btn1->isEnabled(), ok);
+        QCOMPARE(d.SecName->text(), name);
+        QCOMPARE(d.Reason->text(), reason);
+    }
+
+    void stationAndShipListsFollowTheRace()
+    {
+        SetRace(7);
+        TObjAdd st(nullptr, *model_, *ws_, 1, 7);
+        QCOMPARE(st.Box1->currentIndex(), 6);
+        QCOMPARE(st.Box2->count(), 1);
+        QCOMPARE(st.Box2->itemText(0), QStringLiteral("Station 258"));
+        QVERIFY(st.Btn1->isEnabled());
+        st.Box1->setCurrentIndex(5);
+        emit st.Box1->activated(5);
+        QCOMPARE(st.Box2->count(), 4);
+        QCOMPARE(st.Box2->itemText(3), QStringLiteral("Station 257"));
+
+        TObjAdd sh(nullptr, *model_, *ws_, 2, 9);
+        QCOMPARE(sh.Box4->count(), 2);
+        QCOMPARE(sh.Box4->itemText(0), QStringLiteral("Ship 63"));
+        QVERIFY(sh.Check2->isVisibleTo(&sh));
+    }
+
+    void anOwnerWithoutAListLeavesOkDisabledUntilRaceAndType_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("race");
+        for (int page : {1, 2})
+            for (int race : {0, 10, 14})
+                QTest::addRow("page %d race %d", page, race) << page << race;
+    }
+
+    void anOwnerWithoutAListLeavesOkDisabledUntilRaceAndType()
+    {
+        QFETCH(int, page);
+        QFETCH(int, race);
+        TObjAdd d(nullptr, *model_, *ws_, page, race);
+        QComboBox* races = page == 1 ? d.Box1 : d.Box3;
+        QComboBox* types = page == 1 ? d.Box2 : d.Box4;
+        QCOMPARE(races->currentIndex(), -1);
+        QCOMPARE(types->count(), 0);
+        QVERIFY(!d.Btn1->isEnabled());
+        races->setCurrentIndex(2);
+        emit races->activated(2);
+        QVERIFY(types->count() > 0);
+        QVERIFY(d.Btn1->isEnabled());
+    }
+
+    void asteroidsWaitForAResource()
+    {
+        TObjAdd d(nullptr, *model_, *ws_, 3, 1);
+        QCOMPARE(d.Box5->count(), 10);
+        QCOMPARE(d.Box5->currentIndex(), 0);
+        QVERIFY(!d.Btn1->isEnabled());
+        d.Sil->setChecked(true);
+        QVERIFY(d.Btn1->isEnabled());
+        QCOMPARE(d.ChosenOre(), 1);
+    }
+
+    void kilometreFieldsHoldOnlyWhat32BitUnitsCan()
+    {
+        TObjAdd d(nullptr, *model_, *ws_, 3, 1);
+        d.EditX->setValue(1e9);
+        QVERIFY(d.EditX->value() * UnitsPerKm <= 2147483647.0);
+        QVERIFY(d.EditX->value() * UnitsPerKm > 2147483647.0 - UnitsPerKm);
+        d.EditX->setValue(-1e9);
+        QVERIFY(d.EditX->value() * UnitsPerKm >= -2147483648.0);
+    }
+
+    void specialObjectsGreyTheRaceFromTheFourthKind()
+    {
+        TAddSpec d(nullptr, *model_);
+        QCOMPARE(d.Box1->count(), 10);
+        QCOMPARE(d.Box2->count(), 37);
+        QCOMPARE(d.Box2->itemText(0), QStringLiteral("Ship 65"));
+        d.Box1->setCurrentIndex(4);
+        QVERIFY(d.Box1->isEnabled());
+        d.Box2->setCurrentIndex(3);
+        QVERIFY(!d.Box1->isEnabled());
+        QVERIFY(!d.L4->isEnabled());
+        QCOMPARE(d.Box1->currentIndex(), 4);
+    }
+
+    void previewsShowThePictureOrAPlaceholder()
+    {
+        TAddSysObj d(nullptr, 0);
+        QVERIFY(d.PC->isTabVisible(0));
+        QVERIFY(!d.PC->isTabVisible(1));
+        d.TypeSChange();
+        QVERIFY(!d.SunIsPlaceholder());
+        QCOMPARE(d.Sun->pixmap().size(), QSize(150, 150));
+        const QImage sun0 = d.Sun->pixmap().toImage();
+        d.TypeS->setValue(7);
+        QVERIFY(!d.SunIsPlaceholder());
+        QVERIFY(d.Sun->pixmap().toImage() != sun0);
+
+        // A missing picture and a file that is no picture both show the placeholder.
+        QTemporaryDir empty;
+        QVERIFY(QDir(empty.path()).mkpath(QStringLiteral("planets")));
+        QFile bad(empty.filePath(QStringLiteral("planets/planet3.jpg")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+        bad.close();
+        SetPreviewFolder(empty.path() + u'/');
+        TAddSysObj p(nullptr, 1);
+        p.TypePChange();
+        QVERIFY(p.PlanetIsPlaceholder());
+        p.TypeP->setValue(3);
+        QVERIFY(p.PlanetIsPlaceholder());
+        QCOMPARE(p.Planet->pixmap().size(), QSize(150, 150));
+    }
+
+    void repeatCaptionsNameTheRememberedObject()
+    {
+        const SectorEditorTexts texts = LoadSectorEditorTexts(Language::Active());
+        struct Case {
+            TLastAddedObject last;
+            QString caption;
+        };
+        const Case cases[] = {
+            {{1, 0, 1, 7, 0, 0, 0, 0}, QStringLiteral("Station 7")},
+            {{1, 0, 1, 7, 1, 0, 0, 0}, QStringLiteral("Station 7 (wreck)")},
+            {{2, 3, 1, 40, 1, 0, 0, 0}, QStringLiteral("Ship 40 (wreck)")},
+            {{3, 0, 0, 4, 0, 2, 90, 0}, QString::fromUtf8("Asteroid: сарвит, yield 90")},
+            {{3, 0, 0, 4, 0, 7, 90, 0}, QStringLiteral("Asteroid: , yield 90")},
+            {{4, 0, 0, 0, 0, 0, 0, 5}, QStringLiteral("Dust cloud, type  5")},
+            {{0, 0, 0, 0, 0, 0, 0, 0}, QString()},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(LastObjectCaption(*model_, texts, c.last), c.caption);
+        QCOMPARE(LastSysObjectCaption(texts, {2, 0, 0, 11}), QStringLiteral("Planet, type  11"));
+    }
+
+    // -------------------------------------------------------------- the commands
+
+    void addingAStationThroughThePopupRemembersIt()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        int shown = 0;
+        SetObjectDialogRunner([&](QDialog& dlg) {
+            ++shown;
+            auto& d = dynamic_cast<TObjAdd&>(dlg);
+            d.Box2->setCurrentIndex(3);
+            d.Check1->setChecked(true);
+            d.EditX->setValue(10);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(!e.Action(QStringLiteral("AddLast"))->isEnabled());
+        e.Action(QStringLiteral("AddFab"))->trigger();
+        QCOMPARE(shown, 1);
+        const TWorkStation& s = ws_->WorkStations[0];
+        QCOMPARE(s.Used, 1);
+        QCOMPARE(s.StationType, 3);
+        QCOMPARE(s.Race, 1);
+        QCOMPARE(s.X, 10 * UnitsPerKm);
+        QCOMPARE(s.Products, uint64_t{0x3F800000u});
+        QVERIFY(!model_->MapSaved);
+        QCOMPARE(e.Action(QStringLiteral("AddLast"))->text(), QStringLiteral("Station 3 (wreck)"));
+        emit e.Popup(1)->aboutToShow();
+        QVERIFY(e.Action(QStringLiteral("AddLast"))->isEnabled());
+        e.Action(QStringLiteral("AddLast"))->trigger();
+        QCOMPARE(ws_->WorkStations[1].StationType, 3);
+        QCOMPARE(ws_->WorkStations[1].Products, uint64_t{0});
+    }
+
+    void addingAGateWritesItsPartner()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        SetObjectDialogRunner([&](QDialog& dlg) {
+            auto& d = dynamic_cast<TObjAdd&>(dlg);
+            d.EditSX->setValue(TCol);
+            d.EditSY->setValue(TRow);
+            return int(QDialog::Accepted);
+        });
+        e.Action(QStringLiteral("AddGate"))->trigger();
+        QCOMPARE(ws_->WorkGates[0].Used, 1);
+        QCOMPARE(ws_->WorkGates[0].GateId, 4);
+        QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, 1);
+        QCOMPARE(model_->ObjectTable[TCol][TRow].Gates[0].TargetGateId, 4);
+        // A dialog closed with OK while OK is disabled adds nothing.
+        SetObjectDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+        e.Action(QStringLiteral("AddGate"))->trigger();
+        QCOMPARE(ws_->WorkGates[1].Used, 0);
+        QCOMPARE(model_->SectorTable[0][0].GateCount, 0);
+    }
+
+    void aSpecialObjectWithEveryShipSlotUsedIsRefusedBeforeTheDialog()
+    {
+        for (auto& s : ws_->WorkShips)
+            s.Used = 1;
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        int shown = 0;
+        SetObjectDialogRunner([&](QDialog&) { return ++shown, int(QDialog::Accepted); });
+        e.Action(QStringLiteral("AddSp"))->trigger();
+        QCOMPARE(shown, 0);
+        QCOMPARE(asker_.Asked.size(), size_t{1});
+        QCOMPARE(asker_.Asked[0].Text, QStringLiteral("This sector already holds 128 ships and objects."));
+        QVERIFY(model_->MapSaved);
+    }
+
+    void cancellingOnlyTheDustDialogMarksTheMap()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        SetObjectDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+        for (const char* item : {"AddFab", "AddShip", "AddAsteriod", "AddGate", "AddSp", "AddStar", "AddPlanet"}) {
+            e.Action(QLatin1String(item))->trigger();
+            QVERIFY2(model_->MapSaved, item);
+        }
+        e.Action(QStringLiteral("AddDust"))->trigger();
+        QVERIFY(!model_->MapSaved);
+        QCOMPARE(ws_->WorkDust[0].Used, 0);
+    }
+
+    void sunsFromTheDialogAreRememberedAcrossOpenings()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        SetObjectDialogRunner([&](QDialog& dlg) {
+            auto& d = dynamic_cast<TAddSysObj&>(dlg);
+            [&] { QVERIFY(!d.SunIsPlaceholder()); }(); // type 0 is shown at once
+            d.TypeS->setValue(5);
+            d.SetStarColor(0x102030);
+            return int(QDialog::Accepted);
+        });
+        e.Action(QStringLiteral("AddStar"))->trigger();
+        QCOMPARE(ws_->WorkSuns[0].SunType, 5);
+        QCOMPARE(ws_->WorkSuns[0].Color, 0x302010);
+        QCOMPARE(ws_->LastAddedSysObject.Kind, 1);
+        QCOMPARE(e.Action(QStringLiteral("AddLast2"))->text(), QStringLiteral("Sun, type  5"));
+        TSector again(nullptr, *model_, *ws_);
+        AttachObjectCommands(again);
+        QCOMPARE(again.Action(QStringLiteral("AddLast2"))->text(), QStringLiteral("Sun, type  5"));
+    }
+};
+
+QTEST_MAIN(AddDialogsTest)
+#include "add_dialogs_qtest.moc"

@@ -1,0 +1,223 @@
+// The object properties dialog on the offscreen platform, each mend with the object it
+// names: ship 57 and station 255 among look-alike names, a fighter of group 0, a
+// station whose type changes kind, a gate whose new target is refused.
+#include "editor/core/language.h"
+#include "editor/core/map_model.h"
+#include "editor/core/map_routines.h"
+#include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/sector_handover.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Col = 3, Row = 4;
+constexpr int TCol = 6, TRow = 2;
+
+std::unique_ptr<MapModel> MakeModel()
+{
+    auto m = std::make_unique<MapModel>();
+    // Names that repeat, as the game's text file has them, and empty ones.
+    m->Names.StationTypeNames.assign(263, "Dock");
+    m->Names.ShipTypeNames.assign(102, "");
+    m->Names.TradeProductNames = {"Ore", "Food"};
+    m->Names.RaceProductNames = {"A", "B", "C", "D", "E"};
+    m->SectorTable[Col][Row].Race = 1;
+    m->SectorTable[TCol][TRow].Race = 2;
+    m->SectorTexts[TCol][TRow].Name = "Far";
+    TObjectBlock& b = m->ObjectTable[Col][Row];
+    b.Ships[0] = TShipRec{0, 0, 0, 7, 57, 0, 0, 0};  // ship 57
+    b.Ships[1] = TShipRec{0, 0, 0, 1, 0, 0, 0, 0};   // a carrier of group 0
+    b.Ships[2] = TShipRec{0, 0, 0, 1, 4, 0, 0, 0};   // a fighter of group 0
+    b.Ships[3] = TShipRec{0, 0, 0, 1, 1, 5, 0, 0};   // a carrier of group 5
+    m->SectorTable[Col][Row].ShipCount = 4;
+    b.Stations[0] = TStationRec{0, 0, 0, 6, 255, 0, 5, 0, 0, 0, 0, 0};
+    b.Stations[1] = TStationRec{0, 0, 0, 1, 3, 0b11, 5, 0, 0, 0, 0, 0}; // a shipyard
+    m->SectorTable[Col][Row].StationCount = 2;
+    b.Gates[0] = TGateRec{0, 0, 1000, GateJump, 4, TCol, TRow, 4, 0x777, 0, 0};
+    m->SectorTable[Col][Row].GateCount = 1;
+    m->ObjectTable[TCol][TRow].Gates[0] = TGateRec{0, 0, 0, GateJump, 4, Col, Row, 4, 0, 0, 0};
+    m->SectorTable[TCol][TRow].GateCount = 1;
+    m->MapSaved = true;
+    return m;
+}
+
+} // namespace
+
+class ObjPropTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MapModel> model_;
+    std::unique_ptr<SectorWorkspace> ws_;
+
+    std::unique_ptr<TObjProp> Open(int code)
+    {
+        ws_->State.SelectedObject = code;
+        return std::make_unique<TObjProp>(nullptr, *model_, *ws_);
+    }
+
+private slots:
+    void initTestCase() { Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033); }
+
+    void init()
+    {
+        model_ = MakeModel();
+        ws_ = std::make_unique<SectorWorkspace>();
+        UnpackSector(*model_, Col, Row, *ws_);
+    }
+
+    void typesAreChosenByTheirIndexNotTheirName()
+    {
+        auto d = Open(2000); // ship 57: 55 to 58 share one name
+        QCOMPARE(d->Box1->currentIndex(), 6);
+        QCOMPARE(d->Box2->currentIndex(), 7);
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkShips[0].ShipType, 57);
+        auto s = Open(1000); // station 255: 254 and 255 share one name
+        QCOMPARE(s->Box2->currentIndex(), 1);
+        s->Btn1->click();
+        QCOMPARE(ws_->WorkStations[0].StationType, 255);
+        QCOMPARE(ws_->WorkStations[0].Race, 6);
+        QVERIFY(!model_->MapSaved);
+    }
+
+    void aFighterOfGroupZeroOpensUnassignedAndJoiningGivesTheCarrierAGroup()
+    {
+        auto d = Open(2002);
+        QVERIFY(d->Check->isEnabled());
+        QVERIFY(!d->Check->isChecked());
+        QVERIFY(!d->Box3->isEnabled());
+        QCOMPARE(d->Box3->count(), 2);
+        d->Check->setChecked(true);
+        QVERIFY(d->Box3->isEnabled());
+        d->Box3->setCurrentIndex(0); // the carrier of group 0, in slot 1
+        QCOMPARE(d->Box3->currentData().toInt(), 1);
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkShips[1].Group, 1);
+        QCOMPARE(ws_->WorkShips[2].Group, 1);
+        QCOMPARE(ws_->WorkShips[3].Group, 5);
+    }
+
+    void aCarrierKeepsItsGroup()
+    {
+        auto d = Open(2003);
+        QVERIFY(!d->Check->isEnabled());
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkShips[3].Group, 5);
+    }
+
+    void changingTheTypeToAnotherKindRefreshesTheProductPage()
+    {
+        auto d = Open(1001);
+        QVERIFY(d->ProductPageShown());
+        QCOMPARE(d->Page1->tabText(1), QStringLiteral("Shipyard"));
+        QCOMPARE(d->List1->count(), 47);
+        QCOMPARE(d->List1->item(1)->checkState(), Qt::Checked);
+        d->Box2->setCurrentIndex(0); // a trading station
+        emit d->Box2->activated(0);
+        QVERIFY(d->ProductPageShown());
+        QCOMPARE(d->List1->count(), 3);
+        QCOMPARE(d->List1->item(1)->checkState(), Qt::Unchecked);
+        d->List1->item(2)->setCheckState(Qt::Checked);
+        d->Box2->setCurrentIndex(4); // a kind without products
+        emit d->Box2->activated(4);
+        QVERIFY(!d->ProductPageShown());
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkStations[1].StationType, 4);
+        QCOMPARE(ws_->WorkStations[1].Products, uint64_t{0});
+    }
+
+    void aRaceChangeClearsProductsAndWaitsForAType()
+    {
+        auto d = Open(1001);
+        d->Box1->setCurrentIndex(2);
+        emit d->Box1->activated(2);
+        QVERIFY(!d->Btn1->isEnabled());
+        QVERIFY(!d->ProductPageShown());
+        d->Box2->setCurrentIndex(2); // race 3's shipyard 104
+        emit d->Box2->activated(2);
+        QVERIFY(d->Btn1->isEnabled());
+        QVERIFY(d->ProductPageShown());
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkStations[1].StationType, 104);
+        QCOMPARE(ws_->WorkStations[1].Products, uint64_t{0});
+    }
+
+    void aGateTargetIsCheckedOnlyWhenItChanges()
+    {
+        auto d = Open(0);
+        QVERIFY(d->Page1->isTabVisible(2));
+        QVERIFY(d->EditSX->isEnabled());
+        QVERIFY(d->Btn1->isEnabled());
+        QCOMPARE(d->L13->text(), QStringLiteral("Far"));
+        d->EditSX->setValue(0);
+        QVERIFY(!d->Btn1->isEnabled());
+        QCOMPARE(d->Reason->text(), QStringLiteral("The target cell holds no sector."));
+        d->EditSX->setValue(Col);
+        d->EditSY->setValue(Row);
+        QVERIFY(!d->Btn1->isEnabled());
+        d->EditSX->setValue(TCol);
+        d->EditSY->setValue(TRow);
+        QVERIFY(d->Btn1->isEnabled());
+        QVERIFY(d->Reason->text().isEmpty());
+        // Unchanged fields keep the exact position and the yaw.
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkGates[0].Z, 1000);
+        QCOMPARE(ws_->WorkGates[0].Alpha, 0x777);
+        QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, 1);
+    }
+
+    void aGateIntoAFullSectorCanStillBeMoved()
+    {
+        // Its partner is one of the 16: the stored target itself is never refused.
+        model_->SectorTable[TCol][TRow].GateCount = MaxGates;
+        auto d = Open(0);
+        QVERIFY(d->Btn1->isEnabled());
+        QVERIFY(d->Reason->text().isEmpty());
+        d->EditZ->setValue(-30);
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkGates[0].Z, -30 * UnitsPerKm);
+        QCOMPARE(ws_->WorkGates[0].Alpha, GateYawFromPosition(0, 0, -30 * UnitsPerKm));
+        QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, MaxGates);
+    }
+
+    void anImportedGateTargetCannotBeEdited()
+    {
+        ws_->WorkGates[0].TargetX = 255;
+        ws_->WorkGates[0].TargetY = 255;
+        auto d = Open(0);
+        QVERIFY(!d->EditSX->isEnabled());
+        QVERIFY(!d->EditSY->isEnabled());
+        d->EditZ->setValue(20);
+        d->Btn1->click();
+        QCOMPARE(ws_->WorkGates[0].TargetX, 255);
+        QCOMPARE(ws_->WorkGates[0].Z, 20 * UnitsPerKm);
+        QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, 1);
+    }
+
+    void cancelWritesNothing()
+    {
+        const auto before = ws_->WorkStations;
+        auto d = Open(1001);
+        d->Box1->setCurrentIndex(2);
+        emit d->Box1->activated(2);
+        d->Btn2->click();
+        QVERIFY(ws_->WorkStations == before);
+        QVERIFY(model_->MapSaved);
+    }
+};
+
+QTEST_MAIN(ObjPropTest)
+#include "obj_prop_qtest.moc"
