@@ -1,5 +1,6 @@
 #include "editor/sector/sector_objects.h"
 
+#include "editor/core/language.h"
 #include "editor/core/random.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
@@ -359,6 +360,38 @@ TEST_F(Described, CaptionAndCoordinatePanels)
     const CoordinateTexts front = CoordinatesOf({0, 333}, true);
     EXPECT_EQ(front.Panel[1], QStringLiteral("Y=0.002"));
     EXPECT_TRUE(front.Panel[2].isEmpty());
+}
+
+TEST(EditorTexts, EveryLanguageFileGivesTheTextsAndTheirAddedParts)
+{
+    for (const char* file : {"English.ini", "Russian.ini"}) {
+        SCOPED_TRACE(file);
+        Language lang;
+        TLanguageRec rec;
+        rec.IniFile = QStringLiteral(ZV_SOURCE_DIR "/languages/") + QString::fromLatin1(file);
+        ASSERT_TRUE(lang.Load(rec));
+        const SectorEditorTexts t = LoadSectorEditorTexts(lang);
+        for (const QString* text : {&t.FScale, &t.BrokenGate, &t.GateIn, &t.Aster, &t.FmtCoord, &t.DelObjects,
+                                    &t.CaptionFmt, &t.Untitled, &t.Mode[0], &t.Mode[4]})
+            EXPECT_FALSE(text->isEmpty());
+        for (const QString* text : {&t.StarType, &t.PlanetType, &t.DustType, &t.ResHint}) {
+            EXPECT_GT(text->size(), 1);
+            EXPECT_TRUE(text->endsWith(QLatin1Char(' ')));
+        }
+        EXPECT_TRUE(t.Debris.startsWith(QLatin1Char(' ')));
+        EXPECT_GT(t.Debris.size(), 1);
+        for (const QString* ore : {&t.AstOre, &t.AstSil, &t.AstSar})
+            EXPECT_TRUE(ore->endsWith(QLatin1Char(')')) && ore->size() > 1);
+
+        // The formats take the arguments the editor gives them.
+        auto m = test::SavedModel();
+        SectorWorkspace ws;
+        ws.WorkGates[0] = {test::Gate(GateJump, 4, 2, 3, 4), {}, {}, 1};
+        const QString gate = DescribeObject(ws, *m, t, 0);
+        EXPECT_FALSE(gate.contains(QLatin1Char('%'))) << gate.toStdString();
+        EXPECT_TRUE(gate.contains(t.Untitled)) << gate.toStdString();
+        EXPECT_FALSE(SectorCaption(*m, t, 1, 2).contains(QLatin1Char('%')));
+    }
 }
 
 TEST(RandomHeights, StayInTheirRangesAndSpreadOverThem)

@@ -14,7 +14,13 @@ namespace {
 // Cells that hold docks (trading stations, shipyards, equipment docks ...) rather
 // than factories, and the cells of special objects among the ships.
 bool IsDockCell(int n) { return n == 24 || n == 25 || n == 26 || n == 36 || n == 59; }
-bool IsShipCell(int n) { return (n >= 38 && n <= 53) || n == IconSpecialObject || n == IconSpecialShip || n == 72; }
+constexpr int FirstShipCell = 38, LastShipCell = 53;
+constexpr int StationaryObjectCell = 72; // most special objects of the ship type table
+bool IsShipCell(int n)
+{
+    return (n >= FirstShipCell && n <= LastShipCell) || n == IconSpecialObject || n == IconSpecialShip
+        || n == StationaryObjectCell;
+}
 
 // A colour per cell, spread round the hue circle so neighbouring numbers differ.
 QColor CellColour(int n, int saturation = 170)
