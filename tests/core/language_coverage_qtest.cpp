@@ -5,6 +5,8 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/generator_dialogs.h"
+#include "editor/sector/forms/sector_look_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -59,6 +61,17 @@ std::vector<FormMaker> Forms()
              static MapModel model;
              static SectorWorkspace ws;
              return new TSector(nullptr, model, ws);
+         }},
+        {"VisSect",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TVisSect(nullptr, model, 0, 0, QString());
+         }},
+        {"AstField", [](int) -> QWidget* { return new TAstField(nullptr, {0, 0, 100, 60}, 1, false, 255); }},
+        {"Wizard",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TWizard(nullptr, model);
          }},
     };
 }

@@ -4,6 +4,7 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/look_generator_commands.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
 
@@ -36,6 +37,7 @@ void AttachSectorCommands(TMapEdit& window)
         try {
             RunSectorEditor(model, col, row, *lastSysObject, [&](SectorWorkspace& ws) {
                 TSector editor(w, model, ws);
+                AttachLookGeneratorCommands(editor, w->ProgramFolder);
                 if (Runner())
                     Runner()(editor);
                 else

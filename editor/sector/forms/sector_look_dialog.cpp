@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace zv {
 
@@ -158,6 +159,9 @@ void TVisSect::BuildPages()
         s->setRange(0, MaxFogKm);
     ClearAll = Named<QPushButton>(TS4, "ClearAll", 10, 150, 160, 28);
     PC->setCurrentWidget(TS1);
+    // The tab bar's own scroll arrows are Qt's, not texts of ours.
+    for (QToolButton* arrow : PC->findChildren<QToolButton*>())
+        arrow->setProperty(NoLocalizeProperty, true);
 
     connect(Skybox, &QSlider::valueChanged, this, &TVisSect::SkyboxChange);
     connect(Track, &QCheckBox::clicked, this, &TVisSect::TrackClick);
