@@ -6,6 +6,7 @@
 #include "editor/sector/sector_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -37,19 +38,34 @@ bool Clear(const Array& entries, int32_t x, int32_t y, int32_t z, double minKm, 
     return true;
 }
 
-// One object's search for a place: tries until `place` accepts a position, asking
-// after every 10000 failures. False when the user stopped it.
-template <typename Try>
-bool SearchPlace(Try tryOnce, GeneratorResult& result, const GeneratorHooks& hooks)
+// One object's search for a place in its slot `self` (already used, so the other
+// objects see it): draws positions until one keeps the spacing, asking after every
+// 10000 failures. A stop frees the slot; a place sets the boxes and is reported.
+template <typename Entry, typename Draw>
+bool PlaceEntry(const SectorWorkspace& ws, Entry& e, ObjectRef self, double minKm, Draw draw,
+                GeneratorResult& result, const GeneratorHooks& hooks)
 {
     int64_t failed = 0;
     for (;;) {
         ++result.Tries;
-        if (tryOnce())
-            return true;
-        if (++failed % TriesBeforeQuestion == 0 && hooks.StopAfterFailedTries && hooks.StopAfterFailedTries())
+        const auto [x, y, z] = draw();
+        if (SpacingKept(ws, x, y, z, minKm, self)) {
+            e.X = x;
+            e.Y = y;
+            e.Z = z;
+            break;
+        }
+        if (++failed % TriesBeforeQuestion == 0 && hooks.StopAfterFailedTries && hooks.StopAfterFailedTries()) {
+            e.Used = 0;
+            result.Stopped = true;
             return false;
+        }
     }
+    SetViewRects(e, UnitsPerPixel);
+    ++result.Placed;
+    if (hooks.Progress)
+        hooks.Progress(result.Placed);
+    return true;
 }
 
 // The view's unzoomed pixel column or row as game units from the centre.
@@ -133,30 +149,14 @@ GeneratorResult GenerateAsteroidField(SectorWorkspace& ws, MapModel& model, cons
         a.Yield = static_cast<uint8_t>(yieldLo + rnd.Below(yieldHi - yieldLo + 1));
         a.AsteroidType = static_cast<uint8_t>(rnd.Below(MaxRandomRange) % 10);
 
-        const bool placed = SearchPlace(
-            [&] {
-                const int32_t across = AcrossUnits(DrawPixel(rnd, left, width));
-                const int32_t up = UpUnits(DrawPixel(rnd, top, height));
-                const int32_t depth = UpUnits(DrawPixel(rnd, highRow, rows));
-                const int32_t y = p.FrontView ? up : depth;
-                const int32_t z = p.FrontView ? depth : up;
-                if (!SpacingKept(ws, across, y, z, minKm, self))
-                    return false;
-                a.X = across;
-                a.Y = y;
-                a.Z = z;
-                return true;
-            },
-            result, hooks);
-        if (!placed) {
-            a.Used = 0;
-            result.Stopped = true;
+        const auto draw = [&] {
+            const int32_t across = AcrossUnits(DrawPixel(rnd, left, width));
+            const int32_t up = UpUnits(DrawPixel(rnd, top, height));
+            const int32_t depth = UpUnits(DrawPixel(rnd, highRow, rows));
+            return std::array<int32_t, 3>{across, p.FrontView ? up : depth, p.FrontView ? depth : up};
+        };
+        if (!PlaceEntry(ws, a, self, minKm, draw, result, hooks))
             break;
-        }
-        SetViewRects(a, UnitsPerPixel);
-        ++result.Placed;
-        if (hooks.Progress)
-            hooks.Progress(result.Placed);
     }
     if (result.Placed > 0)
         model.MapSaved = false;
@@ -262,28 +262,15 @@ GeneratorResult PlaceWizardStations(SectorWorkspace& ws, MapModel& model, const 
         s.Shields = shields;
         s.Alpha = 0x8000; // half a turn
 
-        const bool placed = SearchPlace(
-            [&] {
-                const int32_t x = DrawBetween(rnd, rx.A, rx.B);
-                const int32_t y = DrawBetween(rnd, ry.A, ry.B);
-                const int32_t z = DrawBetween(rnd, rz.A, rz.B);
-                if (!SpacingKept(ws, x, y, z, minKm, self))
-                    return false;
-                s.X = x;
-                s.Y = y;
-                s.Z = z;
-                return true;
-            },
-            result, hooks);
-        if (!placed) {
-            s.Used = 0;
-            result.Stopped = true;
+        const auto draw = [&] {
+            // X first, then Y, then Z.
+            const int32_t x = DrawBetween(rnd, rx.A, rx.B);
+            const int32_t y = DrawBetween(rnd, ry.A, ry.B);
+            const int32_t z = DrawBetween(rnd, rz.A, rz.B);
+            return std::array<int32_t, 3>{x, y, z};
+        };
+        if (!PlaceEntry(ws, s, self, minKm, draw, result, hooks))
             break;
-        }
-        SetViewRects(s, UnitsPerPixel);
-        ++result.Placed;
-        if (hooks.Progress)
-            hooks.Progress(result.Placed);
     }
     if (result.Placed > 0)
         model.MapSaved = false;

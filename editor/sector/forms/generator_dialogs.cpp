@@ -6,6 +6,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
+#include "editor/sector/forms/form_parts.h"
 #include "editor/ui/art_label.h"
 
 #include <QCheckBox>
@@ -27,20 +28,6 @@ namespace {
 constexpr double MaxBoxKm = 9673;
 constexpr int PageCount = 3;
 
-template <typename W>
-W* Named(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-template <typename W>
-W* Named(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    return Named<W>(parent, QString::fromLatin1(name), x, y, w, h);
-}
-
 QDoubleSpinBox* KmSpin(QWidget* parent, const char* name, int x, int y, double lo, double hi, double value)
 {
     auto* s = Named<QDoubleSpinBox>(parent, name, x, y, 90, 22);
@@ -59,13 +46,6 @@ QSpinBox* IntSpin(QWidget* parent, const char* name, int x, int y, int lo, int h
     return s;
 }
 
-void DialogFont(QWidget* w)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    w->setFont(font);
-}
-
 } // namespace
 
 // --- TAstField ---------------------------------------------------------------------
@@ -73,10 +53,7 @@ void DialogFont(QWidget* w)
 TAstField::TAstField(QWidget* parent, const ViewRect& band, int zoom, bool frontView, int freeSlots)
     : QDialog(parent), band_(band), zoom_(zoom), frontView_(frontView)
 {
-    setObjectName(QStringLiteral("AstField"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(420, 300);
-    DialogFont(this);
+    SetUpDialog(this, "AstField", 420, 300);
 
     // Labels L1..L16: a caption and a unit per row of fields.
     struct Row {
@@ -139,10 +116,7 @@ AstFieldParams TAstField::Params() const
 
 TWizard::TWizard(QWidget* parent, const MapModel& model) : QDialog(parent), model_(model)
 {
-    setObjectName(QStringLiteral("Wizard"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setFixedSize(508, 281);
-    DialogFont(this);
+    SetUpDialog(this, "Wizard", 508, 281, false);
 
     PCtrl = Named<QStackedWidget>(this, "PCtrl", 0, 0, 508, 236);
     auto page = [&](const char* name) {

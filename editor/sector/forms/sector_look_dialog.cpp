@@ -5,6 +5,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/sector/forms/form_parts.h"
 #include "editor/sector/forms/music_player.h"
 #include "editor/ui/art_label.h"
 #include "editor/ui/bi_buttons.h"
@@ -37,26 +38,12 @@ TColor ToTColor(const QColor& c)
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
-template <typename W>
-W* Named(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 } // namespace
 
 TVisSect::TVisSect(QWidget* parent, const MapModel& model, int col, int row, const QString& programFolder)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("VisSect"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(520, 420);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    SetUpDialog(this, "VisSect", 520, 420);
 
     QString folder = programFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
