@@ -54,9 +54,9 @@ QStringList SoundtrackFiles(const QString& folder)
         const QFileInfoList entries = dir.entryInfoList({QString::fromLatin1(pattern)},
                                                         QDir::Files | QDir::Hidden | QDir::System,
                                                         QDir::Name | QDir::IgnoreCase);
+        // QDir::Files leaves folders out, also those named like a track.
         for (const QFileInfo& e : entries)
-            if (!e.isDir())
-                names << e.fileName().toLower();
+            names << e.fileName().toLower();
     }
     names.sort();
     return names;
