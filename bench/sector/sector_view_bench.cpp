@@ -118,7 +118,7 @@ void BM_PaintSectorViewport(benchmark::State& state)
     ws->State.Zoom = zoom;
     const QRect view = Viewport(zoom);
     const Floor floor(*ws);
-    QImage img(ViewW, ViewH, QImage::Format_ARGB32_Premultiplied);
+    QImage img(ViewW, ViewH, QImage::Format_RGB32);
     using Clock = std::chrono::steady_clock;
     Clock::duration painting{}, flooring{};
     for (auto _ : state) {
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         ws->State.Zoom = IsValidZoom(zoom) ? zoom : 1;
         const QRect view = Viewport(ws->State.Zoom);
         const Floor floor(*ws);
-        QImage img(ViewW, ViewH, QImage::Format_ARGB32_Premultiplied);
+        QImage img(ViewW, ViewH, QImage::Format_RGB32);
         for (int k = 0; k < paints; ++k) {
             if (floorOnly)
                 floor.Paint(img, ws->State.Zoom, view);

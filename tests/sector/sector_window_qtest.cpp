@@ -13,6 +13,7 @@
 #include "editor/sector/sector_objects.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
@@ -93,6 +94,31 @@ class SectorWindowTest : public QObject {
     bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
     QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
 
+    // Opens the editor on the cell of model_, as the hand-over does.
+    void Open()
+    {
+        ws_ = std::make_unique<SectorWorkspace>();
+        UnpackSector(*model_, Col, Row, *ws_);
+        w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        w_->activateWindow();
+    }
+
+    // A fresh editor switched into delete mode, the view of suns and planets and pan
+    // mode as asked, in that order.
+    void ReopenIn(bool del, bool sys, bool pan)
+    {
+        cleanup();
+        init();
+        if (del)
+            w_->EnterDeleteMode();
+        if (sys)
+            w_->Button(QStringLiteral("SysObj"))->click();
+        if (pan)
+            w_->Button(QStringLiteral("PanMap"))->click();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -102,12 +128,7 @@ private slots:
     void init()
     {
         model_ = MakeModel();
-        ws_ = std::make_unique<SectorWorkspace>();
-        UnpackSector(*model_, Col, Row, *ws_);
-        w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
-        w_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-        w_->activateWindow();
+        Open();
     }
 
     void cleanup()
@@ -139,6 +160,32 @@ private slots:
         }
         QVERIFY(w_->Action(QStringLiteral("Quit"))->isEnabled());
         QCOMPARE(w_->CurrentPopup(), w_->Popup(1));
+    }
+
+    void noTwoItemsOfAMenuShareAnAccessKey()
+    {
+        for (int locale : {1033, 1049}) {
+            cleanup();
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            init();
+            QList<QWidget*> menus;
+            menus << w_->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+            for (QMenu* m : w_->findChildren<QMenu*>())
+                menus << m;
+            for (QWidget* m : menus) {
+                QSet<QChar> keys;
+                for (QAction* a : m->actions()) {
+                    const QString text = a->text();
+                    const qsizetype amp = text.indexOf(u'&');
+                    if (a->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                        continue;
+                    const QChar key = text.at(amp + 1).toLower();
+                    QVERIFY2(!keys.contains(key), qPrintable(m->objectName() + u' ' + text));
+                    keys.insert(key);
+                }
+            }
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
     }
 
     void attachedCommandRunsFromItsItem()
@@ -221,6 +268,56 @@ private slots:
         QCOMPARE(Shot().size().isEmpty(), false);
     }
 
+    void aFrozenSelectionStartsNoDragUntilAClickOnTheView()
+    {
+        ws_->State.SelectionFrozen = true; // as an open popup of the view leaves it
+        const TWorkStation before = ws_->WorkStations[1];
+        const QPoint from = CentreOf(1001);
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(ws_->WorkStations[1], before);
+        QVERIFY(model_->MapSaved);
+        QVERIFY(!ws_->State.SelectionFrozen); // that release was a click on the view
+        Drag(from, from + QPoint(30, 0));
+        QCOMPARE(CentreOf(1001), from + QPoint(30, 0));
+    }
+
+    void aSunDraggedTenPixelsMovesFortyTimesFurther()
+    {
+        w_->Button(QStringLiteral("SysObj"))->click();
+        const QPoint from = CentreOf(-200);
+        Move(from);
+        QCOMPARE(ws_->State.SelectedObject, -200);
+        const int32_t z = ws_->WorkSuns[0].Z;
+        Drag(from, from + QPoint(10, 0));
+        QCOMPARE(ws_->WorkSuns[0].X, 5 * SysUnitsPerPixel + 18000000);
+        QCOMPARE(ws_->WorkSuns[0].Z, z);
+        QCOMPARE(CentreOf(-200), from + QPoint(10, 0));
+    }
+
+    void theRightButtonOpensTheModesPopup()
+    {
+        struct Case {
+            const char* name;
+            bool del, sys;
+            int popup; // 0 none
+        };
+        const Case cases[] = {{"normal", false, false, 1}, {"suns and planets", false, true, 2},
+                              {"delete", true, false, 0}};
+        for (const Case& c : cases) {
+            ReopenIn(c.del, c.sys, false);
+            const QPoint p = CentreOf(1001) + QPoint(0, 40);
+            Move(p);
+            QContextMenuEvent menuKey(QContextMenuEvent::Mouse, p, Map()->mapToGlobal(p));
+            QApplication::sendEvent(Map(), &menuKey);
+            for (int n = 1; n <= 3; ++n) {
+                QMenu* menu = w_->Popup(n);
+                const bool shown = menu->isVisible();
+                menu->hide();
+                QVERIFY2(shown == (n == c.popup), c.name);
+            }
+        }
+    }
+
     void clickWithoutAMoveChangesNothing()
     {
         const TWorkStation before = ws_->WorkStations[1];
@@ -259,6 +356,10 @@ private slots:
         QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: delete"));
         QVERIFY(!w_->RacePanel()->isEnabled());
         QCOMPARE(w_->CurrentPopup(), nullptr);
+        // The Sector and Edit menus are out of use, their keys with them.
+        QVERIFY(!w_->Action(QStringLiteral("Quit"))->isEnabled());
+        QVERIFY(!w_->Action(QStringLiteral("DelObj"))->isEnabled());
+        QVERIFY(w_->Action(QStringLiteral("HelpContent"))->isEnabled());
         // Around station 0, the ship over it and the gate, drawn from bottom right to top left.
         const QPoint gate = CentreOf(0);
         const QPoint st0 = CentreOf(1000);
@@ -275,6 +376,25 @@ private slots:
         QVERIFY(Used(1001)); // outside the band
         QVERIFY(Used(3000));
         QVERIFY(!model_->MapSaved);
+    }
+
+    void aBandInFieldModeGoesToTheFieldGenerator()
+    {
+        QList<ViewRect> bands;
+        w_->FieldBand = [&](const ViewRect& band) { bands << band; };
+        ws_->State.FieldMode = true; // as the field command enters it
+        w_->PresentModes();
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: asteroid field"));
+        QCOMPARE(w_->CurrentPopup(), nullptr);
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
+        QCOMPARE(bands[0], (ViewRect{1280, 1270, 1300, 1300}));
+        QVERIFY(Used(1001)); // nothing deleted
+        Key(Qt::Key_Escape);
+        QVERIFY(!ws_->State.FieldMode);
+        QCOMPARE(w_->ModeLabel()->text(), QStringLiteral("Mode: normal"));
+        Drag(QPoint(1300, 1300), QPoint(1280, 1270));
+        QCOMPARE(bands.size(), 1);
     }
 
     void pressInDeleteModeDeletesTheObjectUnderTheMouse()
@@ -307,11 +427,7 @@ private slots:
             model_->SectorTable[10][10].Race = 2;
             model_->ObjectTable[10][10].Gates[0] = TGateRec{0, 0, 0, GateJump, 2, Col, Row, 2, 0, 0, 0};
             model_->SectorTable[10][10].GateCount = 1;
-            ws_ = std::make_unique<SectorWorkspace>();
-            UnpackSector(*model_, Col, Row, *ws_);
-            w_ = std::make_unique<TSector>(nullptr, *model_, *ws_);
-            w_->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+            Open();
             w_->EnterDeleteMode();
             const QPoint p = CentreOf(1);
             Move(p);
@@ -467,14 +583,7 @@ private slots:
             {"system view", false, false, true, "Mode: suns and planets", 2, false, false},
         };
         for (const Case& c : cases) {
-            cleanup();
-            init();
-            if (c.del)
-                w_->EnterDeleteMode();
-            if (c.sys)
-                w_->Button(QStringLiteral("SysObj"))->click();
-            if (c.pan)
-                w_->Button(QStringLiteral("PanMap"))->click();
+            ReopenIn(c.del, c.sys, c.pan);
             Key(Qt::Key_Escape);
             QVERIFY2(w_->isVisible(), c.name);
             QCOMPARE(w_->ModeLabel()->text(), QLatin1String(c.label));
@@ -484,6 +593,7 @@ private slots:
             QCOMPARE(w_->Button(QStringLiteral("PanMap"))->isChecked(), c.pan2);
             QCOMPARE(ws_->State.SysObjMode, c.sys);
             QCOMPARE(w_->RacePanel()->isEnabled(), !c.sys && !c.del2);
+            QCOMPARE(w_->Action(QStringLiteral("Quit"))->isEnabled(), !c.sys && !c.del2);
         }
     }
 
@@ -529,6 +639,29 @@ private slots:
             }
         QVERIFY(painted > 10);
         QCOMPARE(same, painted);
+    }
+
+    void paintingWritesNothingOutsideTheExposedPart()
+    {
+        // The exposed part cuts through station 1's icon (centre 1290, 1270) and the axes.
+        const QRect exposed(1245, 1248, 48, 20);
+        QImage img(100, 60, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.translate(-1220, -1230);
+            PaintSectorView(p, *ws_, exposed);
+        }
+        const QRect inImage = exposed.translated(-1220, -1230);
+        int drawnIcon = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool magenta = img.pixelColor(x, y) == QColor(Qt::magenta);
+                QVERIFY2(magenta != inImage.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+                drawnIcon += !magenta && c != 0 && c != GridColor && c != AxisColor;
+            }
+        QVERIFY(drawnIcon > 0); // the part of the icon inside is there
     }
 
     void paintingAtZoomSixteenTouchesOnlyTheExposedPart()

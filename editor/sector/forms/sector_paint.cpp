@@ -81,12 +81,15 @@ void PaintSectorView(QPainter& p, const SectorWorkspace& ws, const QRect& expose
     if (centre >= area.top() && centre <= area.bottom())
         p.fillRect(QRect(area.left(), centre, area.width(), 1), axis);
 
+    // An icon across the area's edge gives only its part inside.
     for (const DrawItem& item : DrawList(ws)) {
         const ViewPoint at = DrawOrigin(item.Rect, zoom);
-        if (at.X > area.right() || at.Y > area.bottom() || at.X + IconWidth <= area.left()
-            || at.Y + IconHeight <= area.top())
-            continue;
-        p.drawPixmap(at.X, at.Y, IconPixmap(item.Icon));
+        const QRect icon(at.X, at.Y, IconWidth, IconHeight);
+        if (area.contains(icon)) {
+            p.drawPixmap(at.X, at.Y, IconPixmap(item.Icon));
+        } else if (const QRect part = icon.intersected(area); !part.isEmpty()) {
+            p.drawPixmap(part, IconPixmap(item.Icon), part.translated(-at.X, -at.Y));
+        }
     }
 }
 

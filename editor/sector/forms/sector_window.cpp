@@ -87,7 +87,11 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     BuildView();
 
     LoadLanguage();
+    // The window shows the workspace's state as it finds it, at zoom 1.
     ws_.State.Zoom = MinZoom;
+    buttons_.value(QStringLiteral("PanMap"))->setChecked(ws_.State.PanMode);
+    buttons_.value(QStringLiteral("SysObj"))->setChecked(ws_.State.SysObjMode);
+    ShowViewAxes();
     for (int i = 0; i < 10; ++i)
         races_[i]->setChecked(RaceTags[i] == CurrentRace());
     map_->setFixedSize(MapSizeAt(ws_.State.Zoom), MapSizeAt(ws_.State.Zoom));
@@ -169,6 +173,9 @@ void TSector::BuildMenus()
     edit->addSeparator();
     item(edit, QStringLiteral("SectOptions"), QKeySequence(Qt::CTRL | Qt::Key_P));
     item(edit, QStringLiteral("ObjList"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    // What the modes take out of use with the race panel (their keys included).
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        panelItems_.insert(it.key());
     QMenu* help = menu(menuBar_, QStringLiteral("HelpMenu"));
     item(help, QStringLiteral("HelpContent"), QKeySequence(Qt::Key_F1));
 
@@ -420,7 +427,8 @@ void TSector::ApplyCommandStates()
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
         if (it.value()->menu())
             continue; // a submenu opens whenever its items may
-        it.value()->setEnabled(attached_.contains(it.key()) && !disallowed_.contains(it.key()));
+        it.value()->setEnabled(attached_.contains(it.key()) && !disallowed_.contains(it.key())
+                               && (panelEnabled_ || !panelItems_.contains(it.key())));
     }
 }
 
@@ -444,8 +452,10 @@ void TSector::PresentModes()
     mode_->setText(texts_.Mode[p.Label]);
     PlaceLabels();
     p1_->setEnabled(p.PanelEnabled);
+    panelEnabled_ = p.PanelEnabled;
     actions_.value(QStringLiteral("SectorMenu"))->setEnabled(p.PanelEnabled);
     actions_.value(QStringLiteral("EditMenu"))->setEnabled(p.PanelEnabled);
+    ApplyCommandStates();
     popup_ = p.Popup;
     UpdateCursor();
 }
@@ -515,10 +525,16 @@ void TSector::ViewClick()
 {
     SectorEditorState& s = ws_.State;
     s.FrontView = !s.FrontView;
-    buttons_.value(QStringLiteral("View"))->setProperty("Tag", s.FrontView ? 1 : 0);
-    axis_[0]->setText(s.FrontView ? QStringLiteral("+Y") : QStringLiteral("+Z"));
-    axis_[1]->setText(s.FrontView ? QStringLiteral("-Y") : QStringLiteral("-Z"));
+    ShowViewAxes();
     map_->update();
+}
+
+void TSector::ShowViewAxes()
+{
+    const bool front = ws_.State.FrontView;
+    buttons_.value(QStringLiteral("View"))->setProperty("Tag", front ? 1 : 0);
+    axis_[0]->setText(front ? QStringLiteral("+Y") : QStringLiteral("+Z"));
+    axis_[1]->setText(front ? QStringLiteral("-Y") : QStringLiteral("-Z"));
 }
 
 void TSector::PanMapClick()
@@ -595,16 +611,11 @@ bool TSector::FormKeyDown(QKeyEvent* e)
             ViewClick();
         return true;
     case Qt::Key_Plus:
-        if (!keypad)
-            return false;
-        if (!busy)
-            ZoomInClick();
-        return true;
     case Qt::Key_Minus:
         if (!keypad)
-            return false;
+            return false; // the main keyboard's + and - are no zoom keys
         if (!busy)
-            ZoomOutClick();
+            e->key() == Qt::Key_Plus ? ZoomInClick() : ZoomOutClick();
         return true;
     case Qt::Key_Space:
         if (!busy) {

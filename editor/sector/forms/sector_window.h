@@ -114,6 +114,7 @@ private:
     void UpdateZoomButtons();
     void ApplyCommandStates();
     void UpdateCursor();
+    void ShowViewAxes();
     void ShowCoordinates(int x, int y);
     bool FormKeyDown(QKeyEvent* e);
     void EscapeKey();
@@ -149,6 +150,8 @@ private:
     QHash<QString, QString> sections_; // an item's own language section
     QSet<QString> attached_;
     QSet<QString> disallowed_;
+    QSet<QString> panelItems_; // the items of SectorMenu and EditMenu
+    bool panelEnabled_ = true;
     ViewPopup popup_ = ViewPopup::Objects;
 
     MouseState mouse_ = MouseState::Hover;
