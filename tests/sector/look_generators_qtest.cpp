@@ -567,6 +567,32 @@ private slots:
         QCOMPARE(s.TopRect, TopRectOf(s.X, s.Z, UnitsPerPixel));
     }
 
+    void noTextIsClippedInEitherLanguage()
+    {
+        for (int locale : {1049, 1033}) {
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            std::vector<std::unique_ptr<QWidget>> forms;
+            forms.push_back(Look());
+            forms.push_back(std::make_unique<TAstField>(nullptr, ViewRect{0, 0, 100, 60}, 1, false, 255));
+            forms.push_back(std::make_unique<TWizard>(nullptr, *model_));
+            for (const auto& form : forms) {
+                for (QLabel* l : form->findChildren<QLabel*>()) {
+                    if (l->wordWrap() || l->text().isEmpty())
+                        continue;
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                             qPrintable(form->objectName() + u'/' + l->objectName() + u' ' + l->text()));
+                }
+                for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+                    if (b->text().isEmpty())
+                        continue;
+                    const int room = qobject_cast<QCheckBox*>(b) ? 24 : 8;
+                    QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + room <= b->width(),
+                             qPrintable(form->objectName() + u'/' + b->objectName() + u' ' + b->text()));
+                }
+            }
+        }
+    }
+
     void lookCommandsAreAttachedByName()
     {
         OpenEditor();

@@ -53,7 +53,7 @@ QSpinBox* IntSpin(QWidget* parent, const char* name, int x, int y, int lo, int h
 TAstField::TAstField(QWidget* parent, const ViewRect& band, int zoom, bool frontView, int freeSlots)
     : QDialog(parent), band_(band), zoom_(zoom), frontView_(frontView)
 {
-    SetUpDialog(this, "AstField", 420, 300);
+    SetUpDialog(this, "AstField", 470, 300);
 
     // Labels L1..L16: a caption and a unit per row of fields.
     struct Row {
@@ -65,7 +65,7 @@ TAstField::TAstField(QWidget* parent, const ViewRect& band, int zoom, bool front
                         {"L9", "L10", 124}, {"L11", "L12", 152}, {"L13", "L14", 180}, {"L15", "L16", 208}};
     for (const Row& r : rows) {
         Named<QLabel>(this, r.Caption, 10, r.Y + 3, 190, 16);
-        Named<QLabel>(this, r.Unit, 302, r.Y + 3, 110, 16);
+        Named<QLabel>(this, r.Unit, 302, r.Y + 3, 160, 16);
     }
     Edit1 = Named<QLineEdit>(this, "Edit1", 206, 12, 90, 22);
     Edit2 = Named<QLineEdit>(this, "Edit2", 206, 40, 90, 22);
@@ -81,12 +81,12 @@ TAstField::TAstField(QWidget* parent, const ViewRect& band, int zoom, bool front
     XDist = KmSpin(this, "XDist", 206, 152, 1, 255, 6);
     Ore1 = IntSpin(this, "Ore1", 206, 180, 1, 255, 1);
     Ore2 = IntSpin(this, "Ore2", 206, 208, 1, 255, 64);
-    UseSar = Named<QCheckBox>(this, "UseSar", 10, 234, 400, 18);
+    UseSar = Named<QCheckBox>(this, "UseSar", 10, 234, 450, 18);
 
-    Btn1 = Named<QPushButton>(this, "Btn1", 160, 262, 80, 28);
+    Btn1 = Named<QPushButton>(this, "Btn1", 210, 262, 80, 28);
     Btn1->setDefault(true);
-    Btn2 = Named<QPushButton>(this, "Btn2", 246, 262, 80, 28);
-    Btn3 = Named<QPushButton>(this, "Btn3", 332, 262, 80, 28);
+    Btn2 = Named<QPushButton>(this, "Btn2", 296, 262, 80, 28);
+    Btn3 = Named<QPushButton>(this, "Btn3", 382, 262, 80, 28);
     TArtLabel* art = MakeTitleLabel(this);
     art->move(6, 258);
 
