@@ -1,8 +1,11 @@
 #include "editor/sector/sector_generators.h"
 
 #include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_handover.h"
 #include "sector/scripted_random.h"
 #include "sector/sector_fixture.h"
+
+#include "editor/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,42 @@ TEST_F(Generators, FieldDrawsInOrderAndPlacesWhereTheBandWas)
         EXPECT_EQ(a.TopRect, TopRectOf(a.X, a.Z, UnitsPerPixel));
         EXPECT_EQ(a.FrontRect, FrontRectOf(a.X, a.Y, UnitsPerPixel));
         EXPECT_EQ(hk.Progress, std::vector<int>{1});
+    }
+}
+
+TEST_F(Generators, AFieldAtZoomTwoKeepsItsPlaceThroughTheHandOver)
+{
+    // Drawn at zoom 2 over current pixels 2400..2600 (unzoomed 1200..1300), packed into
+    // the map and unpacked again at zoom 1: the same positions and boxes.
+    const int col = 3, row = 2;
+    test::Sec(*model, col, row).Race = 1;
+    ws.Col = col;
+    ws.Row = row;
+    ws.State.Zoom = 2;
+    AstFieldParams p;
+    p.Band = {2400, 2400, 2600, 2600};
+    p.Zoom = 2;
+    p.Num = 20;
+    p.XDist = 1;
+    Random::Seed(7);
+    ASSERT_EQ(GenerateAsteroidField(ws, *model, p, ProgramRandom(), hooks.Get()).Placed, 20);
+    PackSector(ws, *model);
+    SectorWorkspace again;
+    UnpackSector(*model, col, row, again);
+    int n = 0;
+    for (const TWorkAsteroid& a : again.WorkAsteroids) {
+        if (!a.Used)
+            continue;
+        ++n;
+        EXPECT_GE(a.TopRect.Left + IconHalfWidth, 1200);
+        EXPECT_LT(a.TopRect.Left + IconHalfWidth, 1300);
+        EXPECT_GE(a.TopRect.Top + IconHalfHeight, 1200);
+        EXPECT_LT(a.TopRect.Top + IconHalfHeight, 1300);
+    }
+    EXPECT_EQ(n, 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(again.WorkAsteroids[size_t(i)].Record(), ws.WorkAsteroids[size_t(i)].Record());
+        EXPECT_EQ(again.WorkAsteroids[size_t(i)].TopRect, ws.WorkAsteroids[size_t(i)].TopRect);
     }
 }
 
