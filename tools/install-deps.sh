@@ -7,6 +7,7 @@ packages=(
   libgif-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra libxml2-utils shared-mime-info python3
   ccache qt6-translations-l10n poppler-utils imagemagick valgrind
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )
 missing=()
 for p in "${packages[@]}"; do

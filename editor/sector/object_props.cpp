@@ -4,6 +4,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_look.h"
 #include "editor/sector/sector_objects.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_look.h"
 
 namespace zv {
 
@@ -150,8 +151,6 @@ void AddDust(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition&
     Put(ws, model, ObjectKind::Dust, slot, at,
         [&] { ws.WorkDust.at(static_cast<size_t>(slot)).DustType = static_cast<uint8_t>(dustType); });
 }
-
-uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16); }
 
 void AddSun(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType, uint32_t colorRgb)
 {

@@ -81,9 +81,6 @@ void AddPlanet(SectorWorkspace& ws, MapModel& model, int slot, const UnitPositio
 int SpecialRaceOfIndex(int raceIndex);
 int SpecialIndexOfRace(int race);
 
-// Red and blue exchanged: the game's byte order and the screen's.
-uint32_t SwapRedBlue(uint32_t color);
-
 // Stores working entry `slot` of a kind (1 station, 2 ship, 3 asteroid, 4 dust) as
 // the last added object.
 void RememberLastObject(SectorWorkspace& ws, int kind, int slot);

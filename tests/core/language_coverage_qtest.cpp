@@ -16,6 +16,8 @@
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/obj_name.h"
 #include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/forms/generator_dialogs.h"
+#include "editor/sector/forms/sector_look_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -142,6 +144,17 @@ std::vector<FormMaker> Forms()
              static MapModel model;
              static SectorWorkspace ws;
              return new TObjName(nullptr, model, ws);
+         }},
+        {"VisSect",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TVisSect(nullptr, model, 0, 0, QString());
+         }},
+        {"AstField", [](int) -> QWidget* { return new TAstField(nullptr, {0, 0, 100, 60}, 1, false, 255); }},
+        {"Wizard",
+         [](int) -> QWidget* {
+             static MapModel model;
+             return new TWizard(nullptr, model);
          }},
     };
 }

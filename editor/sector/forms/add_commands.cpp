@@ -15,6 +15,7 @@
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_add.h"
+#include "editor/sector/sector_look.h"
 
 #include <QAction>
 #include <QCheckBox>

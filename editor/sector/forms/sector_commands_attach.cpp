@@ -5,6 +5,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/sector/forms/add_commands.h"
+#include "editor/sector/forms/look_generator_commands.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
 
@@ -38,6 +39,7 @@ void AttachSectorCommands(TMapEdit& window)
             RunSectorEditor(model, col, row, *lastSysObject, [&](SectorWorkspace& ws) {
                 TSector editor(w, model, ws);
                 AttachObjectCommands(editor);
+                AttachLookGeneratorCommands(editor, w->ProgramFolder);
                 if (Runner())
                     Runner()(editor);
                 else
