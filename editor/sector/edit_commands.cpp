@@ -191,6 +191,7 @@ PopupStates ComputePopupStates(const SectorWorkspace& ws, bool overObject)
     const ObjectKind kind = ref ? ref->Kind : ObjectKind::Gate;
     const auto slot = ref ? static_cast<size_t>(ref->Slot) : 0;
     const bool named = ref && (kind == ObjectKind::Station || kind == ObjectKind::Ship);
+    p.DeleteSel = overObject && ref.has_value();
     p.SetName = p.DelName = named;
     if (named) {
         const int race = kind == ObjectKind::Station ? ws.WorkStations[slot].Race : ws.WorkShips[slot].Race;

@@ -75,6 +75,7 @@ PropertiesRoute RouteProperties(const SectorWorkspace& ws, int code);
 // three delete menus), from the live working arrays.
 struct PopupStates {
     // Popup1
+    bool DeleteSel = false;                // an object under the mouse
     bool SetName = false, DelName = false; // a station or ship
     bool Prop1 = false;                    // an object with a dialog; of gates only jump gates
     bool ResType = false;                  // an asteroid

@@ -139,6 +139,7 @@ void PrepareEditItems(TSector& w)
 {
     const PopupStates s = ComputePopupStates(w.Workspace(), w.OverObject());
     const bool props = static_cast<bool>(w.OpenProperties);
+    Allow(w, "DeleteSel", s.DeleteSel);
     Allow(w, "SetName", s.SetName);
     Allow(w, "DelName", s.DelName);
     Allow(w, "Prop1", s.Prop1 && props);
