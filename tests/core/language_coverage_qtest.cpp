@@ -12,6 +12,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/ini_file.h"
 #include "editor/core/language.h"
+#include "editor/sector/forms/object_list_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -103,6 +104,14 @@ std::vector<FormMaker> Forms()
              static MapModel model;
              static SectorWorkspace ws;
              return new TSector(nullptr, model, ws);
+         }},
+        {"Obj",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             auto* w = new TObj(nullptr, model, ws, {});
+             w->Combo1->setCurrentIndex(0); // the headers and the count of a category
+             return w;
          }},
     };
 }

@@ -99,7 +99,9 @@ TObj::TObj(QWidget* parent, MapModel& model, SectorWorkspace& ws, PropertiesHook
     Btn1->setIcon(CommandIcon(QStringLiteral("Ok")));
 
     LocalizeForm(this); // also fills Combo1 from its section
-    LocalizeMenus(this, QStringLiteral("Obj.Popup1"));
+    for (QAction* a : Popup1->actions())
+        if (!a->isSeparator())
+            a->setText(Language::Active().Text(QStringLiteral("Obj.Popup1"), a->objectName()));
     Combo1->setCurrentIndex(-1);
     L2->setText(FormatText(texts_->NumObj, {0}));
 
