@@ -26,19 +26,22 @@ void UsedSlots(const Array& entries, std::vector<int>& out)
 QString Km(int32_t units) { return QString::number(static_cast<double>(units) / UnitsPerKm, 'f', 3); }
 
 template <typename Work>
-QString NameOf(const MapModel& model, const Work& e, const std::vector<std::string>& typeNames, int type)
-{
-    if (e.NameId > 0)
-        return Cp1251ToQString(CustomNameOf(model, e.NameId));
-    return Cp1251ToQString(NameAt(typeNames, type));
-}
-
-template <typename Work>
 void SetPosition(ObjectListRow& row, const Work& e)
 {
     row.Cells[2] = Km(e.X);
     row.Cells[3] = Km(e.Y);
     row.Cells[4] = Km(e.Z);
+}
+
+// A station's or ship's row: its custom name where it has one, else its type's, and
+// its owner.
+template <typename Work>
+void SetNamedRow(ObjectListRow& row, const MapModel& model, const Work& e, const std::vector<std::string>& typeNames,
+                 int type)
+{
+    row.Cells[0] = Cp1251ToQString(e.NameId > 0 ? CustomNameOf(model, e.NameId) : NameAt(typeNames, type));
+    row.Cells[1] = RaceNameOf(model, e.Race);
+    SetPosition(row, e);
 }
 
 } // namespace
@@ -118,20 +121,10 @@ std::vector<ObjectListRow> ListRows(const SectorWorkspace& ws, const MapModel& m
             SetPosition(row, g);
             break;
         }
-        case 1: {
-            const TWorkStation& s = ws.WorkStations[i];
-            row.Cells[0] = NameOf(model, s, model.Names.StationTypeNames, s.StationType);
-            row.Cells[1] = RaceNameOf(model, s.Race);
-            SetPosition(row, s);
+        case 1:
+            SetNamedRow(row, model, ws.WorkStations[i], model.Names.StationTypeNames, ws.WorkStations[i].StationType);
             break;
-        }
-        case 2: {
-            const TWorkShip& s = ws.WorkShips[i];
-            row.Cells[0] = NameOf(model, s, model.Names.ShipTypeNames, s.ShipType);
-            row.Cells[1] = RaceNameOf(model, s.Race);
-            SetPosition(row, s);
-            break;
-        }
+        case 2: SetNamedRow(row, model, ws.WorkShips[i], model.Names.ShipTypeNames, ws.WorkShips[i].ShipType); break;
         default: {
             const TWorkAsteroid& a = ws.WorkAsteroids[i];
             row.Cells[0] = texts.Res[OreOf(category)];

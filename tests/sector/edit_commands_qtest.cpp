@@ -9,6 +9,7 @@
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_handover.h"
 #include "core/fake_answers.h"
+#include "sector/sector_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,11 +79,8 @@ class EditCommandsTest : public QObject {
 
     QPoint CentreOf(int code) const
     {
-        const auto ref = ws_->UsedObject(code);
-        Q_ASSERT(ref);
-        const ViewPoint c = ws_->Visit(*ref, [&](const auto& e) {
-            return DrawnCentre(RectInView(e, ws_->State.FrontView), ws_->State.Zoom);
-        });
+        Q_ASSERT(ws_->UsedObject(code));
+        const ViewPoint c = DrawnCentreOf(*ws_, code);
         return {c.X, c.Y};
     }
     // A move from elsewhere first: a move to where the mouse already is sends nothing.

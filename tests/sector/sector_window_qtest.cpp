@@ -11,6 +11,7 @@
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_handover.h"
 #include "editor/sector/sector_objects.h"
+#include "sector/sector_fixture.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -70,11 +71,8 @@ class SectorWindowTest : public QObject {
     // The current-pixel point where an object's icon is drawn (its centre).
     QPoint CentreOf(int code) const
     {
-        const auto ref = ws_->UsedObject(code);
-        Q_ASSERT(ref);
-        const ViewPoint c = ws_->Visit(*ref, [&](const auto& e) {
-            return DrawnCentre(RectInView(e, ws_->State.FrontView), ws_->State.Zoom);
-        });
+        Q_ASSERT(ws_->UsedObject(code));
+        const ViewPoint c = test::DrawnCentreOf(*ws_, code);
         return {c.X, c.Y};
     }
     QWidget* Map() const { return w_->Map(); }

@@ -27,13 +27,6 @@ namespace {
 const QString HelpTopic = QStringLiteral("object_list");
 const int ColumnWidths[5] = {250, 69, 70, 70, 70};
 
-bool AskYes(QWidget* parent, const char* textKey, const char* captionKey)
-{
-    return Ask(parent, GetLangText(QLatin1String(textKey)), GetLangText(QLatin1String(captionKey)), AskButtons::YesNo,
-               AskIcon::Warning)
-        == AskAnswer::Yes;
-}
-
 } // namespace
 
 TObj::TObj(QWidget* parent, MapModel& model, SectorWorkspace& ws, PropertiesHook openProperties)
@@ -195,24 +188,27 @@ void TObj::ListObjDblClick()
         Combo1Change();
 }
 
-void TObj::DeleteSelClick()
+void TObj::DeleteFromList(const char* questionKey, const char* captionKey, const std::function<void()>& act)
 {
+    // Gates are deleted only in the view, where their partners go with them.
     if (Category() == static_cast<int>(ListCategory::Gates))
         return;
-    if (!AskYes(this, "ConfirmDelete2", "DelObjects"))
+    if (Ask(this, GetLangText(QLatin1String(questionKey)), GetLangText(QLatin1String(captionKey)), AskButtons::YesNo,
+            AskIcon::Warning)
+        != AskAnswer::Yes)
         return;
-    DeleteCheckedRows(ws_, model_, Category(), CheckedRows());
+    act();
     Combo1Change();
+}
+
+void TObj::DeleteSelClick()
+{
+    DeleteFromList("ConfirmDelete2", "DelObjects", [this] { DeleteCheckedRows(ws_, model_, Category(), CheckedRows()); });
 }
 
 void TObj::DeleteAllClick()
 {
-    if (Category() == static_cast<int>(ListCategory::Gates))
-        return;
-    if (!AskYes(this, "ConfirmDelete1", "DelCategory"))
-        return;
-    DeleteListCategory(ws_, model_, Category());
-    Combo1Change();
+    DeleteFromList("ConfirmDelete1", "DelCategory", [this] { DeleteListCategory(ws_, model_, Category()); });
 }
 
 void TObj::Btn2Click() { ShowHelpTopic(HelpTopic); }

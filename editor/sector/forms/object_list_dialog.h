@@ -59,6 +59,8 @@ public:
 
 private:
     void SetAllChecks(int mode); // 0 uncheck, 1 check, 2 invert
+    // Asks the question and, on Yes, acts and rebuilds the rows.
+    void DeleteFromList(const char* questionKey, const char* captionKey, const std::function<void()>& act);
 
     MapModel& model_;
     SectorWorkspace& ws_;
