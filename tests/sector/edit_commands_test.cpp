@@ -134,9 +134,13 @@ TEST_F(Commands, StaleAndForeignCodesDeleteNothing)
     test::AddStoredGate(*model, 8, 2, Gate(GateJump, 4, Col, Row, 1));
     ASSERT_EQ(DeleteSelectedObject(ws, *model, 4000, {}), DeleteOutcome::Deleted);
     ws.WorkGates[0].Used = 0; // deleted earlier (by a band or the list), its fields kept
+    Ship(3, CarrierType, 2);
+    ws.WorkShips[3].Used = 0;
+    ws.WorkStations[5].Race = 4; // a free station slot
+    ws.WorkAsteroids[7].Ore = 1; // a free asteroid slot
     const SectorWorkspace before = ws;
     // The old codes of both, a sun (the system popup's), and codes outside every table.
-    for (int code : {4000, 0, -200, NoObject, 16, 1064, 2128, 3256, 4050, 5000, -110, -210, -300}) {
+    for (int code : {4000, 0, 2003, 1005, 3007, -200, NoObject, 16, 1064, 2128, 3256, 4050, 5000, -110, -210, -300}) {
         SCOPED_TRACE(code);
         model->MapSaved = true;
         EXPECT_EQ(DeleteSelectedObject(ws, *model, code, [] { return CarrierAnswer::Yes; }), DeleteOutcome::Nothing);
@@ -146,6 +150,9 @@ TEST_F(Commands, StaleAndForeignCodesDeleteNothing)
         EXPECT_EQ(ws.WorkDust, before.WorkDust);
         EXPECT_EQ(ws.WorkGates, before.WorkGates);
         EXPECT_EQ(ws.WorkSuns, before.WorkSuns);
+        EXPECT_EQ(ws.WorkShips, before.WorkShips);
+        EXPECT_EQ(ws.WorkStations, before.WorkStations);
+        EXPECT_EQ(ws.WorkAsteroids, before.WorkAsteroids);
     }
     // The freed gate's old code reaches no partner: the gate there stays.
     EXPECT_EQ(Sec(*model, 8, 2).GateCount, 1);

@@ -46,7 +46,7 @@ struct ObjectList : testing::Test {
             ws.WorkAsteroids[static_cast<size_t>(slot)].Ore = static_cast<uint8_t>(ore);
         }
         ws.WorkAsteroids[2].Ore = 1; // a free asteroid of silicon
-        ws.WorkGates[1] = {Gate(GateJump, 1, 2, 2, 1), {}, {}, 1};
+        ws.WorkGates[1] = {Gate(GateJump, 1, 2, 7, 1), {}, {}, 1};
         ws.WorkGates[15] = {Gate(GateEast, 3, Col + 1, Row, 2), {}, {}, 1};
     }
     int UsedCount(int category) const { return static_cast<int>(ListSlots(ws, category).size()); }
@@ -135,7 +135,8 @@ TEST_F(ObjectList, RowTextsOfEveryCategory)
     model->RaceNames[1] = "Corvan";
     model->RaceNames[10] = "Unknown";
     model->CustomNames = {"7=Old Bastion"};
-    model->SectorTexts[2][2].Name = "Far Reach";
+    model->SectorTexts[2][7].Name = "Far Reach";
+    model->SectorTexts[7][2].Name = "Mirror";
     ws.WorkStations[2].StationType = 1;
     ws.WorkStations[2].Race = 1;
     ws.WorkStations[2].X = UnitsPerKm * 3 / 2;
@@ -156,7 +157,7 @@ TEST_F(ObjectList, RowTextsOfEveryCategory)
     EXPECT_EQ(cells(1, 1), (Row{"Old Bastion", "Unknown", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(cells(1, 2), (Row{"", "", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(cells(2, 0), (Row{"Courier", "", "0.000", "0.000", "0.000"}));
-    EXPECT_EQ(cells(0, 0)[0], QStringLiteral("Gate to Far Reach [2, 2]"));
+    EXPECT_EQ(cells(0, 0)[0], QStringLiteral("Gate to Far Reach [2, 7]"));
     EXPECT_EQ(cells(0, 0)[1], QStringLiteral("Jump"));
     // The neighbour has no name: the caption shows none, with no stand-in text.
     EXPECT_EQ(cells(0, 1)[0], QStringLiteral("Gate to  [5, 6]"));
