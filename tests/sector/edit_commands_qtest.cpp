@@ -410,6 +410,26 @@ private slots:
         QVERIFY(Used(1000) && Used(2000) && Used(3000));
     }
 
+    void listMenuItemsHaveTheirOwnAccessKeys()
+    {
+        for (int locale : {1033, 1049}) {
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            TObj list(w_.get(), *model_, *ws_, {});
+            QSet<QChar> keys;
+            for (QAction* a : list.Popup1->actions()) {
+                const QString text = a->text();
+                const qsizetype amp = text.indexOf(u'&');
+                if (a->isSeparator())
+                    continue;
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text));
+                keys.insert(key);
+            }
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
+    }
+
     void listHelpOpensItsPageLinkedFromBothContents()
     {
         SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
