@@ -64,13 +64,6 @@ QString Text8(const std::string& cp1251)
     return Cp1251ToQString(cp1251);
 }
 
-QString RaceNameAt(const MapModel& model, int race)
-{
-    const int element = race == UnknownRaceCode ? UnknownRaceElement : race;
-    if (element < 1 || element >= static_cast<int>(model.RaceNames.size()))
-        return {};
-    return Text8(model.RaceNames[static_cast<size_t>(element)]);
-}
 
 // Type name, wreck mark and custom name of a station or ship, then its race.
 template <typename Work>
@@ -84,7 +77,7 @@ QString NamedObjectText(const MapModel& model, const SectorEditorTexts& texts, c
         t = Text8(CustomNameOf(model, e.NameId));
     t += QStringLiteral("; ");
     if (e.Race > 0)
-        t += RaceNameAt(model, e.Race) + QStringLiteral("; ");
+        t += RaceNameOf(model, e.Race) + QStringLiteral("; ");
     return t;
 }
 
@@ -94,7 +87,7 @@ QString KindText(const MapModel& model, const SectorEditorTexts& texts, const TW
         return texts.BrokenGate + QStringLiteral("; ");
     QString name;
     if (MapModel::InTable(g.TargetX, g.TargetY)) {
-        name = Text8(model.SectorTexts[g.TargetX][g.TargetY].Name);
+        name = StoredSectorName(model, g.TargetX, g.TargetY);
         if (name.isEmpty())
             name = texts.Untitled;
     }
@@ -230,6 +223,21 @@ SectorEditorTexts LoadSectorEditorTexts(const Language& lang)
     t.CaptionFmt = get("CaptionFmt");
     t.Untitled = lang.Text(QStringLiteral("Additional"), QStringLiteral("Untitled"));
     return t;
+}
+
+QString RaceNameOf(const MapModel& model, int race)
+{
+    const int element = race == UnknownRaceCode ? UnknownRaceElement : race;
+    if (element < 1 || element >= static_cast<int>(model.RaceNames.size()))
+        return {};
+    return Text8(model.RaceNames[static_cast<size_t>(element)]);
+}
+
+QString StoredSectorName(const MapModel& model, int col, int row)
+{
+    if (!MapModel::InTable(col, row))
+        return {};
+    return Text8(model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name);
 }
 
 std::string CustomNameOf(const MapModel& model, int32_t id)

@@ -18,6 +18,7 @@
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/generator_dialogs.h"
 #include "editor/sector/forms/sector_look_dialog.h"
+#include "editor/sector/forms/object_list_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
@@ -155,6 +156,14 @@ std::vector<FormMaker> Forms()
          [](int) -> QWidget* {
              static MapModel model;
              return new TWizard(nullptr, model);
+         }},
+        {"Obj",
+         [](int) -> QWidget* {
+             static MapModel model;
+             static SectorWorkspace ws;
+             auto* w = new TObj(nullptr, model, ws, {});
+             w->Combo1->setCurrentIndex(0); // the headers and the count of a category
+             return w;
          }},
     };
 }

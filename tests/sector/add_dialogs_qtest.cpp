@@ -6,6 +6,7 @@
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_commands.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
 
@@ -349,6 +350,42 @@ private slots:
         TSector again(nullptr, *model_, *ws_);
         AttachObjectCommands(again);
         QCOMPARE(again.Action(QStringLiteral("AddLast2"))->text(), QStringLiteral("Sun, type  5"));
+    }
+
+    void propertiesOfEachKindOpenTheirOwnDialog()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        QVERIFY(e.OpenProperties); // the edit commands' items and the object list reach it
+        ws_->WorkStations[2].Used = 1;
+        ws_->WorkShips[0].Used = 1;
+        ws_->WorkShips[0].ShipType = 66; // a special object
+        ws_->WorkDust[1].Used = 1;
+        ws_->WorkSuns[0].Used = 1;
+        ws_->WorkPlanets[3].Used = 1;
+        struct Case {
+            int code;
+            const char* dialog;
+        };
+        const Case cases[] = {{1002, "zv::TObjProp"}, {2000, "zv::TAddSpec"}, {4001, "zv::TAddSysObj"},
+                              {-200, "zv::TAddSysObj"}, {-103, "zv::TAddSysObj"}};
+        for (const Case& c : cases) {
+            QString shown;
+            int selected = -1;
+            SetObjectDialogRunner([&](QDialog& dlg) {
+                shown = QLatin1String(dlg.metaObject()->className());
+                selected = ws_->State.SelectedObject;
+                return int(QDialog::Rejected);
+            });
+            QVERIFY(!e.OpenProperties(&e, c.code)); // cancelled: nothing changed
+            QCOMPARE(shown, QLatin1String(c.dialog));
+            QCOMPARE(selected, c.code);
+        }
+        // A free slot opens nothing.
+        int shown = 0;
+        SetObjectDialogRunner([&](QDialog&) { return ++shown, int(QDialog::Accepted); });
+        QVERIFY(!e.OpenProperties(&e, 1005));
+        QCOMPARE(shown, 0);
     }
 };
 

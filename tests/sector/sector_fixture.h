@@ -43,6 +43,16 @@ void UseSlots(Array& entries, int n = -1)
         entries[i].Used = 1;
 }
 
+// The current-pixel point where the icon of used object `code` is drawn (its centre),
+// in the view and zoom of the workspace's state.
+inline ViewPoint DrawnCentreOf(const SectorWorkspace& ws, int code)
+{
+    const auto ref = ws.UsedObject(code);
+    if (!ref)
+        return {};
+    return ws.Visit(*ref, [&](const auto& e) { return DrawnCentre(RectInView(e, ws.State.FrontView), ws.State.Zoom); });
+}
+
 // Game units of unzoomed pixel offset p from the centre (the middle of that pixel).
 constexpr int32_t Px(int p) { return p * UnitsPerPixel; }
 

@@ -11,6 +11,7 @@
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_handover.h"
 #include "editor/sector/sector_objects.h"
+#include "sector/sector_fixture.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -70,11 +71,8 @@ class SectorWindowTest : public QObject {
     // The current-pixel point where an object's icon is drawn (its centre).
     QPoint CentreOf(int code) const
     {
-        const auto ref = ws_->UsedObject(code);
-        Q_ASSERT(ref);
-        const ViewPoint c = ws_->Visit(*ref, [&](const auto& e) {
-            return DrawnCentre(RectInView(e, ws_->State.FrontView), ws_->State.Zoom);
-        });
+        Q_ASSERT(ws_->UsedObject(code));
+        const ViewPoint c = test::DrawnCentreOf(*ws_, code);
         return {c.X, c.Y};
     }
     QWidget* Map() const { return w_->Map(); }
@@ -151,13 +149,17 @@ private slots:
         QVERIFY(!w_->RaceButton(2)->isChecked());
         QVERIFY(!w_->Button(QStringLiteral("ZoomOut"))->isEnabled());
         // Commands of other parts are there, named, and wait to be attached.
-        for (const char* name : {"AddGate", "AddLast", "DeleteSel", "Prop1", "AddStar", "DeleteSel2", "DelFab3",
-                                 "DelAllAst", "DelAll", "SectOptions", "ObjList", "Owner9", "OreType", "AddFld"}) {
+        for (const char* name : {"AddGate", "AddLast", "AddStar", "SectOptions", "AddFld"}) {
             QAction* a = w_->Action(QLatin1String(name));
             QVERIFY2(a, name);
             QVERIFY2(!a->isEnabled(), name);
             QVERIFY2(!a->text().isEmpty(), name);
         }
+        // The editing commands are attached; those of an object wait for one under the mouse.
+        for (const char* name : {"DeleteSel", "Prop1", "DeleteSel2"})
+            QVERIFY2(!w_->Action(QLatin1String(name))->isEnabled(), name);
+        for (const char* name : {"DelFab3", "DelAll", "ObjList", "Owner9", "OreType"})
+            QVERIFY2(w_->IsAttached(QLatin1String(name)), name);
         QVERIFY(w_->Action(QStringLiteral("Quit"))->isEnabled());
         QCOMPARE(w_->CurrentPopup(), w_->Popup(1));
     }
@@ -191,9 +193,9 @@ private slots:
     void attachedCommandRunsFromItsItem()
     {
         int runs = 0;
-        QVERIFY(w_->AttachCommand(QStringLiteral("ObjList"), [&] { ++runs; }));
+        QVERIFY(w_->AttachCommand(QStringLiteral("OreType"), [&] { ++runs; }));
         QVERIFY(!w_->AttachCommand(QStringLiteral("NoSuchItem"), [&] { ++runs; }));
-        QAction* a = w_->Action(QStringLiteral("ObjList"));
+        QAction* a = w_->Action(QStringLiteral("OreType"));
         QVERIFY(a->isEnabled());
         a->trigger();
         QCOMPARE(runs, 1);

@@ -99,9 +99,9 @@ private:
     void AddSysClick(int page);
     void AddLastClick();
     void AddLast2Click();
-    void PopupsOpen();
-    void Prop1Click();
-    void Prop2Click();
+    bool PropertiesOf(int code);
+    bool Prop1Click();
+    bool Prop2Click();
     void SetNameClick();
     void DelNameClick();
     int32_t* SelectedNameId();
@@ -218,27 +218,23 @@ void ObjectCommands::AddLast2Click()
         e_.RefreshView();
 }
 
-void ObjectCommands::PopupsOpen()
+// The properties of the object with this code, in the dialog of its kind; true when
+// the user confirmed the dialog. The dialogs take their object from SelectedObject.
+bool ObjectCommands::PropertiesOf(int code)
 {
-    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
-    const bool free = !ref; // the mouse is over no object
-    e_.SetItemAllowed(QStringLiteral("AddLast"), free && ws_.LastAddedObject.Kind != 0);
-    e_.SetItemAllowed(QStringLiteral("AddLast2"), free && ws_.LastAddedSysObject.Kind != 0);
-    const bool nameable = ref && (ref->Kind == ObjectKind::Station || ref->Kind == ObjectKind::Ship);
-    e_.SetItemAllowed(QStringLiteral("SetName"), nameable);
-    e_.SetItemAllowed(QStringLiteral("DelName"), nameable);
-    // Only jump gates have properties among the gates.
-    const bool prop1 = ref && ref->Kind != ObjectKind::Sun && ref->Kind != ObjectKind::Planet
-        && (ref->Kind != ObjectKind::Gate || ws_.WorkGates[static_cast<size_t>(ref->Slot)].GateKind == GateJump);
-    e_.SetItemAllowed(QStringLiteral("Prop1"), prop1);
-    e_.SetItemAllowed(QStringLiteral("Prop2"), ref && (ref->Kind == ObjectKind::Sun || ref->Kind == ObjectKind::Planet));
+    const std::optional<ObjectRef> ref = ws_.UsedObject(code);
+    if (!ref)
+        return false;
+    ws_.State.SelectedObject = code;
+    return ref->Kind == ObjectKind::Sun || ref->Kind == ObjectKind::Planet ? Prop2Click() : Prop1Click();
 }
 
-void ObjectCommands::Prop1Click()
+bool ObjectCommands::Prop1Click()
 {
     const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
     if (!ref)
-        return;
+        return false;
+    bool accepted = false;
     const auto i = static_cast<size_t>(ref->Slot);
     double shown[3];
     if (ref->Kind == ObjectKind::Dust) {
@@ -247,7 +243,8 @@ void ObjectCommands::Prop1Click()
         TAddSysObj d(&e_, 2);
         d.TypeD->setValue(dust.DustType);
         ShowPosition(d.DustX, d.DustY, d.DustZ, at, shown);
-        if (RunObjectDialog(d) == QDialog::Accepted)
+        accepted = RunObjectDialog(d) == QDialog::Accepted;
+        if (accepted)
             ApplyDustProps(ws_, model_, ref->Slot, EnteredPosition(d.DustX, d.DustY, d.DustZ, at, shown),
                            d.TypeD->value());
     } else if (ref->Kind == ObjectKind::Ship && ws_.WorkShips[i].ShipType >= 65) {
@@ -261,22 +258,25 @@ void ObjectCommands::Prop1Click()
         const bool owned = ship.Race != 0;
         d.Box1->setEnabled(owned && d.Box1->isEnabled());
         d.L4->setEnabled(owned && d.L4->isEnabled());
-        if (RunObjectDialog(d) == QDialog::Accepted)
+        accepted = RunObjectDialog(d) == QDialog::Accepted;
+        if (accepted)
             ApplySpecialProps(ws_, model_, ref->Slot, EnteredPosition(d.EditX, d.EditY, d.EditZ, at, shown),
                               owned ? d.Box1->currentIndex() : -1, std::max(d.Box2->currentIndex(), 0));
     } else {
         TObjProp d(&e_, model_, ws_);
-        RunObjectDialog(d);
+        accepted = RunObjectDialog(d) == QDialog::Accepted;
     }
     e_.RefreshView();
     ws_.State.SelectionFrozen = false;
+    return accepted;
 }
 
-void ObjectCommands::Prop2Click()
+bool ObjectCommands::Prop2Click()
 {
     const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
     if (!ref || (ref->Kind != ObjectKind::Sun && ref->Kind != ObjectKind::Planet))
-        return;
+        return false;
+    bool accepted = false;
     const auto i = static_cast<size_t>(ref->Slot);
     double shown[3];
     if (ref->Kind == ObjectKind::Sun) {
@@ -288,7 +288,8 @@ void ObjectCommands::Prop2Click()
             d.TypeSChange();
         ShowPosition(d.StarX, d.StarY, d.StarZ, at, shown);
         d.SetStarColor(SwapRedBlue(static_cast<uint32_t>(sun.Color)));
-        if (RunObjectDialog(d) == QDialog::Accepted)
+        accepted = RunObjectDialog(d) == QDialog::Accepted;
+        if (accepted)
             ApplySunProps(ws_, model_, ref->Slot, EnteredPosition(d.StarX, d.StarY, d.StarZ, at, shown),
                           d.TypeS->value(), d.StarColor());
     } else {
@@ -299,11 +300,13 @@ void ObjectCommands::Prop2Click()
         if (planet.PlanetType == 0)
             d.TypePChange();
         ShowPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown);
-        if (RunObjectDialog(d) == QDialog::Accepted)
+        accepted = RunObjectDialog(d) == QDialog::Accepted;
+        if (accepted)
             ApplyPlanetProps(ws_, model_, ref->Slot, EnteredPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown),
                              d.TypeP->value());
     }
     e_.RefreshView();
+    return accepted;
 }
 
 int32_t* ObjectCommands::SelectedNameId()
@@ -350,16 +353,14 @@ void ObjectCommands::Attach()
     e_.AttachCommand(QStringLiteral("AddPlanet"), [this] { AddSysClick(1); });
     e_.AttachCommand(QStringLiteral("AddLast"), [this] { AddLastClick(); });
     e_.AttachCommand(QStringLiteral("AddLast2"), [this] { AddLast2Click(); });
-    e_.AttachCommand(QStringLiteral("Prop1"), [this] { Prop1Click(); });
-    e_.AttachCommand(QStringLiteral("Prop2"), [this] { Prop2Click(); });
+    // The properties items, the object list and the popups' states are the edit
+    // commands'; they reach the dialogs of each kind through this hook.
+    e_.OpenProperties = [this](QWidget*, int code) { return PropertiesOf(code); };
     e_.AttachCommand(QStringLiteral("SetName"), [this] { SetNameClick(); });
     e_.AttachCommand(QStringLiteral("DelName"), [this] { DelNameClick(); });
     // The last sun or planet outlives the editor; its item names it from the start.
     if (ws_.LastAddedSysObject.Kind != 0)
         e_.Action(QStringLiteral("AddLast2"))->setText(LastSysObjectCaption(e_.Texts(), ws_.LastAddedSysObject));
-    PopupsOpen();
-    for (int n : {1, 2})
-        QObject::connect(e_.Popup(n), &QMenu::aboutToShow, &e_, [this] { PopupsOpen(); });
 }
 
 } // namespace

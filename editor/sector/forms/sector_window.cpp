@@ -8,6 +8,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
+#include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_glyphs.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_paint.h"
@@ -100,6 +101,8 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     UpdateScale();
     PresentModes();
     resize(ClientWidth, ClientHeight + menuBar_->sizeHint().height());
+
+    AttachEditCommands(*this);
 
     // The window sees every key first, whichever of its widgets has the focus.
     qApp->installEventFilter(this);
@@ -693,6 +696,16 @@ void TSector::Hover(int x, int y)
     status_[3]->setText(overObject_ ? DescribeObject(ws_, model_, texts_, s.SelectedObject) : QString());
     SetItemAllowed(QStringLiteral("DeleteSel"), overObject_);
     SetItemAllowed(QStringLiteral("Prop1"), overObject_);
+}
+
+void TSector::ForgetSelection()
+{
+    ws_.State.SelectedObject = NoObject;
+    overObject_ = false;
+    UpdateCursor();
+    status_[3]->clear();
+    SetItemAllowed(QStringLiteral("DeleteSel"), false);
+    SetItemAllowed(QStringLiteral("Prop1"), false);
 }
 
 void TSector::MapMove(int x, int y)

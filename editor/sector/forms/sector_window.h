@@ -73,6 +73,17 @@ public:
     // attached (corners in current pixels, ordered).
     std::function<void(const ViewRect&)> FieldBand;
 
+    // Shows the properties dialog that RouteProperties names for an object code, over
+    // `parent` (the editor or the object list), and says whether OK changed the
+    // object. The adding dialogs' commands set it; while it is empty the properties
+    // items stay disabled.
+    std::function<bool(QWidget* parent, int code)> OpenProperties;
+
+    // The mouse is over an object (the view's cursor is the arrow).
+    bool OverObject() const { return overObject_; }
+    // After a delete: nothing is selected or under the mouse until it moves again.
+    void ForgetSelection();
+
     // Applies the presentation of the modes in the workspace's state.
     void PresentModes();
     // Repaints the view after a command changed the workspace.

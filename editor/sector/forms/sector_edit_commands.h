@@ -1,0 +1,17 @@
+// Attaches the sector editor's delete, owner, resource, properties and object-list
+// commands to the items of TSector by name, and prepares the object popups and the
+// category items of the delete menus as they open. TSector calls it once from its
+// set-up; the rules themselves live in editor/sector/edit_commands.h.
+#pragma once
+
+namespace zv {
+
+class TSector;
+
+void AttachEditCommands(TSector& window);
+
+// Applies the states of the object popups and of the category items to the window,
+// from its workspace as it is now.
+void PrepareEditItems(TSector& window);
+
+} // namespace zv
