@@ -156,7 +156,7 @@ private slots:
         const TSettings before = m.Settings;
 
         dialogs_.ColorAnswers = {QColor(1, 2, 3)};
-        OnModal<TCFG>([this](TCFG* d) {
+        OnModal<TCFG>([](TCFG* d) {
             QTest::mouseClick(d->R[4], Qt::LeftButton);
             QCOMPARE(d->R[4]->Color(), QColor(1, 2, 3));
             d->DefClick();
