@@ -9,6 +9,8 @@
 #include "editor/sector/sector_geometry.h"
 #include "core/fake_answers.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -113,6 +115,28 @@ private slots:
         QCOMPARE(m.ObjectTable[Col][Row].Stations[1], third);
         QCOMPARE(m.ObjectTable[Col][Row].Stations[2], TStationRec{});
         QVERIFY(!m.MapSaved);
+    }
+
+    void everyItemOfTheEditorsMenusHasItsCommand()
+    {
+        QStringList unattached;
+        int items = 0;
+        RunWith([&](TSector& e) {
+            for (QAction* a : e.findChildren<QAction*>()) {
+                const QString name = a->objectName();
+                // Separators and the actions of submenus and menu titles carry no command.
+                if (name.isEmpty() || a->isSeparator() || a->menu() || !e.Action(name))
+                    continue;
+                ++items;
+                if (!e.IsAttached(name))
+                    unattached << name;
+            }
+        });
+        QTest::keyClick(w_->Grid(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(runs_, 1);
+        QVERIFY2(items > 40, qPrintable(QString::number(items)));
+        QVERIFY2(unattached.isEmpty(), qPrintable(unattached.join(u' ')));
+        QVERIFY(w_->Model().MapSaved);
     }
 
     void ctrlEnterOpensItAndClosingAtOnceChangesNothing()
