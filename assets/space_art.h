@@ -25,17 +25,27 @@ struct Lcg {
     double Unit() { return Next() / double(1u << 24); }
 };
 
+// `c` with no cover: the colour a light fades into at its edge.
+inline QColor Faded(QColor c)
+{
+    c.setAlpha(0);
+    return c;
+}
+
+// A disc of `radius` around `centre` filled with the gradient `g`.
+inline void FillDisc(QPainter& p, QPointF centre, double radius, const QRadialGradient& g)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+}
+
 // A soft light fading from `inner` at the centre to nothing at `radius`.
 inline void DrawGlow(QPainter& p, QPointF centre, double radius, QColor inner)
 {
     QRadialGradient g(centre, radius);
-    g.setColorAt(0, inner);
-    QColor outer = inner;
-    outer.setAlpha(0);
-    g.setColorAt(1, outer);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
+    g.setStops({{0, inner}, {1, Faded(inner)}});
+    FillDisc(p, centre, radius, g);
 }
 
 // A sun: a white heart turning into `core` at `coreAt` (0..1 of the radius), then into
@@ -43,27 +53,16 @@ inline void DrawGlow(QPainter& p, QPointF centre, double radius, QColor inner)
 inline void DrawSun(QPainter& p, QPointF centre, double radius, QColor core, QColor rim, double coreAt)
 {
     QRadialGradient g(centre, radius);
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(coreAt, core);
-    g.setColorAt(0.6, rim);
-    QColor outer = rim;
-    outer.setAlpha(0);
-    g.setColorAt(1, outer);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
+    g.setStops({{0, Qt::white}, {coreAt, core}, {0.6, rim}, {1, Faded(rim)}});
+    FillDisc(p, centre, radius, g);
 }
 
 // A lit sphere: a radial gradient off centre towards the light, with a soft rim.
 inline void DrawPlanet(QPainter& p, QPointF centre, double radius, QColor day, QColor night)
 {
     QRadialGradient g(centre + QPointF(-radius * 0.45, -radius * 0.4), radius * 1.6);
-    g.setColorAt(0, day.lighter(130));
-    g.setColorAt(0.45, day);
-    g.setColorAt(1, night);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centre, radius, radius);
+    g.setStops({{0, day.lighter(130)}, {0.45, day}, {1, night}});
+    FillDisc(p, centre, radius, g);
 }
 
 // `count` scattered stars over `size`, bluish white from `dimmest` to full light, one in
