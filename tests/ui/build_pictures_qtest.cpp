@@ -110,14 +110,24 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // Its folder cannot be made (a file stands in the way), or the name is a folder.
+    void toolReportsAFileItCannotWrite_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("folder blocked by a file") << "file/splash.jpg";
+        QTest::newRow("name taken by a folder") << "taken.jpg";
+    }
+
     void toolReportsAFileItCannotWrite()
     {
+        QFETCH(QString, output);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QFile blocker(dir.filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Run run = Draw({QStringLiteral("splash"), dir.filePath(QStringLiteral("file/splash.jpg"))});
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.jpg")));
+        const Run run = Draw({QStringLiteral("splash"), dir.filePath(output)});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.errors.contains("cannot write"));
     }
