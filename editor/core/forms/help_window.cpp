@@ -3,7 +3,9 @@
 #include "editor/core/help_topics.h"
 #include "editor/core/language.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -32,6 +34,36 @@ QPointer<HelpWindow>& Instance()
     static QPointer<HelpWindow> w;
     return w;
 }
+
+// A window that is not a child of an open modal dialog takes no input until the dialog
+// closes, so help asked for from a dialog is lent to that dialog, and handed back to
+// its owner when the dialog goes (it would otherwise be deleted with it).
+class LentHelp : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            if (HelpWindow* w = Instance(); w && w->parentWidget() == watched)
+                MoveHelp(w, Owner());
+            deleteLater();
+        }
+        return false;
+    }
+
+public:
+    static void MoveHelp(HelpWindow* w, QWidget* parent)
+    {
+        const bool shown = w->isVisible();
+        const QRect place = w->geometry();
+        w->setParent(parent, Qt::Window);
+        w->setGeometry(place);
+        if (shown)
+            w->show();
+    }
+};
 
 } // namespace
 
@@ -84,6 +116,11 @@ void ShowHelpTopic(const QString& topic)
     if (!Instance())
         Instance() = new HelpWindow(Owner());
     HelpWindow* w = Instance();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != w && w->parentWidget() != modal && !w->isAncestorOf(modal)) {
+        LentHelp::MoveHelp(w, modal);
+        modal->installEventFilter(new LentHelp(modal));
+    }
     w->ShowTopic(topic);
     w->show();
     w->raise();
