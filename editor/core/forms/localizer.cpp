@@ -5,6 +5,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -143,6 +148,33 @@ void LocalizeHints(const QList<QWidget*>& containers, const QString& section)
         for (QToolButton* b : c->findChildren<QToolButton*>())
             if (IsOurName(b->objectName()))
                 b->setToolTip(lang.Text(section, b->objectName()));
+    }
+}
+
+void ApplyQtTranslations(int localeId)
+{
+    static QPointer<QTranslator> installed;
+    static int current = -1;
+    if (installed && localeId == current)
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    current = localeId;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (localeId == 0 || Language::LocaleIdOf(locale) != localeId)
+            continue;
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(t);
+            installed = t;
+        } else {
+            delete t;
+        }
+        return;
     }
 }
 

@@ -24,5 +24,8 @@ inline constexpr const char* NoLocalizeProperty = "zvNoLocalize";
 void LocalizeMenus(QWidget* window, const QString& section);
 // Every named action and tool button in the containers: toolTip := Text(section, objectName).
 void LocalizeHints(const QList<QWidget*>& containers, const QString& section);
+// Qt's own texts (message-box buttons, the file, colour and print dialogs) follow the
+// language of localeId, from the system's Qt translations; English where there are none.
+void ApplyQtTranslations(int localeId);
 
 } // namespace zv

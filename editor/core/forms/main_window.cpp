@@ -529,6 +529,7 @@ void TMapEdit::RefreshRaceIcons()
 
 void TMapEdit::LocalizeForm()
 {
+    ApplyQtTranslations(Language::Active().Current().LocaleID);
     LocalizeMenus(this, QStringLiteral("MapEdit.MainMenu"));
     DropClashingMnemonics();
     LocalizeHints({tb1_, tb2_, pnl_}, QStringLiteral("MainToolbar.Hints"));
