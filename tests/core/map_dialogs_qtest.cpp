@@ -503,6 +503,31 @@ private slots:
         QCOMPARE(d.Memo1->toPlainText(), report); // the other page's report stays
     }
 
+    // Tab walks each search page as it reads: the lists, the report, Search, Copy.
+    void searchPagesTabInReadingOrder()
+    {
+        auto m = std::make_unique<MapModel>();
+        TFindObj d(nullptr, *m, CellRect{0, 0, 19, 14});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const std::vector<std::pair<int, std::vector<QWidget*>>> pages = {
+            {0, {d.Combo1, d.Memo1, d.Find1, d.Copy1}},
+            {1, {d.Combo2, d.Combo3, d.Memo2, d.Find2, d.Copy2}},
+            {2, {d.Combo4, d.Memo3, d.Find3, d.Copy3}}};
+        for (const auto& [page, order] : pages) {
+            d.Pages->setCurrentIndex(page);
+            qobject_cast<QComboBox*>(order.front())->setCurrentIndex(1); // Search becomes usable
+            order.front()->setFocus();
+            for (size_t i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(QApplication::focusWidget() == order[i],
+                         qPrintable(QStringLiteral("page %1: after %2 comes %3")
+                                        .arg(page)
+                                        .arg(order[i - 1]->objectName(), QApplication::focusWidget()->objectName())));
+            }
+        }
+    }
+
     // ---- help --------------------------------------------------------------------
 
     void helpButtonsAndKeysOpenTheirPagesInBothLanguages()
