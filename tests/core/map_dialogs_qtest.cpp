@@ -503,6 +503,28 @@ private slots:
         QCOMPARE(d.Memo1->toPlainText(), report); // the other page's report stays
     }
 
+    // Escape closes every map dialog, wherever its focus is.
+    void escapeClosesEveryDialog()
+    {
+        auto m = std::make_unique<MapModel>();
+        TOpenSave xml, folder;
+        const std::vector<std::function<QDialog*()>> makers = {
+            [&] { return new TCFG(nullptr, xml, folder); },
+            [&] { return new TAboutMap(nullptr); },
+            [&] { return new TStatInfo(nullptr, *m); },
+            [&] { return new TSetGates(nullptr, *m); },
+            [&] { return new TFindObj(nullptr, *m, CellRect{0, 0, 19, 14}); },
+        };
+        for (const auto& make : makers) {
+            std::unique_ptr<QDialog> d(make());
+            d->show();
+            QVERIFY(QTest::qWaitForWindowActive(d.get()));
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d.get();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!d->isVisible(), qPrintable(d->objectName() + QStringLiteral(" stays open")));
+        }
+    }
+
     // Tab walks each search page as it reads: the lists, the report, Search, Copy.
     void searchPagesTabInReadingOrder()
     {
