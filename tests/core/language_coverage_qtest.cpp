@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -161,6 +163,13 @@ QStringList ClippedTexts(QWidget* root)
             report(b, b->text(), b->sizeHint().width(), b->width());
         else if (qobject_cast<QPushButton*>(b))
             report(b, b->text(), b->fontMetrics().horizontalAdvance(Shown(b->text())) + 8, b->width());
+    }
+    for (QComboBox* c : root->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const int text = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            report(c, c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)), text);
     }
     for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
         if (g->title().isEmpty())
