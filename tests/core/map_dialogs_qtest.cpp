@@ -344,7 +344,13 @@ private slots:
         QCOMPARE(d.L4->text(), QStringLiteral("Sh22"));
         QCOMPARE(d.L5->text(), QStringLiteral("Sh23"));
         QCOMPARE(d.L6->text(), QStringLiteral("Sh24"));
-        // Without a station chosen the arrows and the defaults button write nothing.
+        // Without a station chosen nothing of the last entry stays on show, and the
+        // arrows and the defaults button are off and write nothing.
+        QCOMPARE(d.PriRes->text(), QString());
+        for (QWidget* c : {static_cast<QWidget*>(d.NumTS), static_cast<QWidget*>(d.NumM3),
+                           static_cast<QWidget*>(d.NumM4), static_cast<QWidget*>(d.NumM5), static_cast<QWidget*>(d.Def)})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(d.DefAll->isEnabled());
         const TShipTables before = m->ShipTables;
         d.NumTS->stepUp();
         d.DefClick();
@@ -352,6 +358,8 @@ private slots:
 
         d.Box1->setCurrentIndex(1);
         d.Box2->setCurrentIndex(8);
+        QVERIFY(d.NumTS->isEnabled() && d.NumM5->isEnabled() && d.Def->isEnabled());
+        QCOMPARE(d.PriRes->text(), QStringLiteral("1"));
         QTest::mouseClick(d.Def, Qt::LeftButton);
         QCOMPARE(m->ShipTables[60], DefaultShipTables[60]);
         QCOMPARE(d.NumTS->value(), int(DefaultShipTables[60].NumTS));
