@@ -41,6 +41,37 @@ private slots:
         }
         delete TheHelpWindow();
     }
+
+    // Help asked for from a dialog opened by a dialog stays usable once the inner one
+    // closes and the outer one is still open.
+    void usableBesideNestedModalDialogs()
+    {
+        QWidget owner;
+        SetHelpOwner(&owner);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* outer = new QDialog(&owner);
+        outer->setWindowModality(Qt::ApplicationModal);
+        outer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(outer));
+        auto* inner = new QDialog(outer);
+        inner->setWindowModality(Qt::ApplicationModal);
+        inner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(inner));
+        ShowHelpTopic(QStringLiteral("index"));
+        QPointer<HelpWindow> help = TheHelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        delete inner;
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        help->Browser()->setFocus();
+        QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY2(help->Browser()->textCursor().hasSelection(), "the help window ignores input");
+        delete outer;
+        QVERIFY(help);
+        QCOMPARE(help->parentWidget(), &owner);
+        delete help;
+    }
 };
 
 QTEST_MAIN(HelpWindowTest)
