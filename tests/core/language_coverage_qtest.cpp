@@ -23,8 +23,16 @@
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -187,6 +195,53 @@ QStringList Placeholders(const QString& text)
     return out;
 }
 
+
+// A text drawn by a control of a fixed size: its width in the control's font, without
+// the access-key marks, must fit beside the control's own decoration.
+QString Shown(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+
+QStringList ClippedTexts(QWidget* root)
+{
+    QStringList out;
+    auto report = [&out](QWidget* w, const QString& text, int need, int have) {
+        if (need > have)
+            out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(w->objectName(), text).arg(need).arg(have);
+    };
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
+            continue;
+        const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        if (l->wordWrap())
+            report(l, l->text(), l->heightForWidth(l->width()), l->height());
+        else
+            report(l, l->text(), l->fontMetrics().horizontalAdvance(Shown(l->text())) + qMax(0, l->indent()),
+                   r.width());
+    }
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty() || b->inherits("QToolButton"))
+            continue;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            report(b, b->text(), b->sizeHint().width(), b->width());
+        else if (qobject_cast<QPushButton*>(b))
+            report(b, b->text(), b->fontMetrics().horizontalAdvance(Shown(b->text())) + 8, b->width());
+    }
+    for (QComboBox* c : root->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const int text = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            report(c, c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)), text);
+    }
+    for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
+        if (g->title().isEmpty())
+            continue;
+        QFont bold = g->font();
+        bold.setBold(true);
+        report(g, g->title(), QFontMetrics(bold).horizontalAdvance(Shown(g->title())) + 16, g->width());
+    }
+    return out;
+}
+
 } // namespace
 
 class LanguageCoverage : public QObject {
@@ -224,6 +279,19 @@ private slots:
                     missing << section + u'/' + key;
             QVERIFY2(missing.isEmpty(), qPrintable(file + QStringLiteral(" lacks: ") + missing.join(u", ")));
         }
+    }
+
+    // The Russian texts run longer: every fixed-size control shows its whole text in both.
+    void textsFitTheirControls_data() { everyRequestedKeyExists_data(); }
+
+    void textsFitTheirControls()
+    {
+        QFETCH(int, form);
+        QFETCH(int, localeId);
+        Language::Active().StartUp(LanguageFolder, localeId);
+        std::unique_ptr<QWidget> w(Forms()[static_cast<size_t>(form)].make(localeId));
+        const QStringList clipped = ClippedTexts(w.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
     }
 
     void filesHaveTheSameSectionsKeysAndPlaceholders()

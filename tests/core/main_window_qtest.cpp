@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
@@ -165,6 +166,18 @@ private slots:
         QCOMPARE(QString::fromLatin1(w->Model().RaceNames[1].c_str()).isEmpty(), false);
         QVERIFY(w->Model().RaceNames[1] != "Corvan");
         QCOMPARE(w->ErrorText, QString::fromUtf8("Ошибка"));
+        // Qt's own texts (the buttons of every question, the file and print dialogs) follow.
+        auto buttonText = [] {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+            return box.button(QMessageBox::Cancel)->text();
+        };
+        QCOMPARE(buttonText(), QString::fromUtf8("Отмена"));
+        for (QAction* a : langMenu->actions())
+            if (a->text() == QStringLiteral("English"))
+                a->trigger();
+        QCOMPARE(w->Action("NewMap")->text(), QStringLiteral("&New map"));
+        QCOMPARE(buttonText(), QStringLiteral("Cancel"));
     }
 
     void commandStatesFollowTheMap()

@@ -344,7 +344,13 @@ private slots:
         QCOMPARE(d.L4->text(), QStringLiteral("Sh22"));
         QCOMPARE(d.L5->text(), QStringLiteral("Sh23"));
         QCOMPARE(d.L6->text(), QStringLiteral("Sh24"));
-        // Without a station chosen the arrows and the defaults button write nothing.
+        // Without a station chosen nothing of the last entry stays on show, and the
+        // arrows and the defaults button are off and write nothing.
+        QCOMPARE(d.PriRes->text(), QString());
+        for (QWidget* c : {static_cast<QWidget*>(d.NumTS), static_cast<QWidget*>(d.NumM3),
+                           static_cast<QWidget*>(d.NumM4), static_cast<QWidget*>(d.NumM5), static_cast<QWidget*>(d.Def)})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(d.DefAll->isEnabled());
         const TShipTables before = m->ShipTables;
         d.NumTS->stepUp();
         d.DefClick();
@@ -352,6 +358,8 @@ private slots:
 
         d.Box1->setCurrentIndex(1);
         d.Box2->setCurrentIndex(8);
+        QVERIFY(d.NumTS->isEnabled() && d.NumM5->isEnabled() && d.Def->isEnabled());
+        QCOMPARE(d.PriRes->text(), QStringLiteral("1"));
         QTest::mouseClick(d.Def, Qt::LeftButton);
         QCOMPARE(m->ShipTables[60], DefaultShipTables[60]);
         QCOMPARE(d.NumTS->value(), int(DefaultShipTables[60].NumTS));
@@ -501,6 +509,53 @@ private slots:
         QTest::mouseClick(d.Find2, Qt::LeftButton);
         QVERIFY(d.Memo2->toPlainText().endsWith(FormatText(GetLangText(QStringLiteral("NumFound2")), {1})));
         QCOMPARE(d.Memo1->toPlainText(), report); // the other page's report stays
+    }
+
+    // Escape closes every map dialog, wherever its focus is.
+    void escapeClosesEveryDialog()
+    {
+        auto m = std::make_unique<MapModel>();
+        TOpenSave xml, folder;
+        const std::vector<std::function<QDialog*()>> makers = {
+            [&] { return new TCFG(nullptr, xml, folder); },
+            [&] { return new TAboutMap(nullptr); },
+            [&] { return new TStatInfo(nullptr, *m); },
+            [&] { return new TSetGates(nullptr, *m); },
+            [&] { return new TFindObj(nullptr, *m, CellRect{0, 0, 19, 14}); },
+        };
+        for (const auto& make : makers) {
+            std::unique_ptr<QDialog> d(make());
+            d->show();
+            QVERIFY(QTest::qWaitForWindowActive(d.get()));
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d.get();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!d->isVisible(), qPrintable(d->objectName() + QStringLiteral(" stays open")));
+        }
+    }
+
+    // Tab walks each search page as it reads: the lists, the report, Search, Copy.
+    void searchPagesTabInReadingOrder()
+    {
+        auto m = std::make_unique<MapModel>();
+        TFindObj d(nullptr, *m, CellRect{0, 0, 19, 14});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const std::vector<std::pair<int, std::vector<QWidget*>>> pages = {
+            {0, {d.Combo1, d.Memo1, d.Find1, d.Copy1}},
+            {1, {d.Combo2, d.Combo3, d.Memo2, d.Find2, d.Copy2}},
+            {2, {d.Combo4, d.Memo3, d.Find3, d.Copy3}}};
+        for (const auto& [page, order] : pages) {
+            d.Pages->setCurrentIndex(page);
+            qobject_cast<QComboBox*>(order.front())->setCurrentIndex(1); // Search becomes usable
+            order.front()->setFocus();
+            for (size_t i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(QApplication::focusWidget() == order[i],
+                         qPrintable(QStringLiteral("page %1: after %2 comes %3")
+                                        .arg(page)
+                                        .arg(order[i - 1]->objectName(), QApplication::focusWidget()->objectName())));
+            }
+        }
     }
 
     // ---- help --------------------------------------------------------------------

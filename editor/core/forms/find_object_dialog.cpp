@@ -59,6 +59,21 @@ PageParts MakeSearchPage(QTabWidget* tabs, const char* page, const char* label, 
     return p;
 }
 
+// Tab walks a page as it reads: its lists, the report, then the two buttons (the lists
+// are made after the page, so the creation order alone would put them last).
+void OrderPage(const PageParts& p, std::initializer_list<QWidget*> lists)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : lists) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    QWidget::setTabOrder(previous, p.Memo);
+    QWidget::setTabOrder(p.Memo, p.Find);
+    QWidget::setTabOrder(p.Find, p.Copy);
+}
+
 } // namespace
 
 TFindObj::TFindObj(QWidget* parent, const MapModel& model, const CellRect& area)
@@ -76,6 +91,9 @@ TFindObj::TFindObj(QWidget* parent, const MapModel& model, const CellRect& area)
     Combo3 = MakeCategoryList(p2.Page, "Combo3", QRect(284, 26, 270, 22), 9);
     const PageParts p3 = MakeSearchPage(Pages, "TS3", "L3", "Memo3", "Find3", "Copy3");
     Combo4 = MakeCategoryList(p3.Page, "Combo4", QRect(8, 26, 360, 22), AsteroidCategoryCount);
+    OrderPage(p1, {Combo1});
+    OrderPage(p2, {Combo2, Combo3});
+    OrderPage(p3, {Combo4});
     TS1 = p1.Page;
     TS2 = p2.Page;
     TS3 = p3.Page;

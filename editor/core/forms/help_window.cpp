@@ -5,7 +5,9 @@
 #include "editor/core/language.h"
 #include "editor/core/settings_store.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -43,6 +45,49 @@ QPointer<HelpWindow>& Instance()
     static QPointer<HelpWindow> w;
     return w;
 }
+
+// A window that is not a child of an open modal dialog takes no input until the dialog
+// closes, so help asked for from a dialog is lent to that dialog, and handed on when
+// the dialog goes (it would otherwise be deleted with it): to the modal dialog still
+// open beneath it, else back to its owner.
+class LentHelp : public QObject {
+public:
+    using QObject::QObject;
+
+    static void LendTo(HelpWindow* w, QWidget* parent)
+    {
+        if (w->parentWidget() == parent)
+            return;
+        const bool shown = w->isVisible();
+        const QRect place = w->geometry();
+        w->setParent(parent, Qt::Window);
+        w->setGeometry(place);
+        if (shown)
+            w->show();
+        if (parent && parent != Owner())
+            parent->installEventFilter(new LentHelp(parent));
+    }
+
+    // The modal dialog that help should belong to now, if any.
+    static QWidget* OpenModal(const HelpWindow* w, const QObject* closing)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal != w && modal != closing && !w->isAncestorOf(modal) ? modal : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            if (HelpWindow* w = Instance(); w && w->parentWidget() == watched) {
+                QWidget* modal = OpenModal(w, watched);
+                LendTo(w, modal ? modal : Owner().data());
+            }
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -231,6 +276,8 @@ void ShowHelpTopic(const QString& topic)
     if (!Instance())
         Instance() = new HelpWindow(Owner());
     HelpWindow* w = Instance();
+    if (QWidget* modal = LentHelp::OpenModal(w, nullptr))
+        LentHelp::LendTo(w, modal);
     w->ShowTopic(topic);
     w->show();
     w->raise();

@@ -126,6 +126,11 @@ void TStatInfo::Box1Change()
             Box2->addItem(Cp1251ToQString(NameAt(model_.Names.StationTypeNames, code)));
         Box2->setCurrentIndex(-1);
     }
+    // Until a station is picked there is no entry to edit: the last race's values are
+    // not left on show, and arrows that could store nothing are off.
+    PriRes->clear();
+    SecRes->clear();
+    SetEntryControlsEnabled(false);
     const std::array<int, 4> ships = ShipTableShipTypes(race);
     QLabel* captions[4] = {L3, L4, L5, L6};
     for (size_t i = 0; i < 4; ++i)
@@ -144,6 +149,7 @@ void TStatInfo::ShowEntry()
     const TShipTableEntry* e = ShownEntry();
     if (!e)
         return;
+    SetEntryControlsEnabled(true);
     PriRes->setText(QString::number(e->PriRes));
     SecRes->setText(QString::number(e->SecRes));
     // Showing an entry is not an edit: the spins' change signals must not write back
@@ -152,6 +158,13 @@ void TStatInfo::ShowEntry()
     for (int f = 0; f < 4; ++f)
         Spins[static_cast<size_t>(f)]->setValue(ShipTableFieldValue(*e, static_cast<ShipTableField>(f)));
     filling_ = false;
+}
+
+void TStatInfo::SetEntryControlsEnabled(bool on)
+{
+    for (QSpinBox* spin : Spins)
+        spin->setEnabled(on);
+    Def->setEnabled(on);
 }
 
 void TStatInfo::NumTSBottomClick(int field)

@@ -52,6 +52,7 @@ protected:
 
 private:
     void ShowEntry();
+    void SetEntryControlsEnabled(bool on);
 
     MapModel& model_;
     bool setUp_ = false;

@@ -182,11 +182,12 @@ TObjAdd::TObjAdd(QWidget* parent, const MapModel& model, const SectorWorkspace& 
     P3 = panel("P3", 3);
     L12 = MakeLabel(P3, "L12", 8, 4);
     EditVal = IntEdit(P3, "EditVal", 8, 22, 60, 3, 127, true);
-    Ore = MakeChild<QRadioButton>(P3, "Ore", 100, 4, 140, 17);
-    Sil = MakeChild<QRadioButton>(P3, "Sil", 100, 24, 140, 17);
-    Sar = MakeChild<QRadioButton>(P3, "Sar", 100, 44, 140, 17);
-    L13 = MakeLabel(P3, "L13", 250, 4, 140);
-    Box5 = MakeChild<QComboBox>(P3, "Box5", 250, 22, 136, 21);
+    Ore = MakeChild<QRadioButton>(P3, "Ore", 100, 4, 100, 17);
+    Sil = MakeChild<QRadioButton>(P3, "Sil", 100, 24, 100, 17);
+    Sar = MakeChild<QRadioButton>(P3, "Sar", 100, 44, 100, 17);
+    // Wide enough for the longest asteroid model's name in every language.
+    L13 = MakeLabel(P3, "L13", 206, 4, 180);
+    Box5 = MakeChild<QComboBox>(P3, "Box5", 206, 22, 180, 21);
 
     Img1 = MakeChild<QLabel>(Group1, "Img1", 12, 200, 34, 34);
     Img1->setProperty(NoLocalizeProperty, true);

@@ -76,8 +76,9 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
     Ore = MakeChild<QRadioButton>(P2, "Ore", 100, 4, 140, 17);
     Sil = MakeChild<QRadioButton>(P2, "Sil", 100, 24, 140, 17);
     Sar = MakeChild<QRadioButton>(P2, "Sar", 100, 44, 140, 17);
-    L8 = MakeLabel(P2, "L8", 250, 4, 150);
-    Combo1 = MakeChild<QComboBox>(P2, "Combo1", 250, 22, 158, 21);
+    // Wide enough for the longest asteroid model's name in every language.
+    L8 = MakeLabel(P2, "L8", 242, 4, 166);
+    Combo1 = MakeChild<QComboBox>(P2, "Combo1", 242, 22, 166, 21);
 
     L9 = MakeChild<QLabel>(TS2, "L9", 8, 4, 408, 30);
     L9->setWordWrap(true);
