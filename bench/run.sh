@@ -5,6 +5,8 @@
 # callgrind instruction counts where a run script makes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Benchmarks that draw need no screen.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ./tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)"
