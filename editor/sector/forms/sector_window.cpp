@@ -374,7 +374,12 @@ void TSector::BuildView()
     for (int i = 0; i < 5; ++i) {
         status_[i] = new QLabel(statusBar_);
         status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        if (widths[i] > 0)
+        // A coordinate panel is widened to hold the widest coordinate the view can show
+        // (the edge of the suns-and-planets view), whatever the font.
+        if (widths[i] > 0 && i < 3)
+            status_[i]->setFixedWidth(std::max(widths[i], status_[i]->fontMetrics().horizontalAdvance(
+                                                                   QStringLiteral("X=-9673.337")) + 8));
+        else if (widths[i] > 0)
             status_[i]->setFixedWidth(widths[i]);
         else
             status_[i]->setMinimumWidth(100);
