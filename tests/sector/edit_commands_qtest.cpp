@@ -232,6 +232,7 @@ private slots:
         QVERIFY(!Item("Owner1")->isChecked());
         QVERIFY(Item("SetName")->isEnabled() || !w_->IsAttached(QStringLiteral("SetName")));
         QVERIFY(!Item("ResType")->isEnabled());
+        QVERIFY(Item("SetOwner")->isEnabled());
         Item("Owner5")->trigger();
         QCOMPARE(static_cast<int>(ws_->WorkStations[2].Race), 5);
         QVERIFY(!model_->MapSaved);
@@ -240,6 +241,7 @@ private slots:
         HoverOver(3001);
         OpenPopup(1);
         QVERIFY(Item("ResType")->isEnabled());
+        QVERIFY(!Item("SetOwner")->isEnabled());
         QVERIFY(Item("SilType")->isChecked());
         QVERIFY(!Item("OreType")->isChecked());
         Item("SarType")->trigger();
