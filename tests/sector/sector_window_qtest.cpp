@@ -257,6 +257,12 @@ private slots:
     // of suns and planets, without cutting them.
     void coordinatePanelsHoldTheWidestCoordinates()
     {
+        // Wider coordinate panels take nothing from the description at the opening size:
+        // the window grows by what they need beyond 75 pixels each.
+        int extra = 0;
+        for (int i = 0; i < 3; ++i)
+            extra += w_->StatusPanel(i)->width() - 75;
+        QCOMPARE(w_->width() - extra, 752);
         w_->Button(QStringLiteral("SysObj"))->click();
         QVERIFY(ws_->State.SysObjMode);
         auto* area = w_->findChild<QScrollArea*>();
