@@ -197,6 +197,32 @@ private slots:
         QCOMPARE(d.Box1->currentIndex(), 4);
     }
 
+    // Owner names and the ore word of the repeat caption follow the interface language,
+    // never one fixed language.
+    void specialOwnersAndOreWordsFollowTheLanguage()
+    {
+        struct Case {
+            int locale;
+            const char* first;
+            const char* last;
+            const char* asteroid;
+        };
+        const Case cases[] = {
+            {1033, "Corvan", "Unknown", "Asteroid: silicon, yield 7"},
+            {1049, "Корван", "Неизвестно", "Астероид: кремний, выход 7"},
+        };
+        for (const Case& c : cases) {
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), c.locale);
+            TAddSpec d(nullptr, *model_);
+            QCOMPARE(d.Box1->count(), 10);
+            QCOMPARE(d.Box1->itemText(0), QString::fromUtf8(c.first));
+            QCOMPARE(d.Box1->itemText(9), QString::fromUtf8(c.last));
+            const SectorEditorTexts texts = LoadSectorEditorTexts(Language::Active());
+            QCOMPARE(LastObjectCaption(*model_, texts, {3, 0, 0, 4, 0, 1, 7, 0}), QString::fromUtf8(c.asteroid));
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
+    }
+
     void previewsShowThePictureOrAPlaceholder()
     {
         TAddSysObj d(nullptr, 0);
@@ -237,7 +263,9 @@ private slots:
             {{1, 0, 1, 7, 0, 0, 0, 0}, QStringLiteral("Station 7")},
             {{1, 0, 1, 7, 1, 0, 0, 0}, QStringLiteral("Station 7 (wreck)")},
             {{2, 3, 1, 40, 1, 0, 0, 0}, QStringLiteral("Ship 40 (wreck)")},
-            {{3, 0, 0, 4, 0, 2, 90, 0}, QString::fromUtf8("Asteroid: сарвит, yield 90")},
+            {{3, 0, 0, 4, 0, 0, 12, 0}, QStringLiteral("Asteroid: ore, yield 12")},
+            {{3, 0, 0, 4, 0, 1, 3, 0}, QStringLiteral("Asteroid: silicon, yield 3")},
+            {{3, 0, 0, 4, 0, 2, 90, 0}, QStringLiteral("Asteroid: sarvite, yield 90")},
             {{3, 0, 0, 4, 0, 7, 90, 0}, QStringLiteral("Asteroid: , yield 90")},
             {{4, 0, 0, 0, 0, 0, 0, 5}, QStringLiteral("Dust cloud, type  5")},
             {{0, 0, 0, 0, 0, 0, 0, 0}, QString()},

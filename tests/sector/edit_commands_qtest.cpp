@@ -232,6 +232,7 @@ private slots:
         QVERIFY(!Item("Owner1")->isChecked());
         QVERIFY(Item("SetName")->isEnabled() || !w_->IsAttached(QStringLiteral("SetName")));
         QVERIFY(!Item("ResType")->isEnabled());
+        QVERIFY(Item("SetOwner")->isEnabled());
         Item("Owner5")->trigger();
         QCOMPARE(static_cast<int>(ws_->WorkStations[2].Race), 5);
         QVERIFY(!model_->MapSaved);
@@ -240,6 +241,7 @@ private slots:
         HoverOver(3001);
         OpenPopup(1);
         QVERIFY(Item("ResType")->isEnabled());
+        QVERIFY(!Item("SetOwner")->isEnabled());
         QVERIFY(Item("SilType")->isChecked());
         QVERIFY(!Item("OreType")->isChecked());
         Item("SarType")->trigger();
@@ -397,6 +399,36 @@ private slots:
         QCOMPARE(asker_.Asked.back().Caption, QStringLiteral("Delete category"));
         QVERIFY(!Used(3000));
         QVERIFY(Used(3001));
+    }
+
+    // Items of the list's popup that could not act are greyed when it opens.
+    void listPopupGreysItemsThatCannotAct()
+    {
+        TObj list(w_.get(), *model_, *ws_, [](QWidget*, int) { return false; });
+        struct Case {
+            int category;
+            bool chooseRow;
+            bool deletes;
+            bool prop;
+        };
+        const Case cases[] = {
+            {0, false, false, false}, {0, true, false, true}, {1, false, true, false},
+            {2, true, true, true},    {3, false, true, false},
+        };
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        for (const Case& c : cases) {
+            list.Combo1->setCurrentIndex(c.category);
+            QVERIFY(list.ListObj->topLevelItemCount() > 0);
+            list.ListObj->clearSelection();
+            list.ListObj->setCurrentItem(nullptr);
+            if (c.chooseRow)
+                list.ListObj->setCurrentItem(list.ListObj->topLevelItem(0));
+            emit list.Popup1->aboutToShow();
+            QCOMPARE(list.DeleteSel->isEnabled(), c.deletes);
+            QCOMPARE(list.DeleteAll->isEnabled(), c.deletes);
+            QCOMPARE(list.Prop->isEnabled(), c.prop);
+        }
     }
 
     void listBeforeAChoiceAsksAndChangesNothing()

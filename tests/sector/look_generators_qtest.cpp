@@ -449,13 +449,19 @@ private slots:
         // finds no place. No goes on, Yes stops.
         asker_.Answers = {AskAnswer::No, AskAnswer::Yes};
         int barValue = -1;
+        QRect barRect;
         class Watch : public Asker {
         public:
-            Watch(test::FakeAsker& inner, TSector& e, int& value) : inner_(inner), e_(e), value_(value) {}
+            Watch(test::FakeAsker& inner, TSector& e, int& value, QRect& rect)
+                : inner_(inner), e_(e), value_(value), rect_(rect)
+            {
+            }
             AskAnswer Ask(QWidget* p, const QString& t, const QString& c, AskButtons b, AskIcon i) override
             {
-                if (auto* bar = e_.findChild<QProgressBar*>())
+                if (auto* bar = e_.findChild<QProgressBar*>()) {
                     value_ = bar->value() + 100 * bar->maximum();
+                    rect_ = bar->geometry();
+                }
                 return inner_.Ask(p, t, c, b, i);
             }
 
@@ -463,7 +469,8 @@ private slots:
             test::FakeAsker& inner_;
             TSector& e_;
             int& value_;
-        } watch(asker_, *editor_, barValue);
+            QRect& rect_;
+        } watch(asker_, *editor_, barValue, barRect);
         SetAsker(&watch);
         editor_->FieldBand({1250, 1250, 1251, 1251});
         SetAsker(&asker_);
@@ -472,6 +479,8 @@ private slots:
         QCOMPARE(asker_.Asked[0].Caption, GetLangText(QStringLiteral("Warning")));
         QCOMPARE(asker_.Asked[0].Buttons, AskButtons::YesNo);
         QCOMPARE(barValue, 1 + 100 * 3); // one placed of three
+        // The bar lies over the description panel, wherever the coordinate panels end.
+        QCOMPARE(barRect.left(), editor_->StatusPanel(3)->x() + 2);
         QCOMPARE(FillableSlots(*ws_, ObjectKind::Asteroid), 254);
         QVERIFY(!editor_->findChild<QProgressBar*>());
     }

@@ -253,6 +253,37 @@ private slots:
         QCOMPARE(ws_->State.MouseY, st1.y() + 30);
     }
 
+    // The coordinate panels hold the widest coordinates, those at the edges of the view
+    // of suns and planets, without cutting them.
+    void coordinatePanelsHoldTheWidestCoordinates()
+    {
+        // Wider coordinate panels take nothing from the description at the opening size:
+        // the window grows by what they need beyond 75 pixels each.
+        int extra = 0;
+        for (int i = 0; i < 3; ++i)
+            extra += w_->StatusPanel(i)->width() - 75;
+        QCOMPARE(w_->width() - extra, 752);
+        w_->Button(QStringLiteral("SysObj"))->click();
+        QVERIFY(ws_->State.SysObjMode);
+        auto* area = w_->findChild<QScrollArea*>();
+        QVERIFY(area);
+        for (bool far : {false, true}) {
+            QScrollBar* bars[] = {area->horizontalScrollBar(), area->verticalScrollBar()};
+            for (QScrollBar* b : bars)
+                b->setValue(far ? b->maximum() : b->minimum());
+            QCoreApplication::processEvents();
+            const QRect shown = Map()->visibleRegion().boundingRect();
+            Move(shown.center());
+            Move(far ? shown.bottomRight() : shown.topLeft());
+            for (int i : {0, 2}) {
+                const QLabel* panel = w_->StatusPanel(i);
+                QVERIFY(panel->text().size() >= 10);
+                QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                         qPrintable(panel->text()));
+            }
+        }
+    }
+
     void dragMovesTheObjectAndMarksTheMapChanged()
     {
         const QPoint from = CentreOf(1001);

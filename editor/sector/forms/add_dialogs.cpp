@@ -297,11 +297,12 @@ TAddSpec::TAddSpec(QWidget* parent, const MapModel& model) : QDialog(parent)
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     Buttons(this, Btn1, Btn2, Btn3, 172, QStringLiteral("add_objects"));
-    LocalizeForm(this);
-    // The owners of special objects, fixed in the form in the game's own words.
+    // The owners of special objects in the game's own words; a language file with a list
+    // of its own ("AddSpec.Box1") shows them in the interface language instead.
     for (const char* race : {"Корван", "Тешар", "Варнек", "Олумбри", "Квесса", "Мехракс", "Жирр", "Пираты",
                              "Велуны", "Неизвестно"})
         Box1->addItem(QString::fromUtf8(race));
+    LocalizeForm(this);
     for (int code = 65; code <= 101; ++code)
         Box2->addItem(Cp1251ToQString(NameAt(model.Names.ShipTypeNames, code)));
     Box1->setCurrentIndex(0);

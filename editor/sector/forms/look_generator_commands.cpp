@@ -44,7 +44,7 @@ public:
         progress_->setTextVisible(false);
         progress_->setRange(0, std::max(maximum, 0));
         progress_->setValue(0);
-        progress_->setGeometry(227, 2, std::max((panel3 ? panel3->width() : 0) - 7, 40), bar->height() - 2);
+        progress_->setGeometry(panel3 ? panel3->x() + 2 : 227, 2, std::max((panel3 ? panel3->width() : 0) - 7, 40), bar->height() - 2);
         progress_->show();
     }
     ~StatusProgress() { delete progress_.data(); }

@@ -104,6 +104,7 @@ TObj::TObj(QWidget* parent, MapModel& model, SectorWorkspace& ws, PropertiesHook
         if (ListObj->topLevelItemCount() > 0)
             Popup1->popup(ListObj->viewport()->mapToGlobal(pt));
     });
+    connect(Popup1, &QMenu::aboutToShow, this, &TObj::Popup1Popup);
     connect(SelectAll, &QAction::triggered, this, &TObj::SelectAllClick);
     connect(UnselectAll, &QAction::triggered, this, &TObj::UnselectAllClick);
     connect(InvertAll, &QAction::triggered, this, &TObj::InvertAllClick);
@@ -209,6 +210,17 @@ void TObj::DeleteSelClick()
 void TObj::DeleteAllClick()
 {
     DeleteFromList("ConfirmDelete1", "DelCategory", [this] { DeleteListCategory(ws_, model_, Category()); });
+}
+
+void TObj::Popup1Popup()
+{
+    // Gates are deleted only in the view, and properties need a chosen row: items that
+    // would do nothing are greyed rather than silently ignored.
+    const bool deletable = Category() > static_cast<int>(ListCategory::Gates) && Category() < ListCategoryCount;
+    DeleteSel->setEnabled(deletable);
+    DeleteAll->setEnabled(deletable);
+    const QTreeWidgetItem* it = ListObj->currentItem();
+    Prop->setEnabled(static_cast<bool>(openProperties_) && it != nullptr && it->isSelected());
 }
 
 void TObj::Btn2Click() { ShowHelpTopic(HelpTopic); }

@@ -43,6 +43,8 @@ public:
     void DeleteSelClick();
     void DeleteAllClick();
     void Btn2Click();
+    // Before the popup shows: only items that can act on the list as it stands are enabled.
+    void Popup1Popup();
 
     // The category shown (-1 before one is chosen) and the check marks of its rows.
     int Category() const;

@@ -148,6 +148,8 @@ void PrepareEditItems(TSector& w)
     Allow(w, "DeleteSel2", s.DeleteSel2);
     Allow(w, "Prop2", s.Prop2 && props);
     EnableSubmenu(w, "ResType", s.ResType);
+    // Owners, like names, belong to stations and ships only.
+    EnableSubmenu(w, "SetOwner", s.SetName);
     const char* const ores[3] = {"OreType", "SilType", "SarType"};
     for (int i = 0; i < 3; ++i)
         Check(w, QLatin1String(ores[i]), s.OreChecked[static_cast<size_t>(i)]);

@@ -100,7 +100,7 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     UpdateZoomButtons();
     UpdateScale();
     PresentModes();
-    resize(ClientWidth, ClientHeight + menuBar_->sizeHint().height());
+    resize(ClientWidth + statusExtra_, ClientHeight + menuBar_->sizeHint().height());
 
     AttachEditCommands(*this);
 
@@ -374,7 +374,14 @@ void TSector::BuildView()
     for (int i = 0; i < 5; ++i) {
         status_[i] = new QLabel(statusBar_);
         status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        if (widths[i] > 0)
+        // A coordinate panel is widened to hold the widest coordinate the view can show
+        // (the edge of the suns-and-planets view), whatever the font.
+        // The window grows by the same amount, so the description panel keeps its width.
+        if (widths[i] > 0 && i < 3) {
+            status_[i]->setFixedWidth(std::max(widths[i], status_[i]->fontMetrics().horizontalAdvance(
+                                                                   QStringLiteral("X=-9673.337")) + 8));
+            statusExtra_ += status_[i]->width() - widths[i];
+        } else if (widths[i] > 0)
             status_[i]->setFixedWidth(widths[i]);
         else
             status_[i]->setMinimumWidth(100);
@@ -565,7 +572,7 @@ void TSector::PlaceLabels()
     mode_->resize(mode_->sizeHint().width(), mode_->height());
     const int left = l5_->x() + l5_->width() + 12;
     mode_->move(std::max(left, sysPanel_->width() - 6 - mode_->width()), mode_->y());
-    setMinimumWidth(std::max(ClientWidth, left + mode_->width() + 6));
+    setMinimumWidth(std::max(ClientWidth + statusExtra_, left + mode_->width() + 6));
 }
 
 void TSector::resizeEvent(QResizeEvent* e)

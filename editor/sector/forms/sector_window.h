@@ -154,6 +154,7 @@ private:
     SectorMap* map_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* status_[5] = {};
+    int statusExtra_ = 0; // what the coordinate panels needed beyond their 75 pixels
     QMenuBar* menuBar_ = nullptr;
     QMenu* popups_[3] = {};
     TMXPMenu* xp_ = nullptr;
