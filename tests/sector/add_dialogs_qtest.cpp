@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(d.Box1->currentIndex(), 4);
     }
 
-    // Owner names and the ore word of the repeat caption follow the interface language,
-    // never one fixed language.
-    void specialOwnersAndOreWordsFollowTheLanguage()
+    // Special objects' owner names follow the interface language; the ore word of the
+    // repeat caption is the game's own word in every language.
+    void specialOwnersFollowTheLanguageAndOreWordsStay()
     {
         struct Case {
             int locale;
@@ -208,7 +208,7 @@ private slots:
             const char* asteroid;
         };
         const Case cases[] = {
-            {1033, "Corvan", "Unknown", "Asteroid: silicon, yield 7"},
+            {1033, "Corvan", "Unknown", "Asteroid: кремний, yield 7"},
             {1049, "Корван", "Неизвестно", "Астероид: кремний, выход 7"},
         };
         for (const Case& c : cases) {
@@ -263,9 +263,9 @@ private slots:
             {{1, 0, 1, 7, 0, 0, 0, 0}, QStringLiteral("Station 7")},
             {{1, 0, 1, 7, 1, 0, 0, 0}, QStringLiteral("Station 7 (wreck)")},
             {{2, 3, 1, 40, 1, 0, 0, 0}, QStringLiteral("Ship 40 (wreck)")},
-            {{3, 0, 0, 4, 0, 0, 12, 0}, QStringLiteral("Asteroid: ore, yield 12")},
-            {{3, 0, 0, 4, 0, 1, 3, 0}, QStringLiteral("Asteroid: silicon, yield 3")},
-            {{3, 0, 0, 4, 0, 2, 90, 0}, QStringLiteral("Asteroid: sarvite, yield 90")},
+            {{3, 0, 0, 4, 0, 0, 12, 0}, QString::fromUtf8("Asteroid: железо, yield 12")},
+            {{3, 0, 0, 4, 0, 1, 3, 0}, QString::fromUtf8("Asteroid: кремний, yield 3")},
+            {{3, 0, 0, 4, 0, 2, 90, 0}, QString::fromUtf8("Asteroid: сарвит, yield 90")},
             {{3, 0, 0, 4, 0, 7, 90, 0}, QStringLiteral("Asteroid: , yield 90")},
             {{4, 0, 0, 0, 0, 0, 0, 5}, QStringLiteral("Dust cloud, type  5")},
             {{0, 0, 0, 0, 0, 0, 0, 0}, QString()},

@@ -388,6 +388,12 @@ private slots:
         OpenEditor();
         editor_->Action(QStringLiteral("AddFld"))->trigger();
         QVERIFY(ws_->State.FieldMode);
+        QCOMPARE(editor_->ModeLabel()->text(), QString::fromUtf8("Создание поля"));
+        // A pan in between brings back the language's own name of the mode.
+        editor_->Button(QStringLiteral("PanMap"))->click();
+        QVERIFY(ws_->State.PanMode);
+        editor_->Button(QStringLiteral("PanMap"))->click();
+        QVERIFY(ws_->State.FieldMode);
         QCOMPARE(editor_->ModeLabel()->text(), GetLangText(QStringLiteral("Mode4")));
         int shownNum = -1;
         answer_ = [&](QDialog& d) {

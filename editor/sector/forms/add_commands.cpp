@@ -35,9 +35,9 @@ QString LastObjectCaption(const MapModel& model, const SectorEditorTexts& texts,
     case 1: return Cp1251ToQString(NameAt(model.Names.StationTypeNames, last.TypeCode)) + debris;
     case 2: return Cp1251ToQString(NameAt(model.Names.ShipTypeNames, last.TypeCode)) + debris;
     case 3: {
-        // The ore word follows the interface language, as the hover description does.
-        static const char* const Ores[] = {"AstOre", "AstSil", "AstSar"};
-        const QString ore = last.Ore < 3 ? GetLangText(QLatin1String(Ores[last.Ore])) : QString();
+        // The resource word is part of the game's own wording, whatever the language.
+        static const char* const Ores[] = {"железо", "кремний", "сарвит"};
+        const QString ore = last.Ore < 3 ? QString::fromUtf8(Ores[last.Ore]) : QString();
         return FormatText(GetLangText(QStringLiteral("AsterFmt")), {ore, static_cast<int>(last.Yield)});
     }
     case 4: return texts.DustType + QStringLiteral(" ") + QString::number(last.DustType);

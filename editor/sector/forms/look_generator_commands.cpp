@@ -93,6 +93,8 @@ void AddFldClick(TSector& editor)
         return;
     s.FieldMode = true;
     editor.PresentModes();
+    // Entering the mode names it in the game's own words; "Mode4" returns after a pan.
+    editor.ModeLabel()->setText(QString::fromUtf8("Создание поля"));
     editor.Box()->setFocus();
 }
 
