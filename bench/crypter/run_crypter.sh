@@ -15,7 +15,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/catvault_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 csv="$work/result.csv"
-ZV_CRYPTER_BENCH_DIR="$work" "$bench" --benchmark_min_time=0.5 --benchmark_format=csv >"$csv" 2>"$work/bench.log"
+mem_csv="$work/memory.csv"
+# The memory benchmark has counters of its own, and the CSV output wants the same
+# counters in every row of one run: it runs on its own.
+ZV_CRYPTER_BENCH_DIR="$work" "$bench" --benchmark_min_time=0.5 --benchmark_format=csv \
+  --benchmark_filter='^BM_(Pack|Unpack|CryptCatBuffer|CryptDatBuffer)/' >"$csv" 2>"$work/bench.log"
+ZV_CRYPTER_BENCH_DIR="$work" "$bench" --benchmark_format=csv \
+  --benchmark_filter='^BM_UnpackCatalogueMemory' >"$mem_csv" 2>>"$work/bench.log"
 
 # Three copies of the tree the benchmark made, each started like a benchmark run:
 # no earlier copy in place and no writeback pending; the mean is set beside the
@@ -46,8 +52,8 @@ awk -v p="$pack_ms" -v u="$unpack_ms" -v c="$cp_ms" 'BEGIN {
   printf "%-22s %10.1f ms   %.2fx cp -r   (target <= 1.50x)\n", "unpack (mean of 3)", u, u / c
 }'
 # Counters follow the fixed columns; they are found by their header names.
-col() { awk -F, -v c="$1" 'NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) print i } }' "$csv"; }
-mem_row=$(row BM_UnpackCatalogueMemory/iterations:1/real_time)
+col() { awk -F, -v c="$1" 'NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) print i } }' "$mem_csv"; }
+mem_row=$(awk -F, -v n='"BM_UnpackCatalogueMemory/iterations:1/real_time"' '$1 == n { print $0 }' "$mem_csv")
 cat_mb=$(echo "$mem_row" | cut -d, -f"$(col catalogue_MB)")
 peak_mb=$(echo "$mem_row" | cut -d, -f"$(col peak_MB)")
 awk -v c="$cat_mb" -v p="$peak_mb" 'BEGIN {
