@@ -536,6 +536,9 @@ private slots:
         Key(Qt::Key_Insert);
         QVERIFY(!ws_->State.FrontView);
         QCOMPARE(w_->AxisLabel(1)->text(), QStringLiteral("+Z"));
+        // The mouse has not moved: the panels name the same point in the new view's axes.
+        QCOMPARE(w_->StatusPanel(1)->text(), QString());
+        QVERIFY(w_->StatusPanel(2)->text().startsWith(QStringLiteral("Z=")));
     }
 
     void keypadZoomsAndKeepsTheSamePointInView()

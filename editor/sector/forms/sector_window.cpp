@@ -536,7 +536,16 @@ void TSector::ViewClick()
     SectorEditorState& s = ws_.State;
     s.FrontView = !s.FrontView;
     ShowViewAxes();
+    RefreshCoordinates();
     map_->update();
+}
+
+void TSector::RefreshCoordinates()
+{
+    // The panels name the last point the mouse was at in the view's own axes, so a
+    // change of view or scale shows that point anew rather than the old axis.
+    if (coordinatesShown_)
+        ShowCoordinates(ws_.State.MouseX, ws_.State.MouseY);
 }
 
 void TSector::ShowViewAxes()
@@ -560,6 +569,7 @@ void TSector::SysObjClick()
     // force and keeps showing.
     ws_.State.SysObjMode = buttons_.value(QStringLiteral("SysObj"))->isChecked();
     UpdateScale();
+    RefreshCoordinates();
     PresentModes();
     map_->update();
 }
@@ -689,6 +699,7 @@ void TSector::ShowCoordinates(int x, int y)
         CoordinatesOf(MouseToUnits(x, y, map_->width(), map_->height(), s.Zoom, s.SysObjMode), s.FrontView);
     for (int i = 0; i < 3; ++i)
         status_[i]->setText(t.Panel[i]);
+    coordinatesShown_ = true;
 }
 
 void TSector::Hover(int x, int y)

@@ -127,6 +127,7 @@ private:
     void UpdateCursor();
     void ShowViewAxes();
     void ShowCoordinates(int x, int y);
+    void RefreshCoordinates();
     bool FormKeyDown(QKeyEvent* e);
     void EscapeKey();
     int CurrentRace() const;
@@ -167,6 +168,7 @@ private:
     ViewPopup popup_ = ViewPopup::Objects;
 
     MouseState mouse_ = MouseState::Hover;
+    bool coordinatesShown_ = false; // the panels show a point of the view
     bool overObject_ = false;  // the hover found an object (the cursor is the arrow)
     bool panDragging_ = false;
     QPoint panStart_;
