@@ -1,5 +1,7 @@
 #include "editor/core/save_file.h"
 
+#include "editor/core/user_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +19,10 @@ namespace {
 
 QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-QString WriteError(const QString& path, int err) { return QStringLiteral("Cannot write %1: %2").arg(path, Reason(err)); }
+QString WriteError(const QString& path, int err)
+{
+    return FileErrorText("CannotWrite", "Cannot write %s: %s", {path, Reason(err)});
+}
 
 // A link is followed, so saving over it updates the file it points to, as an editor
 // that opened the file through the link expects.

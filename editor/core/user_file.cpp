@@ -17,14 +17,6 @@ namespace zv {
 namespace {
 
 // The active language's text, or the English one when the language file lacks it.
-QString LanguageText(const char* key, const char* english, const QString& path)
-{
-    QString format = Language::Active().Text(QStringLiteral("Additional"), QString::fromLatin1(key));
-    if (format.isEmpty())
-        format = QString::fromLatin1(english);
-    return FormatText(format, {path});
-}
-
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 struct Fd {
@@ -88,19 +80,27 @@ UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& 
     return {};
 }
 
+QString FileErrorText(const char* key, const char* english, std::initializer_list<FormatArg> args)
+{
+    QString format = Language::Active().Text(QStringLiteral("Additional"), QString::fromLatin1(key));
+    if (format.isEmpty())
+        format = QString::fromLatin1(english);
+    return FormatText(format, args);
+}
+
 QString UserFileErrorText(const QString& path, const UserFileResult& r)
 {
     switch (r.Error) {
     case UserFileError::None:
         return {};
     case UserFileError::CannotOpen:
-        return QStringLiteral("Cannot open %1: %2").arg(path, r.Detail);
+        return FileErrorText("CannotOpen", "Cannot open %s: %s", {path, r.Detail});
     case UserFileError::NotRegular:
-        return LanguageText("NotRegularFile", "%s is not a regular file (it is a folder, a pipe or a device), so it was not opened.", path);
+        return FileErrorText("NotRegularFile", "%s is not a regular file (it is a folder, a pipe or a device), so it was not opened.", {path});
     case UserFileError::TooLarge:
-        return LanguageText("FileTooLarge", "%s is larger than any file of this kind can be, so it was not opened.", path);
+        return FileErrorText("FileTooLarge", "%s is larger than any file of this kind can be, so it was not opened.", {path});
     case UserFileError::ReadFailed:
-        return QStringLiteral("Cannot read %1: %2").arg(path, r.Detail);
+        return FileErrorText("CannotRead", "Cannot read %s: %s", {path, r.Detail});
     }
     return {};
 }

@@ -4,9 +4,12 @@
 // hold, so a huge or endless file is refused instead of filling the memory.
 #pragma once
 
+#include "editor/core/format_text.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace zv {
@@ -30,8 +33,11 @@ struct UserFileResult {
 // at most maxBytes + 1 bytes are ever read. On failure out is empty.
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out);
 
-// A readable sentence for a failed read, naming the file (in the active language
-// where the language file has one).
+// A readable sentence for a failed read, naming the file, in the active language.
 QString UserFileErrorText(const QString& path, const UserFileResult& r);
+
+// A file error of the language file's "Additional" section filled with args, or the
+// English text when the active language has no such key.
+QString FileErrorText(const char* key, const char* english, std::initializer_list<FormatArg> args);
 
 } // namespace zv

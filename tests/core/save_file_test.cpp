@@ -1,6 +1,7 @@
 // Saving on a disk that fails: the file-size limit of a child process makes every
 // write past it fail, as a full disk does. The files on disk are what is checked.
 #include "common/child_process.h"
+#include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/project_file.h"
 #include "editor/core/save_file.h"
@@ -192,6 +193,25 @@ TEST_F(SaveFileTest, ProjectSaveOnAFullDiskKeepsBothOldFilesAndTheMapUnsaved)
         EXPECT_EQ(Get(QStringLiteral("m.zvi")), "old info");
         EXPECT_EQ(Entries(), (QStringList{QStringLiteral("m.zvi"), QStringLiteral("m.zvm")}));
     }
+}
+
+// The reason a write failed reaches the user in the interface's language, naming the
+// file once, with the system's own reason after it.
+TEST_F(SaveFileTest, AFailedWriteSaysSoInTheActiveLanguage)
+{
+    const QString missing = Path(QStringLiteral("no such folder/map.zvm"));
+    struct Case {
+        int locale;
+        const char* starts;
+    };
+    const Case cases[] = {{1033, "Cannot write "}, {1049, "Не удалось записать "}};
+    for (const Case& c : cases) {
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), c.locale);
+        const QString error = WriteFileAtomically(missing, "bytes");
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.starts) + missing + u':')) << error.toStdString();
+        EXPECT_EQ(error.count(missing), 1) << error.toStdString();
+    }
+    Language::Active().LoadBuiltin();
 }
 
 } // namespace
