@@ -41,6 +41,21 @@ public:
     std::vector<Question> Asked;
 };
 
+// The next scripted answer of a queue (none when it is empty).
+inline std::optional<QString> TakeAnswer(std::deque<std::optional<QString>>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    // Taken apart, not copied whole: GCC 12 misreads a copied optional<QString> as
+    // maybe uninitialised.
+    const bool given = answers.front().has_value();
+    QString value = given ? *answers.front() : QString();
+    answers.pop_front();
+    if (!given)
+        return std::nullopt;
+    return value;
+}
+
 // Open, save, folder and colour dialogs answer from their queues (nothing left: cancelled).
 class FakeDialogs : public DialogProvider {
 public:
@@ -48,18 +63,18 @@ public:
     {
         ++Opens;
         LastFilter = req.Filter;
-        return Next(OpenAnswers);
+        return TakeAnswer(OpenAnswers);
     }
     std::optional<QString> SaveFile(const TOpenSave& req) override
     {
         ++Saves;
         LastFilter = req.Filter;
-        return Next(SaveAnswers);
+        return TakeAnswer(SaveAnswers);
     }
     std::optional<QString> Folder(QWidget*, const QString&, const QString& start) override
     {
         LastFolderStart = start;
-        return Next(FolderAnswers);
+        return TakeAnswer(FolderAnswers);
     }
     std::optional<QColor> Color(QWidget*, const QColor& initial) override
     {
@@ -78,15 +93,6 @@ public:
     int Opens = 0, Saves = 0;
     QString LastFilter;
 
-private:
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
-    {
-        if (answers.empty())
-            return std::nullopt;
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
 };
 
 // A window test's surroundings, fresh for every test function: the settings store and

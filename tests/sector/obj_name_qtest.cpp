@@ -65,11 +65,7 @@ private slots:
         test::StartWindowTest(dir_, asker_, dialogs_);
         typed_.clear();
         SetNameInputBox([this](QWidget*, const QString&, const QString&, const QString&) {
-            if (typed_.empty())
-                return std::optional<QString>();
-            auto t = typed_.front();
-            typed_.pop_front();
-            return t;
+            return test::TakeAnswer(typed_);
         });
     }
 
