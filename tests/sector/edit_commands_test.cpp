@@ -18,15 +18,8 @@ constexpr int Col = 5, Row = 5;
 constexpr int CarrierType = 46; // carries a group
 constexpr int LeaderType = 50;  // leads a group but carries none
 
-struct Commands : testing::Test {
-    std::unique_ptr<MapModel> model = test::SavedModel();
-    SectorWorkspace ws;
-    void SetUp() override
-    {
-        ws.Col = Col;
-        ws.Row = Row;
-        Sec(*model, Col, Row).Race = 1;
-    }
+struct Commands : testing::Test, test::EditedSector {
+    void SetUp() override { Open(Col, Row); }
     void Ship(int slot, int type, int group, int race = 1)
     {
         TWorkShip& s = ws.WorkShips[static_cast<size_t>(slot)];

@@ -26,14 +26,10 @@ std::vector<std::string> Numbered(const char* prefix, int n)
     return v;
 }
 
-struct Props : testing::Test {
-    std::unique_ptr<MapModel> model = test::SavedModel();
-    SectorWorkspace ws;
+struct Props : testing::Test, test::EditedSector {
     void SetUp() override
     {
-        ws.Col = Col;
-        ws.Row = Row;
-        Sec(*model, Col, Row).Race = 1;
+        Open(Col, Row);
         Sec(*model, TCol, TRow).Race = 2;
         TNameLists& n = model->Names;
         n.StationTypeNames = Numbered("St", 263);

@@ -24,14 +24,10 @@ constexpr int Col = 5, Row = 5;
 constexpr int TCol = 7, TRow = 3;
 constexpr int32_t W = 2500, H = 2500;
 
-struct TwoSectors : testing::Test {
-    std::unique_ptr<MapModel> model = test::SavedModel();
-    SectorWorkspace ws;
+struct TwoSectors : testing::Test, test::EditedSector {
     void SetUp() override
     {
-        ws.Col = Col;
-        ws.Row = Row;
-        Sec(*model, Col, Row).Race = 1;
+        Open(Col, Row);
         Sec(*model, TCol, TRow).Race = 2;
     }
     void WorkGate(int slot, int8_t id)

@@ -18,15 +18,8 @@ using test::Sec;
 constexpr int Col = 5, Row = 5;
 constexpr int32_t W = 2500, H = 2500;
 
-struct Editing : testing::Test {
-    std::unique_ptr<MapModel> model = test::SavedModel();
-    SectorWorkspace ws;
-    void SetUp() override
-    {
-        ws.Col = Col;
-        ws.Row = Row;
-        Sec(*model, Col, Row).Race = 1;
-    }
+struct Editing : testing::Test, test::EditedSector {
+    void SetUp() override { Open(Col, Row); }
 };
 
 // ---------------------------------------------------------------- drag and drop

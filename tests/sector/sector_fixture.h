@@ -21,6 +21,19 @@ inline std::unique_ptr<MapModel> SavedModel()
 using test::Blk;
 using test::Sec;
 
+// A saved map and the workspace of the cell being edited, which holds a sector of
+// race 1: the set-up of the tests of the editing rules.
+struct EditedSector {
+    std::unique_ptr<MapModel> model = SavedModel();
+    SectorWorkspace ws;
+    void Open(int col, int row)
+    {
+        ws.Col = col;
+        ws.Row = row;
+        Sec(*model, col, row).Race = 1;
+    }
+};
+
 inline void AddStoredGate(MapModel& m, int c, int r, const TGateRec& g)
 {
     if (Sec(m, c, r).Race == 0)
