@@ -4,14 +4,8 @@
 # at most 3x the floor), then the instructions of one export and one floor encoding
 # counted by callgrind, the figure that does not move with the machine's load.
 # Usage: bench/core/run_picture.sh [BUILD_DIR]  (default: build)
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench="$build/bin/bench_core_map_picture_bench"
-if [ ! -x "$bench" ]; then
-  echo "no $bench: build the target bench_core_map_picture_bench first" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../common.sh"
+need_bench bench_core_map_picture_bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/zv_picture_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

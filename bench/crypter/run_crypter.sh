@@ -2,14 +2,8 @@
 # Runs the archive engine benchmark and times `cp -r` of the same 200 MB tree on
 # the same run, then prints pack and unpack beside the copy and the cipher speeds.
 # Usage: bench/crypter/run_crypter.sh [build-dir]   (default: build)
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench="$build/bin/bench_crypter_archive_bench"
-if [ ! -x "$bench" ]; then
-  echo "no $bench: build the target bench_crypter_archive_bench first" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../common.sh"
+need_bench bench_crypter_archive_bench
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/catvault_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

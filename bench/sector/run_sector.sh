@@ -3,14 +3,8 @@
 # blitted with no other work) measured in the same run, then the stable figure:
 # instructions per painted viewport under callgrind, for the view and the floor.
 # Usage: bench/sector/run_sector.sh [build-dir]   (default: build)
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench="$build/bin/bench_sector_sector_view_bench"
-if [ ! -x "$bench" ]; then
-  echo "no $bench: build the target bench_sector_sector_view_bench first" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../common.sh"
+need_bench bench_sector_sector_view_bench
 
 "$bench" --benchmark_min_time=0.5
 

@@ -4,10 +4,8 @@
 # peak memory of the read beside the file's size (target: at most 2x), then the
 # writer's speed beside the floor of writing as many bytes (target: 300 MB/s or more).
 # Usage: bench/xml/run_xml.sh [build dir]
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench="$build/bin/bench_xml_universe_xml_bench"
+source "$(dirname "$0")/../common.sh"
+need_bench bench_xml_universe_xml_bench
 file=$(mktemp --suffix=.xml)
 trap 'rm -f "$file"' EXIT
 "$bench" --dump="$file"
