@@ -43,6 +43,37 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), before);
         SetQtTranslationsFolder(QString());
     }
+
+    // A language file names its language by a Windows locale number; only the primary
+    // language (the low ten bits) picks Qt's catalogue, so regional variants share it.
+    void qtTranslationsFollowTheLocaleNumber_data()
+    {
+        QTest::addColumn<int>("localeId");
+        QTest::addColumn<QString>("catalogue");
+        QTest::newRow("Russian") << 0x0419 << "qt_ru.qm";
+        QTest::newRow("Ukrainian") << 0x0422 << "qt_uk.qm";
+        QTest::newRow("German") << 0x0407 << "qt_de.qm";
+        QTest::newRow("German, Swiss") << 0x0807 << "qt_de.qm";
+        QTest::newRow("French") << 0x040C << "qt_fr.qm";
+        QTest::newRow("Italian") << 0x0410 << "qt_it.qm";
+        QTest::newRow("Spanish, modern sort") << 0x0C0A << "qt_es.qm";
+        QTest::newRow("Polish") << 0x0415 << "qt_pl.qm";
+        QTest::newRow("Czech") << 0x0405 << "qt_cs.qm";
+        QTest::newRow("English, UK") << 0x0809 << "";
+        QTest::newRow("unknown number") << 0x7FFF << "";
+        QTest::newRow("negative number") << -1 << "";
+    }
+    void qtTranslationsFollowTheLocaleNumber()
+    {
+        QFETCH(int, localeId);
+        QFETCH(QString, catalogue);
+        const QString file = UseQtTranslations(localeId);
+        if (catalogue.isEmpty())
+            QVERIFY2(file.isEmpty(), qPrintable(file));
+        else
+            QVERIFY2(file.endsWith(QLatin1Char('/') + catalogue), qPrintable(file));
+        UseQtTranslations(0x0409);
+    }
 };
 
 QTEST_MAIN(DesktopTest)
