@@ -161,6 +161,35 @@ private slots:
             QCOMPARE(pic.At(Left(7) + 68, by), uint8_t(ColorBlack));
     }
 
+    // The shapes the picture and the printed map both cut, on a square that is not
+    // a multiple of three and with depths that differ across and along the axes.
+    void openingsOfEachSideOnAnyCell_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QRect>("opening");
+        const QRect cell(100, 200, 40, 70); // thirds: 13 across, 23 down
+        QTest::newRow("north") << int(GateNorth) << QRect(113, 200, 13, 4);
+        QTest::newRow("south") << int(GateSouth) << QRect(113, 266, 13, 4);
+        QTest::newRow("west") << int(GateWest) << QRect(100, 223, 7, 23);
+        QTest::newRow("east") << int(GateEast) << QRect(133, 223, 7, 23);
+    }
+    void openingsOfEachSideOnAnyCell()
+    {
+        QFETCH(int, kind);
+        QFETCH(QRect, opening);
+        const QRect cell(100, 200, 40, 70);
+        auto m = EmptyMap();
+        PutSector(*m, 5, 5, 1);
+        PutGatePair(*m, 5, 5, uint8_t(kind));
+        // A jump gate and a side gate aimed past its neighbour open nothing.
+        PutGate(*m, 5, 5, GateJump, 4, 9, 9);
+        PutGate(*m, 5, 5, uint8_t(kind), 5, 7, 7);
+        const std::vector<QRect> openings = SectorOpenings(*m, 5, 5, cell, 7, 4);
+        QCOMPARE(openings.size(), size_t(1));
+        QCOMPARE(openings[0], opening);
+        QVERIFY(SectorOpenings(*m, -1, 5, cell, 7, 4).empty());
+    }
+
     void jumpLinksOnlyWhenAskedAndClippedToThePicture()
     {
         auto m = EmptyMap();

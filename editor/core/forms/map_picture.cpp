@@ -137,22 +137,10 @@ void DrawSquare(Canvas& c, int x, int y, uint8_t fill)
 
 void DrawOpenings(Canvas& c, const MapModel& m, int col, int row, uint8_t fill)
 {
-    constexpr int third = SectorSquare / 3, depth = 5;
-    const int x = CellLeft(col), y = CellLeft(row);
-    const TSectorRec& s = SectorAt(m, col, row);
-    const auto& gates = m.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
-    for (int i = 0; i < std::min<int>(s.GateCount, MaxGates); ++i) {
-        const TGateRec& g = gates[static_cast<size_t>(i)];
-        if (!GateOpensSide(g, col, row))
-            continue;
-        switch (g.GateKind) {
-        case GateNorth: c.Fill(x + third, y, third, depth, fill); break;
-        case GateSouth: c.Fill(x + third, y + SectorSquare - depth, third, depth, fill); break;
-        case GateWest: c.Fill(x, y + third, depth, third, fill); break;
-        case GateEast: c.Fill(x + SectorSquare - depth, y + third, depth, third, fill); break;
-        default: break;
-        }
-    }
+    constexpr int depth = 5;
+    const QRect cell(CellLeft(col), CellLeft(row), SectorSquare, SectorSquare);
+    for (const QRect& o : SectorOpenings(m, col, row, cell, depth, depth))
+        c.Fill(o.x(), o.y(), o.width(), o.height(), fill);
 }
 
 void DrawLinks(Canvas& c, const MapModel& m)
@@ -264,6 +252,28 @@ bool GateOpensSide(const TGateRec& gate, int col, int row)
     case GateEast: return gate.TargetX == col + 1 && gate.TargetY == row;
     default: return false;
     }
+}
+
+std::vector<QRect> SectorOpenings(const MapModel& model, int col, int row, const QRect& cell, int depthX, int depthY)
+{
+    std::vector<QRect> openings;
+    if (!MapModel::InTable(col, row))
+        return openings;
+    const int x = cell.x(), y = cell.y(), w = cell.width(), h = cell.height();
+    const auto& gates = model.ObjectTable[static_cast<size_t>(col)][static_cast<size_t>(row)].Gates;
+    for (int i = 0; i < std::min<int>(SectorAt(model, col, row).GateCount, MaxGates); ++i) {
+        const TGateRec& g = gates[static_cast<size_t>(i)];
+        if (!GateOpensSide(g, col, row))
+            continue;
+        switch (g.GateKind) {
+        case GateNorth: openings.emplace_back(x + w / 3, y, w / 3, depthY); break;
+        case GateSouth: openings.emplace_back(x + w / 3, y + h - depthY, w / 3, depthY); break;
+        case GateWest: openings.emplace_back(x, y + h / 3, depthX, h / 3); break;
+        case GateEast: openings.emplace_back(x + w - depthX, y + h / 3, depthX, h / 3); break;
+        default: break;
+        }
+    }
+    return openings;
 }
 
 bool IsShipyardIconType(int stationType) { return InList(ShipyardIconTypes, stationType); }

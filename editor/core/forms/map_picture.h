@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
@@ -87,6 +88,10 @@ QImage MapIconImage(MapIcon icon, const TMapPalette& palette);
 // True when the gate leads to the neighbour on the side its kind names: such a gate
 // opens the middle of that side of its square.
 bool GateOpensSide(const TGateRec& gate, int col, int row);
+// The openings of (col, row) drawn over its square `cell`: per gate that opens a side,
+// the middle third of that side, depthY deep on the north and south, depthX on the
+// west and east. The picture and the printed map cut the same shapes at their scales.
+std::vector<QRect> SectorOpenings(const MapModel& model, int col, int row, const QRect& cell, int depthX, int depthY);
 
 // The map font at a pixel size: the family the program loaded from its font file
 // (the default family when empty), condensed; `bold` picks the file's own bold face.

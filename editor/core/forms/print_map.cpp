@@ -53,20 +53,8 @@ void PaintOpenings(QPainter& p, const MapModel& m, const PrintLayout& L)
         const TSectorRec& s = m.SectorTable[size_t(col)][size_t(row)];
         const QColor brush = m.Settings.NoFillSectors ? QColor(Qt::white) : RaceQColor(m, s.Race);
         const CellRect r = Cell(L, col, row);
-        const int dx = 6 * L.UX, dy = 6 * L.UY;
-        const auto& gates = m.ObjectTable[size_t(col)][size_t(row)].Gates;
-        for (int i = 0; i < std::min<int>(s.GateCount, MaxGates); ++i) {
-            const TGateRec& g = gates[size_t(i)];
-            if (!GateOpensSide(g, col, row))
-                continue;
-            switch (g.GateKind) {
-            case GateNorth: p.fillRect(r.X + r.W / 3, r.Y, r.W / 3, dy, brush); break;
-            case GateSouth: p.fillRect(r.X + r.W / 3, r.Y + r.H - dy, r.W / 3, dy, brush); break;
-            case GateWest: p.fillRect(r.X, r.Y + r.H / 3, dx, r.H / 3, brush); break;
-            case GateEast: p.fillRect(r.X + r.W - dx, r.Y + r.H / 3, dx, r.H / 3, brush); break;
-            default: break;
-            }
-        }
+        for (const QRect& o : SectorOpenings(m, col, row, QRect(r.X, r.Y, r.W, r.H), 6 * L.UX, 6 * L.UY))
+            p.fillRect(o, brush);
     });
 }
 
