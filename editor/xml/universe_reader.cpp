@@ -369,9 +369,13 @@ uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
         const std::string_view digits = rest.substr(0, quote);
         if (digits.empty() || digits.size() > 2 || (digits.size() > 1 && digits[0] == '0'))
             continue;
+        // Digits only: from_chars takes a minus sign, and "-1" would shift by a
+        // negative count while "-0" would name cell 0.
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         int value = 0;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (ec == std::errc() && end == digits.data() + digits.size() && value < limit)
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (value < limit)
             mask |= uint32_t{1} << value;
     }
     return mask;

@@ -115,6 +115,28 @@ TEST(UniverseReaderLines, SectorLinesAreFoundInTheCleanedLine)
     }
 }
 
+// A sector line names the cell whose number stands in it exactly as the writer puts
+// it: no sign, no leading zero, nothing after the digits.
+TEST(UniverseReaderLines, SectorLineNamesOnlyItsWrittenCell)
+{
+    struct Case {
+        const char* x;
+        int col; // the cell named in column terms; -1: none
+    };
+    const Case cases[] = {
+        {"0", 0}, {"1", 1}, {"19", 19}, {"20", -1}, {"99", -1}, {"100", -1}, {"01", -1}, {"00", -1},
+        {"-0", -1}, {"-1", -1}, {"-9", -1}, {"+1", -1}, {"1 ", -1}, {" 1", -1}, {"", -1}, {"1a", -1},
+    };
+    for (const Case& c : cases) {
+        UniverseReader reader;
+        ASSERT_TRUE(reader.OpenFromBytes(Head + "<o t=\"2\"/>\n<o id=\"0\" t=\"1\" x=\"" + c.x + "\" y=\"" + c.x
+                                         + "\" r=\"1\">\n</o>\n</universe>\n"))
+            << c.x;
+        for (int cell = 0; cell < MaxRows; ++cell)
+            EXPECT_EQ(reader.HasSector(cell, cell), cell == c.col) << "'" << c.x << "' and cell " << cell;
+    }
+}
+
 // A bad value names the line of the file it stands on, whatever ends the lines.
 TEST(UniverseReaderLines, BadValueNamesItsLineOfTheFile)
 {

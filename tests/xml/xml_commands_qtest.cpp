@@ -6,12 +6,14 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/text_xml.h"
+#include "editor/core/user_file.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
 #include "xml/xml_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace zv;
 
@@ -147,6 +151,32 @@ private slots:
         QCOMPARE(w->Model().SectorTexts[0][0].Name, std::string());
         QCOMPARE(asker_.Asked.size(), size_t(1));
         QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("WrongTextXML")));
+    }
+
+    // A folder, a pipe or a file beyond the text XML limit is named for what it is
+    // (a pipe is never waited on); the names stay as they were.
+    void nameImportNamesAFileItCannotTake()
+    {
+        auto w = MakeWithMap();
+        w->Model().SectorTexts[0][0].Name = "Kept";
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.xml")));
+        QVERIFY(::mkfifo(QFile::encodeName(Path("pipe.xml")).constData(), 0600) == 0);
+        {
+            QFile huge(Path("huge.xml"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(MaxTextXmlFileSize + 1)); // sparse: no disk space taken
+        }
+        for (const char* name : {"folder.xml", "pipe.xml", "huge.xml"}) {
+            asker_.Asked.clear();
+            dialogs_.OpenAnswers = {Path(name)};
+            w->Action(QStringLiteral("UploadXML"))->trigger();
+            QCOMPARE(w->Model().SectorTexts[0][0].Name, std::string("Kept"));
+            QCOMPARE(asker_.Asked.size(), size_t(1));
+            std::string read;
+            const UserFileResult why = ReadUserFile(Path(name), MaxTextXmlFileSize, read);
+            QVERIFY2(!why.Ok(), name);
+            QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(Path(name), why));
+        }
     }
 };
 
