@@ -6,22 +6,12 @@ namespace zv {
 
 std::vector<std::string> SplitCatalogueLines(std::string_view text)
 {
-    const size_t nul = text.find('\0');
-    if (nul != std::string_view::npos)
-        text = text.substr(0, nul);
+    // One cutter for the line ends: the list the engine keeps.
+    const CatalogueLines held = CatalogueLines::FromText(std::string(text));
     std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    while (start < n) {
-        size_t end = start;
-        while (end < n && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        lines.emplace_back(text.substr(start, end - start));
-        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n')
-            start = end + 2;
-        else
-            start = end + 1;
-    }
+    lines.reserve(held.size());
+    for (size_t i = 0; i < held.size(); ++i)
+        lines.emplace_back(held[i]);
     return lines;
 }
 

@@ -43,11 +43,6 @@ constexpr std::array<CountRef, 7> Counts = {{
     {&TSectorRec::ShipCount, MaxShips},
 }};
 
-bool CountsFit(const TSectorRec& r)
-{
-    return std::all_of(Counts.begin(), Counts.end(), [&](const CountRef& c) { return r.*c.count <= c.capacity; });
-}
-
 // A written record never claims more objects than its arrays hold, so the file it
 // ends up in always reads back.
 TSectorRec ClampedCounts(TSectorRec r)
@@ -267,6 +262,11 @@ ProjectError Open(MapModel& model, const QString& path, bool v23)
 }
 
 } // namespace
+
+bool CountsFit(const TSectorRec& r)
+{
+    return std::all_of(Counts.begin(), Counts.end(), [&](const CountRef& c) { return r.*c.count <= c.capacity; });
+}
 
 const TObjectBlock& ObjectBlocks::At(int col, int row) const
 {

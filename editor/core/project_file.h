@@ -54,6 +54,10 @@ constexpr int64_t MaxProjectFileSize =
     MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
 static_assert(MaxProjectFileSize == 4398495); // about 4.4 MB
 
+// Every object count of r within its array's room: a record claiming more is refused,
+// so its objects are never read past the end of their arrays.
+bool CountsFit(const TSectorRec& r);
+
 // The object blocks of a loaded project. Only a cell whose record lists objects owns
 // a block, so reading a small map costs little; every other cell reads as an empty
 // block. Indexed [column][row] like the model's grid.

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -17,11 +16,9 @@ namespace zv {
 
 namespace {
 
-QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 QString WriteError(const QString& path, int err)
 {
-    return FileErrorText("CannotWrite", "Cannot write %s: %s", {path, Reason(err)});
+    return FileErrorText("CannotWrite", "Cannot write %s: %s", {path, SystemReason(err)});
 }
 
 // A link is followed, so saving over it updates the file it points to, as an editor

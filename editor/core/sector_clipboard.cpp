@@ -90,12 +90,7 @@ bool ParseSectorPayload(std::string_view bytes, SectorPayload& out)
         return false;
     // The gates never travel, whatever the payload says; the other counts must fit.
     p.Rec.GateCount = 0;
-    const TSectorRec& r = p.Rec;
-    // (A byte count always fits the 256 asteroids; the check stays so that a change of
-    // capacity cannot slip through.)
-    auto fits = [](int count, int capacity) { return count <= capacity; };
-    if (!fits(r.SunCount, MaxSuns) || !fits(r.PlanetCount, MaxPlanets) || !fits(r.DustCount, MaxDust)
-        || !fits(r.AsteroidCount, MaxAsteroids) || !fits(r.StationCount, MaxStations) || !fits(r.ShipCount, MaxShips))
+    if (!CountsFit(p.Rec))
         return false;
     if (!ReadText(in, p.Text.Name) || !ReadText(in, p.Text.Desc))
         return false;

@@ -66,10 +66,10 @@ bool TextXml::Open(const QString& path)
     Close();
     // Read straight into the buffer the lines will point into: the file is read once
     // and never copied.
-    readError_ = ReadUserFile(path, MaxTextXmlFileSize, data_);
-    if (!readError_.Ok()) {
+    const UserFileResult read = ReadUserFile(path, MaxTextXmlFileSize, data_);
+    if (!read.Ok()) {
         Close();
-        unreadable_ = true;
+        readError_ = read;
         return false;
     }
     return Parse();
@@ -164,7 +164,7 @@ bool TextXml::Parse()
 void TextXml::Close()
 {
     open_ = false;
-    unreadable_ = false;
+    readError_ = {};
     data_.clear();
     data_.shrink_to_fit();
     edited_.clear();

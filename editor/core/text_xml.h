@@ -51,8 +51,8 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
     // True when the last Open could not read the file at all (as opposed to rejecting it).
-    bool CouldNotRead() const { return unreadable_; }
-    // Why the last Open could not read the file.
+    bool CouldNotRead() const { return !readError_.Ok(); }
+    // Why the last Open could not read the file (None once the reader is closed).
     const UserFileResult& ReadError() const { return readError_; }
 
     // The cleaned lines (for tests and the writer's checks).
@@ -64,7 +64,6 @@ private:
     void BuildIndex() const;
 
     bool open_ = false;
-    bool unreadable_ = false;
     UserFileResult readError_;
     std::string data_;
     std::deque<std::string> edited_;        // lines changed by comment cutting

@@ -16,9 +16,6 @@ namespace zv {
 
 namespace {
 
-// The active language's text, or the English one when the language file lacks it.
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 struct Fd {
     int fd = -1;
     ~Fd()
@@ -29,6 +26,8 @@ struct Fd {
 };
 
 } // namespace
+
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out)
 {

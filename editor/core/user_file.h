@@ -36,6 +36,9 @@ UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& 
 // A readable sentence for a failed read, naming the file, in the active language.
 QString UserFileErrorText(const QString& path, const UserFileResult& r);
 
+// The system's own words for errno err, to follow a file error.
+QString SystemReason(int err);
+
 // A file error of the language file's "Additional" section filled with args, or the
 // English text when the active language has no such key.
 QString FileErrorText(const char* key, const char* english, std::initializer_list<FormatArg> args);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <sys/stat.h>
@@ -210,6 +212,7 @@ TEST_F(SaveFileTest, AFailedWriteSaysSoInTheActiveLanguage)
         const QString error = WriteFileAtomically(missing, "bytes");
         EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.starts) + missing + u':')) << error.toStdString();
         EXPECT_EQ(error.count(missing), 1) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)))) << error.toStdString();
     }
     Language::Active().LoadBuiltin();
 }

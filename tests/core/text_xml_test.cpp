@@ -174,6 +174,14 @@ TEST(TextXml, FileThatCannotBeRead)
     EXPECT_FALSE(xml.Open(QStringLiteral("/nonexistent/zv/text.xml")));
     EXPECT_TRUE(xml.CouldNotRead());
     EXPECT_FALSE(xml.IsOpen());
+    EXPECT_EQ(xml.ReadError().Error, UserFileError::CannotOpen);
+    // Closing forgets the failed read: no stale reason outlives it.
+    xml.Close();
+    EXPECT_FALSE(xml.CouldNotRead());
+    EXPECT_TRUE(xml.ReadError().Ok());
+    // A file read but rejected is not one that could not be read.
+    EXPECT_FALSE(xml.OpenFromBytes("not a text file"));
+    EXPECT_FALSE(xml.CouldNotRead());
 }
 
 TEST(TextXml, SectorTextIds)
