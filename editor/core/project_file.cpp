@@ -347,9 +347,12 @@ ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, 
         const QString infoPath = InfoFilePath(path);
         IniFile info;
         UserFileResult why;
-        // A missing or unreadable file reads as empty; a folder, a pipe or a huge file
-        // in its place is named, since saving over it would fail as well.
-        if (!info.Load(infoPath, &why) && (why.Error == UserFileError::NotRegular || why.Error == UserFileError::TooLarge)) {
+        // Only a missing file reads as empty. One that is there but cannot be read (or
+        // a folder, a pipe, a huge file in its place) is named and the open refused:
+        // read as empty, its names would be replaced by nothing at the next save.
+        const QFileInfo infoFile(infoPath);
+        if (!info.Load(infoPath, &why) && !(why.Error == UserFileError::CannotOpen && !infoFile.exists()
+                                            && !infoFile.isSymLink())) {
             ProjectLoadResult failed;
             failed.Error.Text = UserFileErrorText(infoPath, why);
             return failed;

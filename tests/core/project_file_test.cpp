@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -490,6 +492,25 @@ TEST_F(OpenMapFixture, InformationFileWrittenByHandIsRead)
     EXPECT_EQ(model->SectorTexts[7][3], TSectorText{});
     EXPECT_EQ(model->SectorTexts[0][0], TSectorText{});
     EXPECT_EQ(model->CustomNames, (std::vector<std::string>{"50000=Dock", "50001=Its description"}));
+}
+
+TEST_F(OpenMapFixture, AnInformationFileThatCannotBeReadRefusesTheOpen)
+{
+    // Read as empty, its names would be replaced by nothing at the next save.
+    auto src = TwoSectorMap();
+    const QString path = Path("loop.zvm");
+    WriteBytes(path, SaveProject(*src, 0));
+    ASSERT_EQ(::symlink("loop.zvi", Path("loop.zvi").toLocal8Bit().constData()), 0); // a link to itself
+    const ProjectError r = OpenProject(*model, path);
+    ASSERT_TRUE(r.Failed());
+    EXPECT_TRUE(r.Text.contains(Path("loop.zvi"))) << r.Text.toStdString();
+    EXPECT_EQ(model->CustomNames, before->CustomNames);
+    EXPECT_EQ(model->ProjectFileName, before->ProjectFileName);
+    // No information file at all still opens, with no names.
+    const QString bare = Path("bare.zvm");
+    WriteBytes(bare, SaveProject(*src, 0));
+    ASSERT_FALSE(OpenProject(*model, bare).Failed());
+    EXPECT_TRUE(model->CustomNames.empty());
 }
 
 TEST(InfoFile, PathReplacesTheExtension)
