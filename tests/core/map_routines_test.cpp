@@ -159,6 +159,29 @@ TEST(MapRoutines, RemoveGatePartnerOnlyForPartneredKindsLeadingBack)
     }
 }
 
+TEST(MapRoutines, RemoveGatesWithIndexLeadingBackMatchesBothCoordinates)
+{
+    // Every gate of (3, 3) carries id 2; only the one whose target is exactly (2, 3)
+    // goes: a shared column or a shared row alone is another sector.
+    auto model = std::make_unique<MapModel>();
+    test::Sec(*model, 3, 3).Race = 1;
+    test::AddGate(*model, 3, 3, test::Gate(GateJump, 2, 4, 3, 1));
+    test::AddGate(*model, 3, 3, test::Gate(GateJump, 2, 2, 3, 1));
+    test::AddGate(*model, 3, 3, test::Gate(GateJump, 2, 2, 4, 1));
+    test::AddGate(*model, 3, 3, test::Gate(GateJump, 5, 2, 3, 1));
+    RemoveGatesWithIndex(*model, 3, 3, 2, 2, 3);
+    ASSERT_EQ(test::Sec(*model, 3, 3).GateCount, 3);
+    const TObjectBlock& b = test::Blk(*model, 3, 3);
+    const struct { int tx, ty, id; } kept[] = {{4, 3, 2}, {2, 4, 2}, {2, 3, 5}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.Gates[i].TargetX, kept[i].tx);
+        EXPECT_EQ(b.Gates[i].TargetY, kept[i].ty);
+        EXPECT_EQ(b.Gates[i].GateId, kept[i].id);
+    }
+    EXPECT_TRUE(b.Gates[3] == TGateRec{});
+}
+
 TEST(MapRoutines, RaceColorAndName)
 {
     auto model = std::make_unique<MapModel>();
