@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zv {
 
@@ -142,6 +143,21 @@ bool ClearNameReferences(SectorWorkspace& ws, MapModel& model, int32_t id)
         }
     });
     return cleared;
+}
+
+int32_t* SelectedNameId(SectorWorkspace& ws)
+{
+    return const_cast<int32_t*>(SelectedNameId(std::as_const(ws)));
+}
+
+const int32_t* SelectedNameId(const SectorWorkspace& ws)
+{
+    const std::optional<ObjectRef> ref = ws.UsedObject(ws.State.SelectedObject);
+    if (ref && ref->Kind == ObjectKind::Station)
+        return &ws.WorkStations[static_cast<size_t>(ref->Slot)].NameId;
+    if (ref && ref->Kind == ObjectKind::Ship)
+        return &ws.WorkShips[static_cast<size_t>(ref->Slot)].NameId;
+    return nullptr;
 }
 
 } // namespace zv

@@ -53,4 +53,9 @@ std::set<int32_t> NameIdsInUse(const SectorWorkspace& ws, const MapModel& model)
 // ones of every sector). True when one was cleared.
 bool ClearNameReferences(SectorWorkspace& ws, MapModel& model, int32_t id);
 
+// The name id of the selected object when it is a used station or ship (the only
+// kinds that carry a name); null for any other selection or none.
+int32_t* SelectedNameId(SectorWorkspace& ws);
+const int32_t* SelectedNameId(const SectorWorkspace& ws);
+
 } // namespace zv

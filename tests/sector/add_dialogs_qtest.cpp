@@ -9,6 +9,7 @@
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
+#include "sector/sector_dialog_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,11 +56,9 @@ std::unique_ptr<MapModel> MakeModel()
 
 } // namespace
 
-class AddDialogsTest : public QObject {
+class AddDialogsTest : public test::SectorDialogTest {
     Q_OBJECT
 
-    std::unique_ptr<MapModel> model_;
-    std::unique_ptr<SectorWorkspace> ws_;
     QTemporaryDir dir_;
     test::FakeAsker asker_;
     test::FakeDialogs dialogs_;
@@ -67,13 +66,11 @@ class AddDialogsTest : public QObject {
     void SetRace(int race) { model_->SectorTable[Col][Row].Race = static_cast<uint8_t>(race); }
 
 private slots:
-    void initTestCase() { Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033); }
+    void initTestCase() { StartEnglish(); }
 
     void init()
     {
-        model_ = MakeModel();
-        ws_ = std::make_unique<SectorWorkspace>();
-        UnpackSector(*model_, Col, Row, *ws_);
+        OpenSector(MakeModel(), Col, Row);
         test::StartWindowTest(dir_, asker_, dialogs_);
         SetPreviewFolder(QStringLiteral(ZV_BIN_DIR "/"));
     }

@@ -213,7 +213,9 @@ private slots:
         OpenPopup(3);
         QVERIFY(!Item("DelAstCat3")->isEnabled());
         QVERIFY(!Item("DelOre3")->isEnabled());
-        // Dust is left: the sector can still be cleared.
+        // Dust is left: its items in all three menus stay, and the sector can still be cleared.
+        for (const char* name : {"DelNebula1", "DelNebula3", "DelNebula5"})
+            QVERIFY2(Item(name)->isEnabled(), name);
         QVERIFY(Item("DelAll")->isEnabled());
         Item("DelAll")->trigger();
         OpenPopup(1);

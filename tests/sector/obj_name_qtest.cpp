@@ -9,6 +9,7 @@
 #include "editor/sector/forms/obj_name.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
+#include "sector/sector_dialog_test.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -44,24 +45,20 @@ std::unique_ptr<MapModel> MakeModel()
 
 } // namespace
 
-class ObjNameTest : public QObject {
+class ObjNameTest : public test::SectorDialogTest {
     Q_OBJECT
 
-    std::unique_ptr<MapModel> model_;
-    std::unique_ptr<SectorWorkspace> ws_;
     QTemporaryDir dir_;
     test::FakeAsker asker_;
     test::FakeDialogs dialogs_;
     std::deque<std::optional<QString>> typed_;
 
 private slots:
-    void initTestCase() { Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033); }
+    void initTestCase() { StartEnglish(); }
 
     void init()
     {
-        model_ = MakeModel();
-        ws_ = std::make_unique<SectorWorkspace>();
-        UnpackSector(*model_, Col, Row, *ws_);
+        OpenSector(MakeModel(), Col, Row);
         test::StartWindowTest(dir_, asker_, dialogs_);
         typed_.clear();
         SetNameInputBox([this](QWidget*, const QString&, const QString&, const QString&) {

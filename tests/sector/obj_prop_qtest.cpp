@@ -6,6 +6,7 @@
 #include "editor/core/map_routines.h"
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/sector_handover.h"
+#include "sector/sector_dialog_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,11 +57,8 @@ std::unique_ptr<MapModel> MakeModel()
 
 } // namespace
 
-class ObjPropTest : public QObject {
+class ObjPropTest : public test::SectorDialogTest {
     Q_OBJECT
-
-    std::unique_ptr<MapModel> model_;
-    std::unique_ptr<SectorWorkspace> ws_;
 
     std::unique_ptr<TObjProp> Open(int code)
     {
@@ -69,13 +67,11 @@ class ObjPropTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033); }
+    void initTestCase() { StartEnglish(); }
 
     void init()
     {
-        model_ = MakeModel();
-        ws_ = std::make_unique<SectorWorkspace>();
-        UnpackSector(*model_, Col, Row, *ws_);
+        OpenSector(MakeModel(), Col, Row);
     }
 
     void typesAreChosenByTheirIndexNotTheirName()

@@ -104,7 +104,6 @@ private:
     bool Prop2Click();
     void SetNameClick();
     void DelNameClick();
-    int32_t* SelectedNameId();
 
     TSector& e_;
     SectorWorkspace& ws_;
@@ -309,16 +308,6 @@ bool ObjectCommands::Prop2Click()
     return accepted;
 }
 
-int32_t* ObjectCommands::SelectedNameId()
-{
-    const std::optional<ObjectRef> ref = ws_.UsedObject(ws_.State.SelectedObject);
-    if (ref && ref->Kind == ObjectKind::Station)
-        return &ws_.WorkStations[static_cast<size_t>(ref->Slot)].NameId;
-    if (ref && ref->Kind == ObjectKind::Ship)
-        return &ws_.WorkShips[static_cast<size_t>(ref->Slot)].NameId;
-    return nullptr;
-}
-
 void ObjectCommands::SetNameClick()
 {
     TObjName d(&e_, model_, ws_);
@@ -329,7 +318,7 @@ void ObjectCommands::SetNameClick()
         ClearNameReferences(ws_, model_, id);
     model_.CustomNames = WriteCustomNames(d.Entries());
     if (const int chosen = d.Chosen(); chosen >= 0)
-        if (int32_t* nameId = SelectedNameId())
+        if (int32_t* nameId = SelectedNameId(ws_))
             *nameId = d.Entries()[static_cast<size_t>(chosen)].Id;
     model_.MapSaved = false;
     e_.RefreshView();
@@ -337,7 +326,7 @@ void ObjectCommands::SetNameClick()
 
 void ObjectCommands::DelNameClick()
 {
-    if (int32_t* nameId = SelectedNameId())
+    if (int32_t* nameId = SelectedNameId(ws_))
         *nameId = 0;
     model_.MapSaved = false;
 }

@@ -71,13 +71,8 @@ TObjName::TObjName(QWidget* parent, const MapModel& model, const SectorWorkspace
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TObjName::Memo1Change);
 
     // The name of the object selected in the editor (0: it has none).
-    int32_t selected = -1;
-    if (const auto ref = ws.UsedObject(ws.State.SelectedObject)) {
-        if (ref->Kind == ObjectKind::Station)
-            selected = ws.WorkStations[static_cast<size_t>(ref->Slot)].NameId;
-        else if (ref->Kind == ObjectKind::Ship)
-            selected = ws.WorkShips[static_cast<size_t>(ref->Slot)].NameId;
-    }
+    const int32_t* nameId = SelectedNameId(ws);
+    const int32_t selected = nameId ? *nameId : 0;
     inUse_ = NameIdsInUse(ws, model);
     entries_ = ReadCustomNames(model.CustomNames);
     for (const NameEntry& e : entries_) {
