@@ -65,7 +65,7 @@ QString WriteIfChanged(const QString& path, const QByteArray& bytes, bool& chang
     if (ReadUserFile(path, bytes.size(), existing).Ok() && existing == std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
         return {};
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("Cannot create the folder of %1").arg(path);
+        return FileErrorText("CannotMakeFolder", "Cannot create the folder of %s", {path});
     const QString err = WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (err.isEmpty())
         changed = true;

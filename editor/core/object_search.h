@@ -18,8 +18,6 @@ enum class SearchKind { Stations, Ships, Asteroids };
 constexpr int StationCategoryCount = 34;
 constexpr int ShipCategoryCount = 11;
 constexpr int AsteroidCategoryCount = 13;
-// Entries of the owner list: 0 any owner, k the race code k (1 to 9).
-constexpr int SearchRaceItems = 10;
 
 // Whether an object belongs to a category; a category outside its list matches nothing.
 bool StationMatches(int category, int stationType);
