@@ -2,11 +2,13 @@
 // application, the main window (whose creation is the start-up), the message loop.
 #include "editor/core/forms/main_window.h"
 #include "editor/ui/splash_window.h"
+#include "desktop/file_size_signal.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    zv::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
 
     // The splash plays here, before the main window, and is freed once the main
