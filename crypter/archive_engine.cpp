@@ -2,10 +2,12 @@
 
 #include "crypter/catalogue.h"
 #include "crypter/ciphers.h"
+#include "crypter/io_reason.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -27,32 +29,6 @@ constexpr int64_t kSizeLimit = int64_t(1) << 31;
 // Ten million entries take about 50 MB; a catalogue past this size is refused unread.
 constexpr int64_t kMaxCatalogueSize = int64_t(1) << 30;
 
-std::string IoErrorText(int err)
-{
-    switch (err) {
-    case ENOENT:
-        return "File not found";
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return "File access denied";
-    case ENOSPC:
-    case EDQUOT:
-        return "Disk full";
-    default:
-        return "I/O error " + std::to_string(err);
-    }
-}
-
 [[noreturn]] void Fail(const std::string& text)
 {
     throw ArchiveError(text);
@@ -60,7 +36,7 @@ std::string IoErrorText(int err)
 
 [[noreturn]] void FailIo(int err, const std::string& what)
 {
-    Fail(IoErrorText(err) + ": " + what);
+    Fail(IoReason(err) + ": " + what);
 }
 
 std::string Quoted(std::string_view s)
@@ -156,7 +132,7 @@ void WriteFull(int fd, const uint8_t* buffer, size_t count, const std::string& w
             FailIo(errno, what);
         }
         if (n == 0)
-            Fail("Disk full: " + what);
+            FailIo(ENOSPC, what);
         done += static_cast<size_t>(n);
     }
 }
@@ -189,6 +165,82 @@ public:
 
 private:
     const ArchiveReport& r_;
+};
+
+// A name about to be replaced must hold a regular file, once links are followed, or
+// nothing: a device, a FIFO or a folder there is refused, never replaced.
+void RefuseNonFileAt(int dir, const std::string& name, const std::string& shown)
+{
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode))
+        Fail(Quoted(shown) + NotARegularFile(st.st_mode) + "; запись в него отклонена");
+}
+
+// The folder target lies in, opened for the names in it to be reached from the handle.
+Fd OpenFolderOf(const fs::path& target)
+{
+    fs::path dir = target.parent_path();
+    if (dir.empty())
+        dir = ".";
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid())
+        FailIo(errno, target.string());
+    return fd;
+}
+
+// A file written under a hidden temporary name beside its real name and renamed over
+// that name once complete. Whatever the name held (a file, a hard or a symbolic link)
+// is replaced, never opened, so no link planted there is written through; a write that
+// fails or is stopped removes the temporary and leaves the name as it was. The folder
+// handle must outlive the object.
+class NewFile {
+public:
+    NewFile(int dir, std::string name, const std::string& shown) : dir_(dir), name_(std::move(name))
+    {
+        RefuseNonFileAt(dir_, name_, shown);
+        // The real name is at most 255 bytes; so is the temporary one.
+        const std::string stem = "." + name_.substr(0, 200) + ".";
+        static std::minstd_rand random(std::random_device{}());
+        for (int attempt = 0;; ++attempt) {
+            temp_ = stem;
+            for (uint32_t r = static_cast<uint32_t>(random()), i = 0; i < 6; ++i, r /= 32)
+                temp_ += "abcdefghijklmnopqrstuvwxyz012345"[r % 32];
+            fd_ = Fd(::openat(dir_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (fd_.Valid())
+                return;
+            if (errno != EEXIST || attempt == 100)
+                FailIo(errno, shown);
+        }
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile()
+    {
+        fd_.Reset();
+        if (!renamed_)
+            ::unlinkat(dir_, temp_.c_str(), 0);
+    }
+    int Get() const { return fd_.Get(); }
+    // sync: the bytes reach the disk before the rename may put the file in place.
+    void Close(const std::string& shown, bool sync)
+    {
+        if (sync && fd_.Valid() && ::fsync(fd_.Get()) != 0)
+            FailIo(errno, shown);
+        fd_.CloseChecked(shown);
+    }
+    void Rename(const std::string& shown)
+    {
+        if (::renameat(dir_, temp_.c_str(), dir_, name_.c_str()) != 0)
+            FailIo(errno, shown);
+        renamed_ = true;
+    }
+
+private:
+    int dir_;
+    std::string name_;
+    std::string temp_;
+    Fd fd_;
+    bool renamed_ = false;
 };
 
 bool LiesUnder(const fs::path& p, const fs::path& root)
@@ -263,28 +315,21 @@ public:
         return cached_.Get();
     }
 
-    // Created or cut to 0 bytes; never a link, never a non-file, never the pair being read.
-    Fd Create(int parent, const std::string& name, const std::string& shown) const
+    // A new file for the name, renamed over it once written; never in place of a folder,
+    // a non-file or a name of the pair being read.
+    NewFile Create(int parent, const std::string& name, const std::string& shown) const
     {
-        Fd out(::openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-        if (!out.Valid()) {
-            if (errno == ELOOP)
-                Fail("Файл " + Quoted(shown) + " в папке распаковки — символическая ссылка; запись в него отклонена");
-            if (errno == EISDIR)
+        struct stat st {};
+        if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (catId_.Same(st) || datId_.Same(st))
+                Fail("Распаковка перезаписала бы читаемый архив (" + Quoted(shown) + "); операция остановлена");
+            if (S_ISDIR(st.st_mode))
                 Fail("Файл " + Quoted(shown) +
                      " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
+        } else if (errno != ENOENT) {
             FailIo(errno, shown);
         }
-        struct stat st {};
-        if (::fstat(out.Get(), &st) != 0)
-            FailIo(errno, shown);
-        if (!S_ISREG(st.st_mode))
-            Fail("В папке распаковки " + Quoted(shown) + " — не обычный файл; запись отклонена");
-        if (catId_.Same(st) || datId_.Same(st))
-            Fail("Распаковка перезаписала бы читаемый архив (" + Quoted(shown) + "); операция остановлена");
-        if (st.st_size != 0 && ::ftruncate(out.Get(), 0) != 0)
-            FailIo(errno, shown);
-        return out;
+        return NewFile(parent, name, shown);
     }
 
 private:
@@ -297,52 +342,6 @@ private:
     Fd cached_;
 };
 
-// Write-then-rename beside the final file, so a failed packing leaves what was there.
-class TempFile {
-public:
-    explicit TempFile(const fs::path& target)
-    {
-        fs::path dir = target.parent_path();
-        if (dir.empty())
-            dir = ".";
-        std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-        fd_ = Fd(::mkostemp(pattern.data(), O_CLOEXEC));
-        if (!fd_.Valid())
-            FailIo(errno, target.string());
-        path_ = pattern;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_.Get(), 0666 & ~mask);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile()
-    {
-        fd_.Reset();
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-    int Fd_() const { return fd_.Get(); }
-    // The rename must never put in place a file whose bytes are not yet on the disk.
-    void Close(const std::string& what)
-    {
-        if (fd_.Valid() && ::fsync(fd_.Get()) != 0)
-            FailIo(errno, what);
-        fd_.CloseChecked(what);
-    }
-    void CommitTo(const fs::path& target)
-    {
-        if (::rename(path_.c_str(), target.c_str()) != 0)
-            FailIo(errno, target.string());
-        committed_ = true;
-    }
-
-private:
-    Fd fd_;
-    std::string path_;
-    bool committed_ = false;
-};
-
 // A file of the pair, opened without waiting (a FIFO would block the open) and only
 // when it is a regular file.
 Fd OpenPairFile(const fs::path& path, struct stat& st, bool catalogue)
@@ -350,13 +349,13 @@ Fd OpenPairFile(const fs::path& path, struct stat& st, bool catalogue)
     Fd in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.Valid()) {
         if (catalogue)
-            Fail("Cannot open file " + path.string() + " (" + IoErrorText(errno) + ")");
+            Fail("Не удалось открыть файл " + path.string() + ": " + IoReason(errno));
         FailIo(errno, path.string());
     }
     if (::fstat(in.Get(), &st) != 0)
         FailIo(errno, path.string());
     if (!S_ISREG(st.st_mode))
-        Fail(Quoted(path.string()) + " — не обычный файл (папка, канал или устройство); операция остановлена");
+        Fail(Quoted(path.string()) + NotARegularFile(st.st_mode) + "; операция остановлена");
     const int flags = ::fcntl(in.Get(), F_GETFL);
     if (flags >= 0)
         ::fcntl(in.Get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -481,7 +480,7 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
         const int parent = target.Parent(path.parts, shown);
         rep.Status(shown);
         rep.Pump();
-        Fd out = target.Create(parent, path.parts.back(), shown);
+        NewFile out = target.Create(parent, path.parts.back(), shown);
 
         int64_t remaining = entry.size;
         while (remaining > 0) {
@@ -492,12 +491,18 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
             position += static_cast<int64_t>(got);
             remaining -= static_cast<int64_t>(got);
             rep.Position(position);
-            if (got < want)
-                Fail("End of file: файл данных кончился внутри " + Quoted(shown) + " (записано " +
+            if (got < want) {
+                // All the archive holds of this file: it is put in place cut short. A
+                // failed write or a stop instead leaves the name as it was.
+                out.Close(shown, false);
+                out.Rename(shown);
+                Fail("Конец файла: файл данных кончился внутри " + Quoted(shown) + " (записано " +
                      std::to_string(entry.size - remaining) + " из " + std::to_string(entry.size) + " байт)");
+            }
             rep.Pump();
         }
-        out.CloseChecked(shown);
+        out.Close(shown, false);
+        out.Rename(shown);
     }
     const size_t files = lines.empty() ? 0 : lines.size() - 1;
     rep.Status(std::to_string(files) + " файлов дешифровано");
@@ -513,6 +518,13 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
         if (fs::weakly_canonical(catPath, e1) == fs::weakly_canonical(datPath, e2))
             Fail("Файл каталога и файл данных — один и тот же файл: " + catPath.string());
     }
+    // Both names are replaced by rename at the end; what they hold must allow it.
+    const Fd catFolder = OpenFolderOf(catPath);
+    const Fd datFolder = OpenFolderOf(datPath);
+    const std::string catName = catPath.filename().string();
+    const std::string datName = datPath.filename().string();
+    RefuseNonFileAt(catFolder.Get(), catName, catPath.string());
+    RefuseNonFileAt(datFolder.Get(), datName, datPath.string());
 
     std::string prefix = folder.string();
     if (prefix.empty() || prefix.back() != '/')
@@ -558,7 +570,7 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
         plan.push_back({p, std::move(relative)});
     }
 
-    TempFile dat(datPath);
+    NewFile dat(datFolder.Get(), datName, datPath.string());
     std::vector<std::string> lines;
     lines.reserve(plan.size() + 1);
     lines.push_back(datPath.filename().string());
@@ -589,27 +601,31 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
             const size_t want = static_cast<size_t>(std::min<int64_t>(remaining, kBlockSize));
             const size_t got = ReadFull(in.Get(), block.data(), want, item.full.string());
             if (got < want)
-                Fail("End of file: " + Quoted(item.relative) + " стал короче во время упаковки");
+                Fail("Конец файла: " + Quoted(item.relative) + " стал короче во время упаковки");
             CryptDatBuffer(block.data(), got);
-            WriteFull(dat.Fd_(), block.data(), got, datPath.string());
+            WriteFull(dat.Get(), block.data(), got, datPath.string());
             remaining -= static_cast<int64_t>(got);
+            // A large file keeps the window alive and can be stopped; its last block
+            // is followed by the file's own pump.
+            if (remaining > 0)
+                rep.Pump();
         }
         in.Reset();
         rep.Position(static_cast<int64_t>(k + 1));
         rep.Pump();
     }
-    dat.Close(datPath.string());
+    dat.Close(datPath.string(), true);
 
     std::string text = JoinCatalogueLines(lines);
     CryptCatBuffer(reinterpret_cast<uint8_t*>(text.data()), text.size());
     try {
-        TempFile cat(catPath);
-        WriteFull(cat.Fd_(), reinterpret_cast<const uint8_t*>(text.data()), text.size(), catPath.string());
-        cat.Close(catPath.string());
-        dat.CommitTo(datPath);
-        cat.CommitTo(catPath);
+        NewFile cat(catFolder.Get(), catName, catPath.string());
+        WriteFull(cat.Get(), reinterpret_cast<const uint8_t*>(text.data()), text.size(), catPath.string());
+        cat.Close(catPath.string(), true);
+        dat.Rename(datPath.string());
+        cat.Rename(catPath.string());
     } catch (const ArchiveError& e) {
-        Fail("Cannot create file " + catPath.string() + " (" + e.what() + ")");
+        Fail("Не удалось создать файл " + catPath.string() + " (" + e.what() + ")");
     }
     CatList = CatalogueLines::FromLines(lines);
     rep.Status(std::to_string(plan.size()) + " файлов зашифровано");

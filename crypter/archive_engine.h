@@ -40,13 +40,19 @@ extern CatalogueLines CatList;
 // followed; FIFOs, sockets and devices are skipped.
 void CollectFiles(const std::filesystem::path& path, std::vector<std::filesystem::path>& fileList);
 
-// Unpacks catPath + datPath into folder (created when missing). Throws ArchiveError.
+// Unpacks catPath + datPath into folder (created when missing). Each file is written
+// beside its name and renamed over it, so a link in the folder is replaced, never
+// written through; a name holding a folder, a device or a FIFO stops the run. Pumps
+// after each file's status and after each block. Throws ArchiveError; a stop or a
+// failed write leaves the name being written as it was.
 void DecryptArchive(const std::filesystem::path& catPath, const std::filesystem::path& datPath,
                     const std::filesystem::path& folder, const ArchiveReport& report);
 
 // Packs folder into catPath + datPath. Every file is checked before either output is
 // touched; both are written to temporary files and renamed into place at the end, so
-// a failed packing leaves any previous pair as it was. Throws ArchiveError.
+// a failed packing leaves any previous pair as it was; a name of the pair that holds a
+// folder, a device or a FIFO is refused. Pumps after each file's status, between the
+// blocks of a large file and after each file. Throws ArchiveError.
 void EncryptArchive(const std::filesystem::path& catPath, const std::filesystem::path& datPath,
                     const std::filesystem::path& folder, const ArchiveReport& report);
 

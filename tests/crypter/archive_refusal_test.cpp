@@ -2,8 +2,11 @@
 
 #include "crypter/crypter_fixture.h"
 #include "common/child_process.h"
+#include "desktop/file_size_signal.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,21 +100,83 @@ TEST(ArchiveUnpackRefuses, SymlinkedSubfolderLeadingOutside)
     }
 }
 
-TEST(ArchiveUnpackRefuses, FileThatIsASymlinkOrNotAFile)
+// Names in the folder other than the temporaries a run may leave behind by mistake.
+std::vector<std::string> Listing(const fs::path& folder)
 {
-    TempDir t;
-    WriteBytes(t / "outside/victim", "precious");
-    fs::create_directories(t / "out");
-    fs::create_symlink(t / "outside/victim", t / "out/f");
-    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nf 3\r\n", "bad");
-    std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
-    EXPECT_TRUE(Contains(error, "символическая ссылка")) << error;
-    EXPECT_EQ(ReadBytes(t / "outside/victim"), "precious");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    ASSERT_EQ(mkfifo((t / "out/pipe").c_str(), 0600), 0);
-    WritePair(t / "a.cat", t / "a.dat", "a.dat\r\npipe 3\r\n", "bad");
-    error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
-    EXPECT_FALSE(error.empty());
+// A link of any kind already in the folder under the listed name is replaced by the
+// new file, never written through; a name that holds a device, a FIFO or a folder
+// once links are followed is refused and stays what it was.
+TEST(ArchiveUnpack, LinksInTheFolderAreReplacedNeverWrittenThrough)
+{
+    enum Kind { HardLink, SymLink, DanglingLink, Fifo, LinkToDevice, LinkToFifo };
+    const struct {
+        const char* label;
+        Kind kind;
+        bool replaced;
+    } cases[] = {
+        {"hard link to a file outside", HardLink, true},
+        {"symbolic link to a file outside", SymLink, true},
+        {"symbolic link to nothing", DanglingLink, true},
+        {"FIFO", Fifo, false},
+        {"symbolic link to a device", LinkToDevice, false},
+        {"symbolic link to a FIFO outside", LinkToFifo, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        WriteBytes(t / "outside/victim", "precious");
+        ASSERT_EQ(::mkfifo((t / "outside/pipe").c_str(), 0600), 0);
+        fs::create_directories(t / "out");
+        const fs::path h = t / "out/h";
+        switch (c.kind) {
+        case HardLink:
+            fs::create_hard_link(t / "outside/victim", h);
+            break;
+        case SymLink:
+            fs::create_symlink(t / "outside/victim", h);
+            break;
+        case DanglingLink:
+            fs::create_symlink(t / "outside/none", h);
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(h.c_str(), 0600), 0);
+            break;
+        case LinkToDevice:
+            fs::create_symlink("/dev/null", h);
+            break;
+        case LinkToFifo:
+            fs::create_symlink(t / "outside/pipe", h);
+            break;
+        }
+        // Long enough for several blocks, so a write through the link could not hide.
+        const std::string bytes = PatternBytes(3 * 65536 + 5, 7);
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nh " + std::to_string(bytes.size()) + "\r\n", bytes);
+        const int code = RunInChild([&] {
+            const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
+            if (c.replaced)
+                return error.empty() ? 0 : 1;
+            return Contains(error, "\"h\" — не обычный файл") ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(ReadBytes(t / "outside/victim"), "precious");
+        EXPECT_EQ(fs::hard_link_count(t / "outside/victim"), 1u);
+        EXPECT_EQ(fs::symlink_status(t / "outside/pipe").type(), fs::file_type::fifo);
+        EXPECT_FALSE(fs::exists(t / "outside/none"));
+        EXPECT_EQ(Listing(t / "out"), std::vector<std::string>{"h"}); // no temporary left
+        if (c.replaced) {
+            EXPECT_EQ(fs::symlink_status(h).type(), fs::file_type::regular);
+            EXPECT_EQ(ReadBytes(h), bytes);
+        } else {
+            EXPECT_NE(fs::symlink_status(h).type(), fs::file_type::regular);
+        }
+    }
 }
 
 TEST(ArchiveUnpackRefuses, OverwritingThePairBeingRead)
@@ -158,7 +223,7 @@ TEST(ArchiveUnpackRefuses, SizePastTheEndOfTheData)
         const std::string data = PatternBytes(c.dataBytes, 5);
         WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nshort " + std::to_string(c.listed) + "\r\nnext 0\r\n", data);
         const std::string error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {}); });
-        EXPECT_TRUE(Contains(error, "End of file")) << error;
+        EXPECT_TRUE(Contains(error, "Конец файла")) << error;
         EXPECT_TRUE(Contains(error, "\"short\"")) << error;
         // What the data held is written and stays; the next entry is never reached.
         EXPECT_EQ(ReadBytes(t / "out/short"), data) << c.listed;
@@ -171,13 +236,13 @@ TEST(ArchiveUnpackRefuses, MissingFilesNamed)
     TempDir t;
     WriteBytes(t / "a.dat", "");
     std::string error = ErrorOf([&] { DecryptArchive(t / "none.cat", t / "a.dat", t / "out", {}); });
-    EXPECT_TRUE(Contains(error, "Cannot open file " + (t / "none.cat").string())) << error;
-    EXPECT_TRUE(Contains(error, "File not found")) << error;
+    EXPECT_TRUE(Contains(error, "Не удалось открыть файл " + (t / "none.cat").string() + ": Файл не найден"))
+        << error;
 
     WritePair(t / "a.cat", t / "none.dat", "x\r\n", "");
     fs::remove(t / "none.dat");
     error = ErrorOf([&] { DecryptArchive(t / "a.cat", t / "none.dat", t / "out", {}); });
-    EXPECT_TRUE(Contains(error, "File not found: " + (t / "none.dat").string())) << error;
+    EXPECT_TRUE(Contains(error, "Файл не найден: " + (t / "none.dat").string())) << error;
 }
 
 // Packing refuses before either output exists, and a previous pair stays as it was.
@@ -232,11 +297,11 @@ TEST(ArchivePackRefuses, UnreadableFolderAndMissingOutputFolder)
 {
     TempDir t;
     std::string error = ErrorOf([&] { EncryptArchive(t / "n.cat", t / "n.dat", t / "no_such_folder", {}); });
-    EXPECT_TRUE(Contains(error, "File not found")) << error;
+    EXPECT_TRUE(Contains(error, "Файл не найден")) << error;
 
     WriteBytes(t / "src/a", "a");
     error = ErrorOf([&] { EncryptArchive(t / "nowhere/n.cat", t / "nowhere/n.dat", t / "src", {}); });
-    EXPECT_TRUE(Contains(error, "File not found")) << error;
+    EXPECT_TRUE(Contains(error, "Файл не найден")) << error;
     EXPECT_FALSE(fs::exists(t / "nowhere"));
 }
 
@@ -361,6 +426,89 @@ TEST(ArchivePackRefuses, FullDiskKeepsTheOldPair)
         EXPECT_EQ(ReadBytes(t / "old.dat"), "old data");
         EXPECT_EQ(TreeContents(t.path()).size(), static_cast<size_t>(c.files) + 2); // no temporary left
     }
+}
+
+// A name of the new pair that holds a folder, a FIFO or a device once links are
+// followed is refused before anything is written, and stays what it was.
+TEST(ArchivePackRefuses, PairNamesThatHoldNoFile)
+{
+    enum Kind { Fifo, Folder, LinkToDevice };
+    const struct {
+        const char* label;
+        Kind kind;
+        bool catalogue;
+        fs::file_type stays;
+    } cases[] = {
+        {"FIFO as catalogue", Fifo, true, fs::file_type::fifo},
+        {"FIFO as data file", Fifo, false, fs::file_type::fifo},
+        {"folder as data file", Folder, false, fs::file_type::directory},
+        {"link to a device as catalogue", LinkToDevice, true, fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        WriteBytes(t / "src/a", "a");
+        const std::string oddName = c.catalogue ? "p.cat" : "p.dat";
+        const fs::path odd = t / oddName;
+        switch (c.kind) {
+        case Fifo:
+            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+            break;
+        case Folder:
+            fs::create_directory(odd);
+            break;
+        case LinkToDevice:
+            fs::create_symlink("/dev/null", odd);
+            break;
+        }
+        const int code = RunInChild([&] {
+            const std::string error = ErrorOf([&] { EncryptArchive(t / "p.cat", t / "p.dat", t / "src", {}); });
+            return Contains(error, "\"" + odd.string() + "\" — не обычный файл") ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(fs::symlink_status(odd).type(), c.stays);
+        EXPECT_EQ(Listing(t.path()), (std::vector<std::string>{oddName, "src"})); // nothing written
+    }
+}
+
+// Under a file-size limit the programs' start ignores SIGXFSZ, so a write past the
+// limit is an error to report ("Файл слишком велик"), not the end of the program; the
+// names being written keep what they held and no temporary is left.
+TEST(ArchiveOperations, FileSizeLimitIsAnErrorNotTheEnd)
+{
+    TempDir t;
+    const std::string big = PatternBytes(20000, 3);
+    WriteBytes(t / "src/big", big);
+    WriteBytes(t / "old.cat", "old catalogue");
+    WriteBytes(t / "old.dat", "old data");
+    WritePair(t / "p.cat", t / "p.dat", "p.dat\r\nbig " + std::to_string(big.size()) + "\r\n", big);
+    WriteBytes(t / "out/big", "old contents");
+    ChildOptions limited;
+    limited.fileSizeLimit = 8000;
+    limited.ignoreFileSizeSignal = false;
+
+    const int packed = RunInChild(
+        [&] {
+            IgnoreFileSizeSignal();
+            const std::string error = ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", {}); });
+            return Contains(error, "Файл слишком велик: " + (t / "old.dat").string()) ? 0 : 1;
+        },
+        limited);
+    EXPECT_EQ(packed, 0);
+    EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+    EXPECT_EQ(ReadBytes(t / "old.dat"), "old data");
+    EXPECT_EQ(Listing(t.path()), (std::vector<std::string>{"old.cat", "old.dat", "out", "p.cat", "p.dat", "src"}));
+
+    const int unpacked = RunInChild(
+        [&] {
+            IgnoreFileSizeSignal();
+            const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / "out", {}); });
+            return Contains(error, "Файл слишком велик: big") ? 0 : 1;
+        },
+        limited);
+    EXPECT_EQ(unpacked, 0);
+    EXPECT_EQ(ReadBytes(t / "out/big"), "old contents");
+    EXPECT_EQ(Listing(t / "out"), std::vector<std::string>{"big"});
 }
 
 } // namespace

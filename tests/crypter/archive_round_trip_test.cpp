@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +221,82 @@ TEST(ArchiveOperations, StopRequestEndsTheOperationAtTheNextPump)
     EXPECT_THROW(EncryptArchive(t / "s.cat", t / "s.dat", t / "src", r), ArchiveError);
     EXPECT_FALSE(std::filesystem::exists(t / "s.cat"));
     EXPECT_FALSE(std::filesystem::exists(t / "s.dat"));
+}
+
+// Every report of a run in order, pumps included; asks for a stop from pump stopAt on.
+struct Journal {
+    std::vector<std::string> events;
+    int pumps = 0;
+    int stopAt = 0; // 0: never
+    ArchiveReport Report()
+    {
+        ArchiveReport r;
+        r.setRange = [this](int64_t m) { events.push_back("range " + std::to_string(m)); };
+        r.setPosition = [this](int64_t p) { events.push_back("at " + std::to_string(p)); };
+        r.setStatus = [this](const std::string& s) { events.push_back(s); };
+        r.pump = [this] {
+            ++pumps;
+            events.push_back("pump");
+        };
+        r.stopRequested = [this] { return stopAt > 0 && pumps >= stopAt; };
+        return r;
+    }
+};
+
+// The window stays alive and can be closed during a large file: a pump after each
+// status, after every block of a file, and (packing) after every file.
+TEST(ArchiveOperations, PumpAfterEveryBlock)
+{
+    TempDir t;
+    const std::string big = PatternBytes(2 * 65536 + 5, 1); // three blocks
+    WriteBytes(t / "src/big", big);
+    WriteBytes(t / "src/empty", "");
+    WriteBytes(t / "src/small", "s");
+
+    Journal pack;
+    EncryptArchive(t / "p.cat", t / "p.dat", t / "src", pack.Report());
+    EXPECT_EQ(pack.events, (std::vector<std::string>{
+                               "range 3", "at 0",                                  //
+                               "big", "pump", "pump", "pump", "at 1", "pump",      // status, blocks 1 and 2, file
+                               "empty", "pump", "at 2", "pump",                    //
+                               "small", "pump", "at 3", "pump",                    //
+                               "3 файлов зашифровано"}));
+
+    Journal unpack;
+    DecryptArchive(t / "p.cat", t / "p.dat", t / "out", unpack.Report());
+    EXPECT_EQ(unpack.events, (std::vector<std::string>{
+                                 "range 131078", "at 0",                                                 //
+                                 "big", "pump", "at 65536", "pump", "at 131072", "pump", "at 131077", "pump", //
+                                 "empty", "pump",                                                        //
+                                 "small", "pump", "at 131078", "pump",                                   //
+                                 "3 файлов дешифровано"}));
+}
+
+// A stop asked for after the first block of a large file ends the run there: the file
+// never appears in part (a file of that name keeps what it held), the files before it
+// are complete, and packing leaves neither file of the pair nor a temporary.
+TEST(ArchiveOperations, StopInTheMiddleOfAFileLeavesNoPartOfIt)
+{
+    TempDir t;
+    const std::string big = PatternBytes(200000, 2);
+    WriteBytes(t / "src/a", "abc");
+    WriteBytes(t / "src/big", big);
+
+    Journal pack;
+    pack.stopAt = 4; // "a", its end, "big", its first block
+    EXPECT_THROW(EncryptArchive(t / "p.cat", t / "p.dat", t / "src", pack.Report()), ArchiveError);
+    EXPECT_EQ(pack.events.back(), "pump");
+    EXPECT_EQ(std::count(pack.events.begin(), pack.events.end(), "at 2"), 0); // stopped inside "big"
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.path()), std::filesystem::directory_iterator()), 1);
+
+    EncryptArchive(t / "p.cat", t / "p.dat", t / "src", {});
+    WriteBytes(t / "out/big", "old contents");
+    Journal unpack;
+    unpack.stopAt = 4; // "a", its block, "big", its first block
+    EXPECT_THROW(DecryptArchive(t / "p.cat", t / "p.dat", t / "out", unpack.Report()), ArchiveError);
+    EXPECT_EQ(unpack.events.end()[-2], "at 65539");
+    EXPECT_EQ(TreeContents(t / "out"), (std::map<std::string, std::string>{{"a", "abc"}, {"big", "old contents"}}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t / "out"), std::filesystem::directory_iterator()), 2);
 }
 
 } // namespace
