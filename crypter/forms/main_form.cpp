@@ -29,6 +29,7 @@ const int kClientWidth = 412;
 const int kClientHeight = 270;
 const int kButtonHeight = 22;
 const int kProgressHeight = 20;
+const char kReady[] = "Готов...";
 
 std::filesystem::path ToPath(const QString& s)
 {
@@ -96,7 +97,7 @@ TMainForm::TMainForm(CrypterAsker& asker, QWidget* parent)
     setFont(WindowFont(false));
     setFixedSize(kClientWidth, kClientHeight);
 
-    LabelStatus = new QLabel(QStringLiteral("Готов..."), this);
+    LabelStatus = new QLabel(QString::fromUtf8(kReady), this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setAlignment(Qt::AlignCenter);
     LabelStatus->setGeometry(10, 214, 392, 20);
@@ -161,6 +162,25 @@ void TMainForm::UpdateButtons(bool folderTest)
     const PairOperations ops = AllowedOperations(ToPath(CatPath()), ToPath(DatPath()), ToPath(FolderPath()), folderTest);
     BtnDecrypt->setEnabled(ops.Decrypt);
     BtnEncrypt->setEnabled(ops.Encrypt);
+    if (!ops.Reason.empty())
+        SetStatus(FromBytes(ops.Reason), Qt::ElideRight);
+    else if (reasonShown_)
+        SetStatus(QString::fromUtf8(kReady), Qt::ElideRight);
+    reasonShown_ = !ops.Reason.empty();
+}
+
+void TMainForm::SetStatus(const QString& text, Qt::TextElideMode elide)
+{
+    const int width = LabelStatus->contentsRect().width() - 2 * LabelStatus->margin();
+    const QString shown = LabelStatus->fontMetrics().elidedText(text, elide, width);
+    LabelStatus->setText(shown);
+    LabelStatus->setToolTip(shown == text ? QString() : text);
+}
+
+void TMainForm::PathsChanged()
+{
+    SetStatus(QString::fromUtf8(kReady), Qt::ElideRight);
+    reasonShown_ = false;
 }
 
 void TMainForm::BrowseArchive(QLabel* own, QLabel* partner, const QString& filter, const QString& partnerExt)
@@ -169,6 +189,7 @@ void TMainForm::BrowseArchive(QLabel* own, QLabel* partner, const QString& filte
         return;
     const std::optional<QString> chosen = asker_.ChooseFile(this, QStringLiteral("Выберите файл"), filter, own->text());
     if (chosen) {
+        PathsChanged();
         own->setText(*chosen);
         own->setToolTip(*chosen);
         const QString other = FromBytes(PartnerPath(QFile::encodeName(*chosen).toStdString(), partnerExt.toStdString()));
@@ -197,6 +218,7 @@ void TMainForm::BrowseFolderClick()
     const std::optional<QString> chosen =
         asker_.ChooseFolder(this, QStringLiteral("Выберите папку"), PanelFolder->text());
     if (chosen) {
+        PathsChanged();
         PanelFolder->setText(*chosen);
         PanelFolder->setToolTip(*chosen);
     }
@@ -244,7 +266,8 @@ void TMainForm::Run(Operation operation)
     ArchiveReport report;
     report.setRange = [this](int64_t m) { SetProgressRange(m); };
     report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
-    report.setStatus = [this](const std::string& s) { LabelStatus->setText(FromBytes(s)); };
+    // A long path loses its start, so the name of the file stays in sight.
+    report.setStatus = [this](const std::string& s) { SetStatus(FromBytes(s), Qt::ElideLeft); };
     // All events, user input included: the buttons are disabled now, so a click
     // during the run is dropped. Holding input back instead would only queue it, and
     // it would land on the re-enabled buttons once the run is over.
@@ -263,8 +286,7 @@ void TMainForm::Run(Operation operation)
     busy_ = false;
 
     if (!error.isEmpty()) {
-        LabelStatus->setText(QStringLiteral("Ошибка: ") + error);
-        LabelStatus->setToolTip(error);
+        SetStatus(QStringLiteral("Ошибка: ") + error, Qt::ElideRight);
         if (!closeRequested_)
             asker_.ShowError(this, QStringLiteral("Ошибка"), error);
     }

@@ -33,6 +33,7 @@ public:
     bool Busy() const { return busy_; }
 
     // The enable rule; the folder must exist and hold an entry only after the folder chooser.
+    // When a chosen file of the pair serves neither operation, the status line says why.
     void UpdateButtons(bool folderTest);
 
 public slots:
@@ -52,6 +53,10 @@ private:
     void Run(Operation operation);
     void SetProgressRange(qint64 maximum);
     void SetProgressPosition(qint64 position);
+    // The status line shows text cut at one end to its width; the tooltip holds it whole.
+    void SetStatus(const QString& text, Qt::TextElideMode elide);
+    // A chooser changed a path: what the status line said was about the old ones.
+    void PathsChanged();
 
     CrypterAsker& asker_;
     QGroupBox* GroupFiles = nullptr;
@@ -71,6 +76,7 @@ private:
 
     bool busy_ = false;
     bool closeRequested_ = false;
+    bool reasonShown_ = false; // the status line explains why the paths allow nothing
     int progressShift_ = 0; // the bar counts in ints, the data file in 64-bit bytes
 };
 

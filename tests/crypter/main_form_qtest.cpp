@@ -19,6 +19,8 @@
 
 #include <deque>
 
+#include <sys/stat.h>
+
 namespace zv {
 namespace {
 
@@ -230,7 +232,9 @@ private slots:
         QTest::newRow("catalogue only exists") << "file" << "missing" << "file" << true << false << false;
         QTest::newRow("data only exists") << "missing" << "file" << "file" << true << false << false;
         QTest::newRow("catalogue is a folder") << "dir" << "file" << "file" << true << false << false;
-        QTest::newRow("both are folders") << "dir" << "dir" << "file" << true << false << true;
+        // Nothing can be packed into a folder: the engine would refuse, so the button is
+        // greyed and the status line says why.
+        QTest::newRow("both are folders") << "dir" << "dir" << "file" << true << false << false;
         QTest::newRow("no catalogue row") << "none" << "missing" << "file" << true << false << false;
     }
 
@@ -477,6 +481,98 @@ private slots:
         QVERIFY(asker.errors.isEmpty());
         QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("p.cat"))));
         QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("p.dat"))));
+    }
+
+    void aFileOfThePairThatServesNeitherSaysWhy()
+    {
+        QTemporaryDir tmp;
+        const QString fifo = tmp.filePath(QStringLiteral("pipe.cat"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        WriteFile(tmp.filePath(QStringLiteral("src/a")), "a");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        Choose(*form, asker, "BtnBrowseCat", fifo);
+        // What is wrong comes first: a long path may be cut, the reason is not.
+        const QString reason = QStringLiteral("Файл каталога — не обычный файл, а канал: \"") + fifo + QLatin1Char('"');
+        QVERIFY(Status(*form).startsWith(QStringLiteral("Файл каталога — не обычный файл, а канал: \"/")));
+        QCOMPARE(Status(*form) == reason ? reason : Child<QLabel>(*form, "LabelStatus")->toolTip(), reason);
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("p.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        QVERIFY(Status(*form).startsWith(QStringLiteral("Файл каталога — не обычный файл, а канал")));
+        QVERIFY(!Button(*form, "BtnDecrypt")->isEnabled());
+        QVERIFY(!Button(*form, "BtnEncrypt")->isEnabled());
+
+        // A fit catalogue clears the reason; a cancelled chooser would keep it.
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        QCOMPARE(Status(*form), QStringLiteral("Готов..."));
+        QVERIFY(Button(*form, "BtnEncrypt")->isEnabled());
+    }
+
+    void statusLineCutsAtOneEndAndClearsWhenThePathsChange()
+    {
+        QTemporaryDir tmp;
+        const QByteArray longName = "../" + QByteArray(150, 'x');
+        WriteCipheredPair(tmp, "p.dat\r\n" + longName + " 1\r\n", "x");
+        const QString longFile = QStringLiteral("sub/") + QString(120, QLatin1Char('y')) + QStringLiteral("_end");
+        WriteFile(tmp.filePath(QStringLiteral("src/") + longFile), "y");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        QLabel* status = Child<QLabel>(*form, "LabelStatus");
+        const int room = status->contentsRect().width();
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
+        Button(*form, "BtnDecrypt")->click();
+
+        // An error keeps its start; the whole text is in the tooltip.
+        QCOMPARE(asker.errors.size(), 1);
+        const QString error = asker.errors[0].section(QLatin1Char('|'), 1);
+        QVERIFY(Status(*form).startsWith(QStringLiteral("Ошибка: Имя \"../xxx")));
+        QVERIFY(Status(*form).endsWith(QChar(0x2026)));
+        QVERIFY(status->fontMetrics().horizontalAdvance(Status(*form)) <= room);
+        QCOMPARE(status->toolTip(), QStringLiteral("Ошибка: ") + error);
+
+        // New paths: the error was about the old ones.
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("n.cat")));
+        QCOMPARE(Status(*form), QStringLiteral("Готов..."));
+        QCOMPARE(status->toolTip(), QString());
+
+        // The file being worked on keeps the end of its name in sight.
+        Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+        QString during;
+        QTimer::singleShot(0, form.get(), [&] { during = Status(*form); });
+        Button(*form, "BtnEncrypt")->click();
+        QVERIFY(during.startsWith(QChar(0x2026)));
+        QVERIFY(during.endsWith(QStringLiteral("yyy_end")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(during) <= room);
+        QCOMPARE(Status(*form), QStringLiteral("1 файлов зашифровано"));
+    }
+
+    void closingDuringALargeFileLeavesNoPartOfIt()
+    {
+        QTemporaryDir tmp;
+        const QByteArray big = QByteArray(200000, 'n');
+        WriteCipheredPair(tmp, "p.dat\r\na 3\r\nbig " + QByteArray::number(big.size()) + "\r\n", "abc" + big);
+        WriteFile(tmp.filePath(QStringLiteral("out/big")), "old contents");
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+        Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
+        // The close arrives once the first block of "big" is written.
+        QProgressBar* bar = Child<QProgressBar>(*form, "ProgressBar");
+        connect(bar, &QProgressBar::valueChanged, form.get(), [&](int value) {
+            if (value > 3 && form->isVisible())
+                form->close();
+        });
+        Button(*form, "BtnDecrypt")->click();
+        QVERIFY(!form->isVisible());
+        QVERIFY(asker.errors.isEmpty());
+        QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("out/a"))), QByteArray("abc"));
+        QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("out/big"))), QByteArray("old contents"));
+        QCOMPARE(QDir(tmp.filePath(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("big")}));
     }
 };
 
