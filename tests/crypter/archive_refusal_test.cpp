@@ -165,14 +165,14 @@ TEST(ArchiveUnpack, LinksInTheFolderAreReplacedNeverWrittenThrough)
             return Contains(error, "\"h\" — не обычный файл") ? 0 : 2;
         });
         EXPECT_EQ(code, 0);
-        EXPECT_EQ(ReadBytes(t / "outside/victim"), "precious");
+        EXPECT_TRUE(ReadBytes(t / "outside/victim") == "precious"); // no dump of 200 KB on failure
         EXPECT_EQ(fs::hard_link_count(t / "outside/victim"), 1u);
         EXPECT_EQ(fs::symlink_status(t / "outside/pipe").type(), fs::file_type::fifo);
         EXPECT_FALSE(fs::exists(t / "outside/none"));
         EXPECT_EQ(Listing(t / "out"), std::vector<std::string>{"h"}); // no temporary left
         if (c.replaced) {
             EXPECT_EQ(fs::symlink_status(h).type(), fs::file_type::regular);
-            EXPECT_EQ(ReadBytes(h), bytes);
+            EXPECT_TRUE(ReadBytes(h) == bytes);
         } else {
             EXPECT_NE(fs::symlink_status(h).type(), fs::file_type::regular);
         }
