@@ -2,6 +2,7 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/type_tables.h"
+#include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_look.h"
@@ -230,11 +231,10 @@ bool RepeatLastObject(SectorWorkspace& ws, MapModel& model, int32_t x, int32_t y
                       int32_t mapHeight, double hiddenKm)
 {
     const TLastAddedObject& l = ws.LastAddedObject;
-    static constexpr ObjectKind Kinds[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid,
-                                           ObjectKind::Dust};
-    if (l.Kind < 1 || l.Kind > 4)
+    const std::optional<ObjectKind> repeated = RepeatedKind(l);
+    if (!repeated)
         return false;
-    const ObjectKind kind = Kinds[l.Kind - 1];
+    const ObjectKind kind = *repeated;
     const int slot = FindFreeSlot(ws, static_cast<int>(kind));
     if (slot < 0)
         return false;

@@ -330,6 +330,41 @@ TEST_F(Editing, AddAgainPlacesTheCopyWhereTheMouseRuleSaysAtEveryPixel)
     EXPECT_EQ(DrawnCentre(ws.WorkAsteroids[1].TopRect, 1), (ViewPoint{1703, 911}));
 }
 
+// Which full arrays the add commands explain, and from how many objects on.
+TEST_F(Editing, AFullShipOrAsteroidArrayHasATextSayingSo)
+{
+    struct Case {
+        ObjectKind kind;
+        int used;
+        const char* key; // nullptr: nothing to say
+    };
+    const Case cases[] = {
+        {ObjectKind::Asteroid, 254, nullptr},      {ObjectKind::Asteroid, 255, "NoFreeAsteroid"},
+        {ObjectKind::Ship, 127, nullptr},          {ObjectKind::Ship, 128, "NoFreeShip"},
+        {ObjectKind::Station, MaxStations, nullptr}, {ObjectKind::Dust, MaxDust, nullptr},
+    };
+    for (const Case& c : cases) {
+        SectorWorkspace w;
+        for (int i = 0; i < c.used; ++i)
+            PlaceNewObject(w, {c.kind, i}, 0, 0, 0);
+        const char* key = NoRoomTextKey(w, c.kind);
+        EXPECT_EQ(key == nullptr, c.key == nullptr) << static_cast<int>(c.kind) << " " << c.used;
+        if (key && c.key) {
+            EXPECT_STREQ(key, c.key);
+        }
+    }
+    const ObjectKind repeated[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid, ObjectKind::Dust};
+    for (uint8_t k = 0; k <= 5; ++k) {
+        TLastAddedObject last;
+        last.Kind = k;
+        const std::optional<ObjectKind> kind = RepeatedKind(last);
+        EXPECT_EQ(kind.has_value(), k >= 1 && k <= 4) << int{k};
+        if (kind && k >= 1 && k <= 4) {
+            EXPECT_EQ(*kind, repeated[k - 1]);
+        }
+    }
+}
+
 TEST(GatePartner, OneRuleForTheSectorDeleteToo)
 {
     // Deleting a sector with a broken gate and a gate whose partner does not lead back
