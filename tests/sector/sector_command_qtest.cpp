@@ -230,6 +230,50 @@ private slots:
         SetGeneratorDialogRunner({});
     }
 
+    // "Add again" from the popup puts the copy at the game units the mouse rule gives
+    // for the mouse point, at zoom 1 and 16, in both views, along a row of the view.
+    void addAgainLandsExactlyUnderTheMouse()
+    {
+        RunWith([](TSector& e) {
+            SectorWorkspace& ws = e.Workspace();
+            ws.LastAddedObject.Kind = 3; // an asteroid
+            ws.LastAddedObject.Yield = 9;
+            for (int zoom : {1, 16}) {
+                while (ws.State.Zoom < zoom)
+                    QTest::keyClick(e.Map(), Qt::Key_Plus, Qt::KeypadModifier);
+                for (bool front : {false, true}) {
+                    if (ws.State.FrontView != front)
+                        QTest::keyClick(e.Map(), Qt::Key_Insert);
+                    const QRect seen = e.Map()->visibleRegion().boundingRect();
+                    const int y = seen.top() + seen.height() / 3;
+                    int wrong = 0, tried = 0;
+                    for (int x = seen.left() + 20; x < seen.left() + 320; ++x) {
+                        // Sent to the view itself: the main window lies under the editor
+                        // and would take a move made by placing the cursor.
+                        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), e.Map()->mapToGlobal(QPointF(x, y)),
+                                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(e.Map(), &move);
+                        QCOMPARE(ws.State.MouseX, x);
+                        PrepareEditItems(e);
+                        e.Action(QStringLiteral("AddLast"))->trigger();
+                        const TWorkAsteroid& a = ws.WorkAsteroids[0];
+                        QVERIFY(a.Used);
+                        const int64_t w2 = e.Map()->width() / 2, h2 = e.Map()->height() / 2;
+                        const int32_t across = static_cast<int32_t>((x - w2) * 45000 / zoom);
+                        const int32_t up = static_cast<int32_t>((h2 - y) * 45000 / zoom);
+                        wrong += a.X != across || (front ? a.Y : a.Z) != up || a.Yield != 9;
+                        ++tried;
+                        ws.WorkAsteroids[0].Used = 0;
+                    }
+                    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("zoom %1 %2: %3 of %4 off")
+                                                        .arg(zoom).arg(front ? "front" : "top").arg(wrong).arg(tried)));
+                }
+            }
+        });
+        w_->Action(QStringLiteral("SectorEdit"))->trigger();
+        QCOMPARE(runs_, 1);
+    }
+
     void anErrorEndStillPacksTheSectorAndRebuildsTheLinks()
     {
         MapModel& m = w_->Model();
