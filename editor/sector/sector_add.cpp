@@ -2,6 +2,7 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/type_tables.h"
+#include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_look.h"
@@ -214,19 +215,30 @@ void RememberLastSysObject(SectorWorkspace& ws, int kind, int slot)
     l.Kind = static_cast<uint8_t>(kind);
 }
 
+namespace {
+// The game position under the view point (x, y) by the mouse rule, straight in game
+// units: a detour through kilometres rounds some points to the next unit, and the
+// copy is then drawn a pixel beside the mouse. The axis the view hides gets `hidden`.
+UnitPosition UnderTheMouse(const SectorEditorState& state, int32_t x, int32_t y, int32_t mapWidth,
+                           int32_t mapHeight, bool system, int32_t hidden)
+{
+    const ViewUnits u = MouseToUnits(x, y, mapWidth, mapHeight, state.Zoom, system);
+    return state.FrontView ? UnitPosition{u.Across, u.Up, hidden} : UnitPosition{u.Across, hidden, u.Up};
+}
+} // namespace
+
 bool RepeatLastObject(SectorWorkspace& ws, MapModel& model, int32_t x, int32_t y, int32_t mapWidth,
                       int32_t mapHeight, double hiddenKm)
 {
     const TLastAddedObject& l = ws.LastAddedObject;
-    static constexpr ObjectKind Kinds[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid,
-                                           ObjectKind::Dust};
-    if (l.Kind < 1 || l.Kind > 4)
+    const std::optional<ObjectKind> repeated = RepeatedKind(l);
+    if (!repeated)
         return false;
-    const ObjectKind kind = Kinds[l.Kind - 1];
+    const ObjectKind kind = *repeated;
     const int slot = FindFreeSlot(ws, static_cast<int>(kind));
     if (slot < 0)
         return false;
-    const UnitPosition at = ToUnits(PositionPreset(ws.State, x, y, mapWidth, mapHeight, false, hiddenKm));
+    const UnitPosition at = UnderTheMouse(ws.State, x, y, mapWidth, mapHeight, false, KmToUnits(hiddenKm));
     Put(ws, model, kind, slot, at, [&] {
         const auto i = static_cast<size_t>(slot);
         switch (kind) {
@@ -268,8 +280,7 @@ bool RepeatLastSysObject(SectorWorkspace& ws, MapModel& model, int32_t x, int32_
     const int slot = FindFreeSlot(ws, static_cast<int>(kind));
     if (slot < 0)
         return false;
-    const ViewUnits u = MouseToUnits(x, y, mapWidth, mapHeight, ws.State.Zoom, true);
-    const UnitPosition at{u.Across, ws.State.FrontView ? u.Up : 0, ws.State.FrontView ? 0 : u.Up};
+    const UnitPosition at = UnderTheMouse(ws.State, x, y, mapWidth, mapHeight, true, 0);
     Put(ws, model, kind, slot, at, [&] {
         if (kind == ObjectKind::Sun) {
             ws.WorkSuns[static_cast<size_t>(slot)].SunType = l.SunType;

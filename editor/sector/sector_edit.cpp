@@ -111,4 +111,23 @@ int DeleteInBand(SectorWorkspace& ws, MapModel& model, ViewRect band)
     return n;
 }
 
+std::optional<ObjectKind> RepeatedKind(const TLastAddedObject& last)
+{
+    static constexpr ObjectKind Kinds[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid,
+                                           ObjectKind::Dust};
+    if (last.Kind < 1 || last.Kind > 4)
+        return std::nullopt;
+    return Kinds[last.Kind - 1];
+}
+
+const char* NoRoomTextKey(const SectorWorkspace& ws, ObjectKind kind)
+{
+    const char* key = nullptr;
+    if (kind == ObjectKind::Ship)
+        key = "NoFreeShip";
+    else if (kind == ObjectKind::Asteroid)
+        key = "NoFreeAsteroid";
+    return key && FindFreeSlot(ws, static_cast<int>(kind)) < 0 ? key : nullptr;
+}
+
 } // namespace zv

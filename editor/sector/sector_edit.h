@@ -8,6 +8,8 @@
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_workspace.h"
 
+#include <optional>
+
 namespace zv {
 
 // Ends a drag of object `code` released at the current-pixel point (x, y) of a view
@@ -40,5 +42,14 @@ int DeleteInBand(SectorWorkspace& ws, MapModel& model, ViewRect band);
 // this very sector is freed in the working gates (the stored block is overwritten by
 // the pack); one elsewhere is removed from its stored block.
 void RemoveWorkGatePartner(SectorWorkspace& ws, MapModel& model, int slot);
+
+// The kind "Add again" repeats (the last added station, ship, asteroid or dust
+// cloud); none while nothing is remembered.
+std::optional<ObjectKind> RepeatedKind(const TLastAddedObject& last);
+
+// The key of the text (section "Additional") that says why an object of a kind finds
+// no room: a full ship array ("NoFreeShip") or asteroid array ("NoFreeAsteroid").
+// nullptr while the array has room, and for kinds whose add commands say nothing.
+const char* NoRoomTextKey(const SectorWorkspace& ws, ObjectKind kind);
 
 } // namespace zv

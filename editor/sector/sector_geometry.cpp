@@ -120,6 +120,12 @@ int32_t ScrollAfterZoomOut(int32_t position, int oldZoom)
     return position - (oldZoom / 2) * ViewCentre;
 }
 
+int32_t PixelAfterZoom(int32_t pixel, int oldZoom, int newZoom)
+{
+    const int64_t offset = int64_t{pixel} - MapSizeAt(oldZoom) / 2;
+    return static_cast<int32_t>(offset * newZoom / std::max(oldZoom, 1) + MapSizeAt(newZoom) / 2);
+}
+
 double GridStepValue(int zoom, bool sysObjMode)
 {
     return (sysObjMode ? 320.0 : 8.0) / std::max(zoom, 1);

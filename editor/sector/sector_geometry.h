@@ -95,6 +95,10 @@ int ZoomedOut(int zoom);
 // `newZoom`: + (newZoom div 2) x 1250; out, from `oldZoom`: - (oldZoom div 2) x 1250.
 int32_t ScrollAfterZoomIn(int32_t position, int newZoom);
 int32_t ScrollAfterZoomOut(int32_t position, int oldZoom);
+// The current pixel (either axis) that shows the same point of the sector after the
+// zoom changed from oldZoom to newZoom: its distance from the view's centre scales
+// with the zoom (truncating toward zero when it shrinks).
+int32_t PixelAfterZoom(int32_t pixel, int oldZoom, int newZoom);
 // The worth of one grid step in the scale text: 8 / zoom, 320 / zoom in system mode.
 double GridStepValue(int zoom, bool sysObjMode);
 

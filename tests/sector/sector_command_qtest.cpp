@@ -3,7 +3,10 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/map_routines.h"
+#include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/look_generator_commands.h"
 #include "editor/sector/forms/sector_commands_attach.h"
+#include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_geometry.h"
@@ -168,6 +171,107 @@ private slots:
         QTest::mouseDClick(w_->Grid(), Qt::LeftButton, {}, GridCellRect(Col + 1, Row + 1).center());
         QTest::keyClick(w_->Grid(), Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(runs_, 0);
+    }
+
+    // A full array is no silent no-op: each add command that finds no room says why
+    // and opens no dialog; the workspace stays as it was.
+    void addCommandsSayWhyAFullSectorTakesNoMore()
+    {
+        struct Case {
+            const char* item;
+            ObjectKind kind;
+            uint8_t lastKind; // what "Add again" repeats
+            const char* says;
+        };
+        const QString asteroids = QStringLiteral("This sector already holds 255 asteroids.");
+        const QString ships = QStringLiteral("This sector already holds 128 ships and objects.");
+        const Case cases[] = {
+            {"AddAsteriod", ObjectKind::Asteroid, 0, "asteroids"},
+            {"AddLast", ObjectKind::Asteroid, 3, "asteroids"},
+            {"AddFld", ObjectKind::Asteroid, 0, "asteroids"},
+            {"AddShip", ObjectKind::Ship, 0, "ships"},
+            {"AddLast", ObjectKind::Ship, 2, "ships"},
+            {"AddSp", ObjectKind::Ship, 0, "ships"},
+        };
+        int dialogs = 0;
+        SetObjectDialogRunner([&](QDialog&) { ++dialogs; return int(QDialog::Rejected); });
+        SetGeneratorDialogRunner([&](QDialog&) { ++dialogs; return int(QDialog::Rejected); });
+        for (const Case& c : cases) {
+            asker_.Asked.clear();
+            RunWith([&](TSector& e) {
+                SectorWorkspace& ws = e.Workspace();
+                // 255 asteroids are all a sector stores, though the array has a slot more.
+                for (int i = 0; i < 255; ++i)
+                    PlaceNewObject(ws, {ObjectKind::Asteroid, i}, i * U, 0, 900 * U);
+                for (int i = 0; i < 128; ++i)
+                    PlaceNewObject(ws, {ObjectKind::Ship, i}, i * U, 0, 1000 * U);
+                ws.LastAddedObject.Kind = c.lastKind;
+                ws.LastAddedObject.Yield = 5;
+                const SectorWorkspace before = ws;
+                const QPoint empty(1250 + 300, 1250 + 200);
+                QTest::mouseMove(e.Map(), empty);
+                PrepareEditItems(e);
+                QAction* a = e.Action(QLatin1String(c.item));
+                QVERIFY2(a->isEnabled(), c.item);
+                a->trigger();
+                QCOMPARE(ws.WorkAsteroids, before.WorkAsteroids);
+                QCOMPARE(ws.WorkShips, before.WorkShips);
+                QVERIFY2(!ws.State.FieldMode, c.item);
+            });
+            const int runs = runs_;
+            w_->Action(QStringLiteral("SectorEdit"))->trigger();
+            QCOMPARE(runs_, runs + 1);
+            QVERIFY2(asker_.Asked.size() == 1, c.item);
+            QCOMPARE(asker_.Asked[0].Text, QLatin1String(c.says) == QLatin1String("ships") ? ships : asteroids);
+            QVERIFY(w_->Model().MapSaved);
+        }
+        QCOMPARE(dialogs, 0);
+        SetObjectDialogRunner({});
+        SetGeneratorDialogRunner({});
+    }
+
+    // "Add again" from the popup puts the copy at the game units the mouse rule gives
+    // for the mouse point, at zoom 1 and 16, in both views, along a row of the view.
+    void addAgainLandsExactlyUnderTheMouse()
+    {
+        RunWith([](TSector& e) {
+            SectorWorkspace& ws = e.Workspace();
+            ws.LastAddedObject.Kind = 3; // an asteroid
+            ws.LastAddedObject.Yield = 9;
+            for (int zoom : {1, 16}) {
+                while (ws.State.Zoom < zoom)
+                    QTest::keyClick(e.Map(), Qt::Key_Plus, Qt::KeypadModifier);
+                for (bool front : {false, true}) {
+                    if (ws.State.FrontView != front)
+                        QTest::keyClick(e.Map(), Qt::Key_Insert);
+                    const QRect seen = e.Map()->visibleRegion().boundingRect();
+                    const int y = seen.top() + seen.height() / 3;
+                    int wrong = 0, tried = 0;
+                    for (int x = seen.left() + 20; x < seen.left() + 320; ++x) {
+                        // Sent to the view itself: the main window lies under the editor
+                        // and would take a move made by placing the cursor.
+                        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), e.Map()->mapToGlobal(QPointF(x, y)),
+                                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(e.Map(), &move);
+                        QCOMPARE(ws.State.MouseX, x);
+                        PrepareEditItems(e);
+                        e.Action(QStringLiteral("AddLast"))->trigger();
+                        const TWorkAsteroid& a = ws.WorkAsteroids[0];
+                        QVERIFY(a.Used);
+                        const int64_t w2 = e.Map()->width() / 2, h2 = e.Map()->height() / 2;
+                        const int32_t across = static_cast<int32_t>((x - w2) * 45000 / zoom);
+                        const int32_t up = static_cast<int32_t>((h2 - y) * 45000 / zoom);
+                        wrong += a.X != across || (front ? a.Y : a.Z) != up || a.Yield != 9;
+                        ++tried;
+                        ws.WorkAsteroids[0].Used = 0;
+                    }
+                    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("zoom %1 %2: %3 of %4 off")
+                                                        .arg(zoom).arg(front ? "front" : "top").arg(wrong).arg(tried)));
+                }
+            }
+        });
+        w_->Action(QStringLiteral("SectorEdit"))->trigger();
+        QCOMPARE(runs_, 1);
     }
 
     void anErrorEndStillPacksTheSectorAndRebuildsTheLinks()

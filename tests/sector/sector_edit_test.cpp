@@ -2,9 +2,13 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/sector_commands.h"
+#include "editor/sector/sector_add.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace zv {
 namespace {
@@ -267,6 +271,98 @@ TEST_F(Editing, AGateLeadingOutsideTheTableIsDeletedAlone)
     EXPECT_TRUE(DeleteByPress(ws, *model, 0));
     EXPECT_TRUE(DeleteByPress(ws, *model, 1));
     EXPECT_TRUE(model->ObjectTable == table);
+}
+
+// ---------------------------------------------------------------- add again
+
+// The mouse rule written out: game units of current pixel p of a view `side` pixels
+// wide, `up` for the vertical axis; k = 40 for suns and planets, whose edges lie
+// beyond the 32-bit range and are held to it.
+int32_t RuleUnits(int32_t p, int32_t side, int zoom, bool up, int64_t k)
+{
+    const int64_t offset = up ? side / 2 - p : p - side / 2;
+    return static_cast<int32_t>(std::clamp<int64_t>(k * (offset * 45000 / zoom), INT32_MIN, INT32_MAX));
+}
+
+// Every mouse column and every mouse row of the view, at zoom 1 and 16, in both views:
+// the copy lies exactly where the mouse rule puts the mouse, for objects and for suns.
+TEST_F(Editing, AddAgainPlacesTheCopyWhereTheMouseRuleSaysAtEveryPixel)
+{
+    Place(ws, ObjectKind::Asteroid, 0, 0, 0, 0);
+    ws.WorkAsteroids[0].Yield = 42;
+    RememberLastObject(ws, 3, 0);
+    Place(ws, ObjectKind::Sun, 0, 0, 0, 0);
+    RememberLastSysObject(ws, 1, 0);
+    const double hiddenKm = 3.5;
+    for (int zoom : {1, 16})
+        for (bool front : {false, true}) {
+            ws.State.Zoom = zoom;
+            ws.State.FrontView = front;
+            const int32_t side = MapSizeAt(zoom);
+            int wrong = 0;
+            for (int32_t p = 0; p < side; ++p) {
+                // A column with a fixed row, then a row with a fixed column (unequal).
+                const int32_t fixedY = side / 2 - side / 7, fixedX = side / 2 + side / 5;
+                const ViewPoint points[2] = {{p, fixedY}, {fixedX, p}};
+                for (const ViewPoint& m : points) {
+                    const int32_t across = RuleUnits(m.X, side, zoom, false, 1);
+                    const int32_t up = RuleUnits(m.Y, side, zoom, true, 1);
+                    const int32_t sysAcross = RuleUnits(m.X, side, zoom, false, 40);
+                    const int32_t sysUp = RuleUnits(m.Y, side, zoom, true, 40);
+                    ASSERT_TRUE(RepeatLastObject(ws, *model, m.X, m.Y, side, side, hiddenKm));
+                    TWorkAsteroid& a = ws.WorkAsteroids[1];
+                    wrong += a.X != across || (front ? a.Y : a.Z) != up
+                        || (front ? a.Z : a.Y) != KmToUnits(hiddenKm) || a.Yield != 42;
+                    a.Used = 0;
+                    ASSERT_TRUE(RepeatLastSysObject(ws, *model, m.X, m.Y, side, side));
+                    TWorkSun& sun = ws.WorkSuns[1];
+                    wrong += sun.X != sysAcross || (front ? sun.Y : sun.Z) != sysUp
+                        || (front ? sun.Z : sun.Y) != 0;
+                    sun.Used = 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "zoom " << zoom << (front ? " front" : " top");
+        }
+    // At zoom 1 the copy's icon is centred on the mouse.
+    ws.State.Zoom = 1;
+    ws.State.FrontView = false;
+    ASSERT_TRUE(RepeatLastObject(ws, *model, 1703, 911, W, H, 0));
+    EXPECT_EQ(DrawnCentre(ws.WorkAsteroids[1].TopRect, 1), (ViewPoint{1703, 911}));
+}
+
+// Which full arrays the add commands explain, and from how many objects on.
+TEST_F(Editing, AFullShipOrAsteroidArrayHasATextSayingSo)
+{
+    struct Case {
+        ObjectKind kind;
+        int used;
+        const char* key; // nullptr: nothing to say
+    };
+    const Case cases[] = {
+        {ObjectKind::Asteroid, 254, nullptr},      {ObjectKind::Asteroid, 255, "NoFreeAsteroid"},
+        {ObjectKind::Ship, 127, nullptr},          {ObjectKind::Ship, 128, "NoFreeShip"},
+        {ObjectKind::Station, MaxStations, nullptr}, {ObjectKind::Dust, MaxDust, nullptr},
+    };
+    for (const Case& c : cases) {
+        SectorWorkspace w;
+        for (int i = 0; i < c.used; ++i)
+            PlaceNewObject(w, {c.kind, i}, 0, 0, 0);
+        const char* key = NoRoomTextKey(w, c.kind);
+        EXPECT_EQ(key == nullptr, c.key == nullptr) << static_cast<int>(c.kind) << " " << c.used;
+        if (key && c.key) {
+            EXPECT_STREQ(key, c.key);
+        }
+    }
+    const ObjectKind repeated[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid, ObjectKind::Dust};
+    for (uint8_t k = 0; k <= 5; ++k) {
+        TLastAddedObject last;
+        last.Kind = k;
+        const std::optional<ObjectKind> kind = RepeatedKind(last);
+        EXPECT_EQ(kind.has_value(), k >= 1 && k <= 4) << int{k};
+        if (kind && k >= 1 && k <= 4) {
+            EXPECT_EQ(*kind, repeated[k - 1]);
+        }
+    }
 }
 
 TEST(GatePartner, OneRuleForTheSectorDeleteToo)

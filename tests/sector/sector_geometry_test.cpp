@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace zv {
@@ -183,6 +185,29 @@ TEST(ViewRectangle, NormalisedFromAnyCorner)
     for (const ViewRect& r : {ViewRect{10, 20, 30, 40}, ViewRect{30, 40, 10, 20}, ViewRect{30, 20, 10, 40},
                               ViewRect{10, 40, 30, 20}})
         EXPECT_EQ(r.Normalized(), expected);
+}
+
+// A zoom with the mouse away from the view: the last point keeps naming the same
+// place of the sector, in the pixels of the new zoom.
+TEST(Zoom, ThePointUnderTheMouseAfterAZoomStep)
+{
+    struct Case {
+        int32_t pixel;
+        int from, to;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {1250, 1, 2, 2500}, {1300, 1, 2, 2600},   {1201, 1, 2, 2402},   {2600, 2, 1, 1300},
+        {2601, 2, 1, 1300}, {2399, 2, 1, 1200},   {0, 16, 8, 0},        {39999, 16, 8, 19999},
+        {777, 4, 4, 777},   {5003, 4, 8, 10006},  {19999, 8, 16, 39998}, {1250, 2, 1, 625},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelAfterZoom(c.pixel, c.from, c.to), c.expected) << c.pixel << " " << c.from << "->" << c.to;
+        // The game units under the point stay as they were, to the pixel of the coarser zoom.
+        const int32_t before = MouseToUnits(c.pixel, 0, MapSizeAt(c.from), MapSizeAt(c.from), c.from, false).Across;
+        const int32_t after = MouseToUnits(c.expected, 0, MapSizeAt(c.to), MapSizeAt(c.to), c.to, false).Across;
+        EXPECT_LT(std::abs(int64_t{before} - after), int64_t{UnitsPerPixel} / std::min(c.from, c.to) + 1);
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "editor/sector/sector_objects.h"
 #include "sector/sector_fixture.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
@@ -258,11 +259,12 @@ private slots:
     void coordinatePanelsHoldTheWidestCoordinates()
     {
         // Wider coordinate panels take nothing from the description at the opening size:
-        // the window grows by what they need beyond 75 pixels each.
+        // the window grows by what they need beyond 75 pixels each (and opens wider
+        // still where the tool bar's widest texts need it).
         int extra = 0;
         for (int i = 0; i < 3; ++i)
             extra += w_->StatusPanel(i)->width() - 75;
-        QCOMPARE(w_->width() - extra, 752);
+        QVERIFY(w_->width() - extra >= 752);
         w_->Button(QStringLiteral("SysObj"))->click();
         QVERIFY(ws_->State.SysObjMode);
         auto* area = w_->findChild<QScrollArea*>();
@@ -599,6 +601,175 @@ private slots:
         QCOMPARE(ws_->State.Zoom, 1);
         Release(p + QPoint(6, 6));
         QCOMPARE(CentreOf(1001), p + QPoint(6, 6));
+        // Dropped, not kept for later: the release brings no zoom.
+        QCOMPARE(ws_->State.Zoom, 1);
+        QCOMPARE(Map()->width(), 2500);
+        // The help says so in both languages.
+        const struct {
+            const char* lang;
+            const char* says;
+            const char* never;
+        } pages[] = {{"en", "keys are ignored", "wait until"}, {"ru", "не действуют", "ждут"}};
+        for (const auto& page : pages) {
+            QFile f(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/%1/sector_editor.html").arg(QLatin1String(page.lang)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll()).simplified();
+            QVERIFY2(text.contains(QString::fromUtf8(page.says)), page.lang);
+            QVERIFY2(!text.contains(QString::fromUtf8(page.never)), page.lang);
+        }
+    }
+
+    // After a zoom or a view switch by key, with the mouse still over the view, the
+    // panels and the hover name what lies under the mouse now.
+    void zoomAndViewKeysWithoutAMovePointAtWhatIsUnderTheMouse()
+    {
+        Move(CentreOf(1001) + QPoint(37, -23));
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int zoom;
+            bool front;
+        };
+        const Step steps[] = {{Qt::Key_Plus, Qt::KeypadModifier, 2, false},
+                              {Qt::Key_Plus, Qt::KeypadModifier, 4, false},
+                              {Qt::Key_Insert, {}, 4, true},
+                              {Qt::Key_Minus, Qt::KeypadModifier, 2, true},
+                              {Qt::Key_Insert, {}, 2, false},
+                              {Qt::Key_Minus, Qt::KeypadModifier, 1, false}};
+        for (const Step& step : steps) {
+            Key(step.key, step.mods);
+            QCOMPARE(ws_->State.Zoom, step.zoom);
+            QCOMPARE(ws_->State.FrontView, step.front);
+            const QPoint now = Map()->mapFromGlobal(QCursor::pos());
+            QCOMPARE(ws_->State.MouseX, now.x());
+            QCOMPARE(ws_->State.MouseY, now.y());
+            const CoordinateTexts t =
+                CoordinatesOf(MouseToUnits(now.x(), now.y(), Map()->width(), Map()->height(), step.zoom, false), step.front);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(w_->StatusPanel(i)->text(), t.Panel[i]);
+            QCOMPARE(ws_->State.SelectedObject, HitTest(*ws_, now.x(), now.y()));
+        }
+        // Over a station after a zoom: it is described without a move.
+        Move(CentreOf(1001));
+        Key(Qt::Key_Plus, Qt::KeypadModifier);
+        const QPoint now = Map()->mapFromGlobal(QCursor::pos());
+        const int under = HitTest(*ws_, now.x(), now.y());
+        QCOMPARE(ws_->State.SelectedObject, under);
+        QCOMPARE(w_->StatusPanel(3)->text(), under == NoObject ? QString() : DescribeObject(*ws_, *model_, w_->Texts(), under));
+    }
+
+    // The right button ends a drag and opens the popup for what lies under the mouse,
+    // not for the object that was being dragged.
+    void aRightClickDuringADragOpensTheMenuForWhatIsUnderTheMouse()
+    {
+        struct Case {
+            const char* name;
+            QPoint offset;  // from station 1 to the point of the right click
+            int under;      // what lies there
+        };
+        const QPoint st1 = CentreOf(1001), ship = CentreOf(2000);
+        const Case cases[] = {{"empty space", QPoint(33, 41), NoObject}, {"the ship", ship - st1, 2000}};
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            const TWorkStation before = ws_->WorkStations[1];
+            const QPoint to = st1 + c.offset;
+            Move(st1);
+            Press(st1);
+            Move((st1 + to) / 2);
+            Move(to);
+            QVERIFY(w_->Busy());
+            Press(to, Qt::RightButton);
+            QContextMenuEvent menuKey(QContextMenuEvent::Mouse, to, Map()->mapToGlobal(to));
+            QApplication::sendEvent(Map(), &menuKey);
+            QVERIFY2(!w_->Busy(), c.name);
+            QMenu* popup = w_->Popup(1);
+            QVERIFY2(popup->isVisible(), c.name);
+            QCOMPARE(ws_->State.SelectedObject, c.under);
+            QCOMPARE(w_->OverObject(), c.under != NoObject);
+            QCOMPARE(w_->Action(QStringLiteral("DeleteSel"))->isEnabled(), c.under != NoObject);
+            QCOMPARE(w_->StatusPanel(3)->text(),
+                     c.under == NoObject ? QString() : DescribeObject(*ws_, *model_, w_->Texts(), c.under));
+            popup->hide();
+            Release(to, Qt::RightButton);
+            Release(to);
+            QCOMPARE(ws_->WorkStations[1], before);
+            QVERIFY(model_->MapSaved);
+        }
+    }
+
+    // The tool bar is sized once for its widest texts: switching the modes and zooming
+    // neither widens the window nor moves the view and its axis labels.
+    void theWindowKeepsItsSizeThroughTheModesInBothLanguages()
+    {
+        for (int locale : {1033, 1049}) {
+            cleanup();
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            init();
+            auto geometry = [&] {
+                QCoreApplication::processEvents();
+                QList<QRect> g{QRect(0, 0, w_->width(), w_->height()), w_->Box()->geometry(),
+                               w_->ScaleLabel()->geometry(), w_->ModeLabel()->geometry()};
+                for (int i = 1; i <= 4; ++i)
+                    g << w_->AxisLabel(i)->geometry();
+                return g;
+            };
+            const QList<QRect> before = geometry();
+            const std::function<void()> steps[] = {
+                [&] { w_->Button(QStringLiteral("SysObj"))->click(); },
+                [&] { Key(Qt::Key_Plus, Qt::KeypadModifier); },
+                [&] { Key(Qt::Key_Minus, Qt::KeypadModifier); },
+                [&] { w_->Button(QStringLiteral("SysObj"))->click(); },
+                [&] { w_->EnterDeleteMode(); },
+                [&] { Key(Qt::Key_Space); },
+                [&] { Key(Qt::Key_Escape); },
+                [&] { Key(Qt::Key_Escape); },
+            };
+            int n = 0;
+            for (const auto& step : steps) {
+                step();
+                ++n;
+                QVERIFY2(geometry() == before, qPrintable(QStringLiteral("locale %1, step %2").arg(locale).arg(n)));
+                // Every text still shows whole.
+                for (QLabel* l : {w_->ScaleLabel(), w_->ModeLabel()})
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                             qPrintable(l->text()));
+            }
+        }
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1033);
+    }
+
+    // A long custom name is shortened in the hover panel so that the owner and the
+    // position stay in sight; the tooltip holds the whole text.
+    void aLongNameGivesWayToTheOwnerAndThePosition()
+    {
+        const std::string name(300, 'N');
+        model_->CustomNames = {"7=" + name};
+        ws_->WorkStations[1].NameId = 7;
+        for (int width : {0, 200}) {
+            if (width > 0)
+                w_->resize(w_->width() + width, w_->height());
+            Move(CentreOf(1001) + QPoint(1, 0));
+            Move(CentreOf(1001));
+            QCoreApplication::processEvents();
+            const QString full = DescribeObject(*ws_, *model_, w_->Texts(), 1001);
+            QVERIFY(full.startsWith(QString::fromStdString(name) + QStringLiteral("; Corvan; X=")));
+            const QLabel* panel = w_->StatusPanel(3);
+            const QString shown = panel->text();
+            QVERIFY2(shown != full, qPrintable(shown));
+            QVERIFY2(shown.endsWith(full.mid(qsizetype(name.size()))), qPrintable(shown));
+            QVERIFY2(shown.startsWith(QStringLiteral("NNN")), qPrintable(shown));
+            QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+            QCOMPARE(panel->toolTip(), full);
+        }
+        // A widened window gives the name more room without a move.
+        const int shownBefore = w_->StatusPanel(3)->text().size();
+        w_->resize(w_->width() + 300, w_->height());
+        QCoreApplication::processEvents();
+        QVERIFY(w_->StatusPanel(3)->text().size() > shownBefore);
+        // A short description shows whole.
+        Move(CentreOf(1000));
+        QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), 2000));
     }
 
     void escapeLeavesModesAndNeverClosesTheEditor()

@@ -12,9 +12,11 @@
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/custom_names.h"
 #include "editor/sector/object_props.h"
+#include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_add.h"
+#include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_look.h"
 
 #include <QAction>
@@ -112,9 +114,9 @@ private:
 
 void ObjectCommands::AddFabClick(int k)
 {
-    const int slot = FindFreeSlot(ws_, k);
-    if (slot < 0)
+    if (SayWhenFull(e_, static_cast<ObjectKind>(k)))
         return;
+    const int slot = FindFreeSlot(ws_, k);
     TObjAdd d(&e_, model_, ws_, k, SectorRace());
     d.setWindowTitle(GetLangText(QStringLiteral("AddObj%1").arg(k + 1)));
     Preset(d.EditX, d.EditY, d.EditZ, PresetHere(false));
@@ -143,11 +145,9 @@ void ObjectCommands::AddFabClick(int k)
 void ObjectCommands::AddSpClick()
 {
     // Asked before the dialog, so that nothing the user enters is dropped.
-    const int slot = FindFreeSlot(ws_, static_cast<int>(ObjectKind::Ship));
-    if (slot < 0) {
-        ShowInfo(&e_, GetLangText(QStringLiteral("NoFreeShip")));
+    if (SayWhenFull(e_, ObjectKind::Ship))
         return;
-    }
+    const int slot = FindFreeSlot(ws_, static_cast<int>(ObjectKind::Ship));
     TAddSpec d(&e_, model_);
     Preset(d.EditX, d.EditY, d.EditZ, PresetHere(false));
     if (RunObjectDialog(d) == QDialog::Accepted && d.Box2->currentIndex() >= 0) {
@@ -204,6 +204,8 @@ void ObjectCommands::AddSysClick(int page)
 void ObjectCommands::AddLastClick()
 {
     ws_.State.SelectionFrozen = false;
+    if (const std::optional<ObjectKind> kind = RepeatedKind(ws_.LastAddedObject); kind && SayWhenFull(e_, *kind))
+        return;
     const SectorEditorState& s = ws_.State;
     if (RepeatLastObject(ws_, model_, s.MouseX, s.MouseY, e_.Map()->width(), e_.Map()->height(),
                          RandomObjectHeight()))

@@ -4,6 +4,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/generator_dialogs.h"
+#include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_look_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_generators.h"
@@ -89,12 +90,12 @@ void SectOptionsClick(TSector& editor, const QString& programFolder)
 void AddFldClick(TSector& editor)
 {
     SectorEditorState& s = editor.Workspace().State;
-    if (s.PanMode || s.DeleteMode || s.SysObjMode)
+    if (s.PanMode || s.DeleteMode || s.SysObjMode || SayWhenFull(editor, ObjectKind::Asteroid))
         return;
     s.FieldMode = true;
     editor.PresentModes();
     // Entering the mode names it in the game's own words; "Mode4" returns after a pan.
-    editor.ModeLabel()->setText(QString::fromUtf8("Создание поля"));
+    editor.ModeLabel()->setText(QString::fromUtf8(FieldModeEntryLabel));
     editor.Box()->setFocus();
 }
 

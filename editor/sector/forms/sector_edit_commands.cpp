@@ -3,6 +3,7 @@
 #include "editor/core/forms/asker.h"
 #include "editor/core/language.h"
 #include "editor/sector/edit_commands.h"
+#include "editor/sector/sector_edit.h"
 #include "editor/sector/forms/object_list_dialog.h"
 #include "editor/sector/forms/sector_map.h"
 #include "editor/sector/forms/sector_window.h"
@@ -159,6 +160,15 @@ void PrepareEditItems(TSector& w)
         Allow(w, item.Name, CategoryAllowed(s, item.Delete));
     for (const char* menu : AsteroidMenus)
         EnableSubmenu(w, menu, s.Asteroids);
+}
+
+bool SayWhenFull(TSector& window, ObjectKind kind)
+{
+    if (FindFreeSlot(window.Workspace(), static_cast<int>(kind)) >= 0)
+        return false;
+    if (const char* key = NoRoomTextKey(window.Workspace(), kind))
+        ShowInfo(&window, GetLangText(QLatin1String(key)));
+    return true;
 }
 
 void AttachEditCommands(TSector& window)

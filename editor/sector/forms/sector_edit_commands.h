@@ -4,6 +4,8 @@
 // set-up; the rules themselves live in editor/sector/edit_commands.h.
 #pragma once
 
+#include "editor/sector/sector_workspace.h"
+
 namespace zv {
 
 class TSector;
@@ -13,5 +15,9 @@ void AttachEditCommands(TSector& window);
 // Applies the states of the object popups and of the category items to the window,
 // from its workspace as it is now.
 void PrepareEditItems(TSector& window);
+
+// True when an add command of a kind finds no free slot; where the editor has a text
+// for it (NoRoomTextKey), says so first, so that the command is no silent no-op.
+bool SayWhenFull(TSector& window, ObjectKind kind);
 
 } // namespace zv

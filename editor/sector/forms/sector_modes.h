@@ -32,4 +32,8 @@ constexpr ModePresentation PresentModes(const SectorEditorState& s)
     return {0, ViewPopup::Objects, true};
 }
 
+// The mode label as field mode is entered, in the game's own words (UTF-8); "Mode4"
+// names it when it returns after a pan.
+constexpr const char* FieldModeEntryLabel = "Создание поля";
+
 } // namespace zv

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,25 @@ QLabel* BlueLabel(QWidget* parent, const QString& name, const QString& text)
     return l;
 }
 
+// The length of the name that leads an object's description: a station's or ship's
+// custom name, which may be of any length, or else the text before the first "; ".
+qsizetype LeadingNameLength(const SectorWorkspace& ws, const MapModel& model, int code, const QString& text)
+{
+    if (const std::optional<ObjectRef> ref = ws.UsedObject(code)) {
+        const auto i = static_cast<size_t>(ref->Slot);
+        int32_t id = 0;
+        if (ref->Kind == ObjectKind::Station)
+            id = ws.WorkStations[i].NameId;
+        else if (ref->Kind == ObjectKind::Ship)
+            id = ws.WorkShips[i].NameId;
+        const QString name = id > 0 ? Cp1251ToQString(CustomNameOf(model, id)) : QString();
+        if (!name.isEmpty() && text.startsWith(name))
+            return name.size();
+    }
+    const qsizetype end = text.indexOf(QStringLiteral("; "));
+    return end < 0 ? 0 : end;
+}
+
 } // namespace
 
 TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialog(parent), model_(model), ws_(ws)
@@ -88,6 +108,7 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     BuildView();
 
     LoadLanguage();
+    SizeToolBarLabels();
     // The window shows the workspace's state as it finds it, at zoom 1.
     ws_.State.Zoom = MinZoom;
     buttons_.value(QStringLiteral("PanMap"))->setChecked(ws_.State.PanMode);
@@ -100,7 +121,7 @@ TSector::TSector(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDialo
     UpdateZoomButtons();
     UpdateScale();
     PresentModes();
-    resize(ClientWidth + statusExtra_, ClientHeight + menuBar_->sizeHint().height());
+    resize(std::max(ClientWidth + statusExtra_, minimumWidth()), ClientHeight + menuBar_->sizeHint().height());
 
     AttachEditCommands(*this);
 
@@ -487,6 +508,7 @@ void TSector::ZoomInClick()
     SectorEditorState& s = ws_.State;
     if (s.Zoom >= MaxZoom)
         return;
+    const int old = s.Zoom;
     s.Zoom = ZoomedIn(s.Zoom);
     UpdateZoomButtons();
     UpdateScale();
@@ -495,6 +517,7 @@ void TSector::ZoomInClick()
     map_->setFixedSize(MapSizeAt(s.Zoom), MapSizeAt(s.Zoom));
     box_->horizontalScrollBar()->setValue(ScrollAfterZoomIn(h, s.Zoom));
     box_->verticalScrollBar()->setValue(ScrollAfterZoomIn(v, s.Zoom));
+    PointAgain(old);
 }
 
 void TSector::ZoomOutClick()
@@ -504,12 +527,14 @@ void TSector::ZoomOutClick()
         return;
     const int h = ScrollAfterZoomOut(box_->horizontalScrollBar()->value(), s.Zoom);
     const int v = ScrollAfterZoomOut(box_->verticalScrollBar()->value(), s.Zoom);
+    const int old = s.Zoom;
     s.Zoom = ZoomedOut(s.Zoom);
     UpdateZoomButtons();
     UpdateScale();
     map_->setFixedSize(MapSizeAt(s.Zoom), MapSizeAt(s.Zoom));
     box_->horizontalScrollBar()->setValue(h);
     box_->verticalScrollBar()->setValue(v);
+    PointAgain(old);
 }
 
 void TSector::Rase1Click(int race)
@@ -536,7 +561,7 @@ void TSector::ViewClick()
     SectorEditorState& s = ws_.State;
     s.FrontView = !s.FrontView;
     ShowViewAxes();
-    RefreshCoordinates();
+    PointAgain(s.Zoom);
     map_->update();
 }
 
@@ -546,6 +571,26 @@ void TSector::RefreshCoordinates()
     // change of view or scale shows that point anew rather than the old axis.
     if (coordinatesShown_)
         ShowCoordinates(ws_.State.MouseX, ws_.State.MouseY);
+}
+
+void TSector::PointAgain(int oldZoom)
+{
+    // The mouse has not moved, but the view under it has: over the view, it now points
+    // at what a move to where it stands would show.
+    SectorEditorState& s = ws_.State;
+    const QPoint global = QCursor::pos();
+    QWidget* viewport = box_->viewport();
+    if (!s.PanMode && mouse_ == MouseState::Hover && isVisible()
+        && viewport->rect().contains(viewport->mapFromGlobal(global))) {
+        const QPoint p = map_->mapFromGlobal(global);
+        Hover(p.x(), p.y());
+        return;
+    }
+    // Elsewhere (over a tool button, or in pan mode, where moves point at nothing) the
+    // panels go on naming the point they named, now in the pixels of the new zoom.
+    s.MouseX = PixelAfterZoom(s.MouseX, oldZoom, s.Zoom);
+    s.MouseY = PixelAfterZoom(s.MouseY, oldZoom, s.Zoom);
+    RefreshCoordinates();
 }
 
 void TSector::ShowViewAxes()
@@ -574,15 +619,35 @@ void TSector::SysObjClick()
     map_->update();
 }
 
+void TSector::SizeToolBarLabels()
+{
+    // Sized once for the widest text that any mode and zoom show, so that switching
+    // neither widens the window nor moves the view and its axis labels.
+    int scale = 0;
+    for (bool sys : {false, true})
+        for (int zoom : {1, 2, 4, 8, 16}) {
+            l5_->setText(FormatText(texts_.FScale, {GridStepValue(zoom, sys)}));
+            scale = std::max(scale, l5_->sizeHint().width());
+        }
+    int mode = 0;
+    QStringList modes(std::begin(texts_.Mode), std::end(texts_.Mode));
+    modes << QString::fromUtf8(FieldModeEntryLabel);
+    for (const QString& text : modes) {
+        mode_->setText(text);
+        mode = std::max(mode, mode_->sizeHint().width());
+    }
+    l5_->setFixedWidth(scale);
+    mode_->setFixedWidth(mode);
+    // The window never gets so narrow that the two overlap.
+    setMinimumWidth(std::max(ClientWidth + statusExtra_, l5_->x() + scale + 12 + mode + 6));
+}
+
 void TSector::PlaceLabels()
 {
     // The scale text follows the last separator; the mode label keeps to the tool
-    // bar's right edge, and the window never gets so narrow that the two overlap.
-    l5_->resize(l5_->sizeHint().width(), l5_->height());
-    mode_->resize(mode_->sizeHint().width(), mode_->height());
+    // bar's right edge.
     const int left = l5_->x() + l5_->width() + 12;
     mode_->move(std::max(left, sysPanel_->width() - 6 - mode_->width()), mode_->y());
-    setMinimumWidth(std::max(ClientWidth + statusExtra_, left + mode_->width() + 6));
 }
 
 void TSector::resizeEvent(QResizeEvent* e)
@@ -603,6 +668,8 @@ void TSector::showEvent(QShowEvent* e)
 
 bool TSector::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == status_[3] && e->type() == QEvent::Resize)
+        ShowDescription();
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // A popup menu is a window of its own: its keys stay its own.
@@ -702,6 +769,25 @@ void TSector::ShowCoordinates(int x, int y)
     coordinatesShown_ = true;
 }
 
+void TSector::ShowDescription()
+{
+    QLabel* panel = status_[3];
+    panel->setToolTip(description_);
+    const QFontMetrics fm = panel->fontMetrics();
+    // A framed label indents its text by half an "x"; keep that much free at both ends.
+    const int room = panel->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x'));
+    if (fm.horizontalAdvance(description_) <= room) {
+        panel->setText(description_);
+        return;
+    }
+    // A long name gives way, so that the owner and the position stay in sight; the
+    // tooltip and the object list show it whole.
+    const QString rest = description_.mid(descriptionName_);
+    const QString name = fm.elidedText(description_.left(descriptionName_), Qt::ElideRight,
+                                       std::max(room - fm.horizontalAdvance(rest), 0));
+    panel->setText(name + rest);
+}
+
 void TSector::Hover(int x, int y)
 {
     SectorEditorState& s = ws_.State;
@@ -711,7 +797,9 @@ void TSector::Hover(int x, int y)
     s.SelectedObject = HitTest(ws_, x, y);
     overObject_ = s.SelectedObject != NoObject;
     UpdateCursor();
-    status_[3]->setText(overObject_ ? DescribeObject(ws_, model_, texts_, s.SelectedObject) : QString());
+    description_ = overObject_ ? DescribeObject(ws_, model_, texts_, s.SelectedObject) : QString();
+    descriptionName_ = LeadingNameLength(ws_, model_, s.SelectedObject, description_);
+    ShowDescription();
     SetItemAllowed(QStringLiteral("DeleteSel"), overObject_);
     SetItemAllowed(QStringLiteral("Prop1"), overObject_);
 }
@@ -721,7 +809,9 @@ void TSector::ForgetSelection()
     ws_.State.SelectedObject = NoObject;
     overObject_ = false;
     UpdateCursor();
-    status_[3]->clear();
+    description_.clear();
+    descriptionName_ = 0;
+    ShowDescription();
     SetItemAllowed(QStringLiteral("DeleteSel"), false);
     SetItemAllowed(QStringLiteral("Prop1"), false);
 }
@@ -789,6 +879,10 @@ void TSector::MapDown(Qt::MouseButton button, int x, int y)
             map_->update(OverlayRect());
             mouse_ = MouseState::Hover;
         }
+        // The popup that follows is for what lies under the mouse now, not for an
+        // object a drag left behind.
+        if (!s.PanMode)
+            Hover(x, y);
         return;
     }
     if (mouse_ != MouseState::Hover)

@@ -128,6 +128,9 @@ private:
     void ShowViewAxes();
     void ShowCoordinates(int x, int y);
     void RefreshCoordinates();
+    void PointAgain(int oldZoom);
+    void ShowDescription();
+    void SizeToolBarLabels();
     bool FormKeyDown(QKeyEvent* e);
     void EscapeKey();
     int CurrentRace() const;
@@ -169,6 +172,8 @@ private:
 
     MouseState mouse_ = MouseState::Hover;
     bool coordinatesShown_ = false; // the panels show a point of the view
+    QString description_;           // the full text of the object under the mouse
+    qsizetype descriptionName_ = 0; // the length of its leading name
     bool overObject_ = false;  // the hover found an object (the cursor is the arrow)
     bool panDragging_ = false;
     QPoint panStart_;
