@@ -4,6 +4,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_gates.h"
+#include "editor/sector/sector_look.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
@@ -263,10 +264,33 @@ TEST_F(TwoSectors, SpecialObjectsStoreTheUnknownRaceAs14)
 
 TEST_F(TwoSectors, SunsStoreTheirColourInTheGameByteOrder)
 {
-    AddSun(ws, *model, 0, {0, 0, 0}, 7, 0x123456);
-    EXPECT_EQ(ws.WorkSuns[0].Color, 0x563412);
+    // The universe XML's color="16744576" is 0xFF8080 in the game's order: pink, which
+    // the editor holds as the system's 0x8080FF (red in the low byte). An orange swatch
+    // (#FF8000, held as 0x0080FF) is stored as the XML writes it: 16744448. Suns,
+    // backgrounds and fog follow the one rule.
+    constexpr int32_t Pink = 16744576, Orange = 16744448;
+    constexpr TColor PinkShown = 0x8080FF, OrangeShown = 0x0080FF;
+    EXPECT_EQ(ShownColor(Pink), PinkShown);
+    EXPECT_EQ(StoredColor(OrangeShown), Orange);
+
+    AddSun(ws, *model, 0, {0, 0, 0}, 7, OrangeShown);
+    EXPECT_EQ(ws.WorkSuns[0].Color, Orange);
     EXPECT_EQ(ws.WorkSuns[0].SunType, 7);
     EXPECT_EQ(ws.WorkSuns[0].TopRect, TopRectOf(0, 0, SysUnitsPerPixel));
+    RememberLastSysObject(ws, 1, 0);
+    ASSERT_TRUE(RepeatLastSysObject(ws, *model, 1250, 1250, W, H));
+    EXPECT_EQ(ws.WorkSuns[1].Color, Orange); // the memory holds the stored order
+
+    Sec(*model, Col, Row).BackColor = Pink;
+    Sec(*model, Col, Row).FogColor = Pink;
+    const SectorLook shown = StoredLook(*model, Col, Row);
+    EXPECT_EQ(shown.BackColor, PinkShown);
+    EXPECT_EQ(shown.FogColor, PinkShown);
+    SectorLook edited = shown;
+    edited.BackColor = edited.FogColor = OrangeShown;
+    ApplySectorLook(*model, Col, Row, shown, edited);
+    EXPECT_EQ(Sec(*model, Col, Row).BackColor, Orange);
+    EXPECT_EQ(Sec(*model, Col, Row).FogColor, Orange);
 }
 
 // ---------------------------------------------------------------- positions

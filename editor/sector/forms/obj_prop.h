@@ -62,6 +62,11 @@ private:
     void FillCarriers(int race, int type, int group);
     void UpdateOk();
     UnitPosition Position() const;
+    // What the fields hold now, for each kind; OK stores what differs from the record
+    // taken when the dialog was filled.
+    StationProps StationFields() const;
+    ShipProps ShipFields() const;
+    AsteroidProps AsteroidFields() const;
 
     MapModel& model_;
     SectorWorkspace& ws_;
@@ -71,6 +76,9 @@ private:
     bool wasAssigned_ = false; // the fighter opened in a carrier's group
     double shownKm_[3] = {};   // the position as the fields showed it at first
     UnitPosition stored_;
+    StationProps shownStation_;
+    ShipProps shownShip_;
+    AsteroidProps shownAsteroid_;
 };
 
 } // namespace zv
