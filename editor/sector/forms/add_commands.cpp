@@ -321,7 +321,9 @@ void ObjectCommands::SetNameClick()
     // References to names deleted in the dialog go only now, so Cancel kept them.
     for (int32_t id : d.Deleted())
         ClearNameReferences(ws_, model_, id);
-    model_.CustomNames = WriteCustomNames(d.Entries());
+    // Lines the dialog left as they were are kept as they are written, however odd.
+    if (d.Entries() != ReadCustomNames(model_.CustomNames))
+        model_.CustomNames = WriteCustomNames(d.Entries());
     if (const int chosen = d.Chosen(); chosen >= 0)
         if (int32_t* nameId = SelectedNameId(ws_))
             *nameId = d.Entries()[static_cast<size_t>(chosen)].Id;
