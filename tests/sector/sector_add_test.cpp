@@ -2,6 +2,7 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/type_tables.h"
+#include "editor/sector/edit_commands.h"
 #include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_look.h"
@@ -142,6 +143,43 @@ TEST_F(TwoSectors, RelinkingRemovesTheOldPartnerAndAddsTheNewOne)
     EXPECT_EQ(Blk(*model, 2, 2).Gates[3], Gate(GateJump, 6, Col, Row, 4));
     EXPECT_EQ(ws.WorkGates[0].TargetGateId, 6);
     EXPECT_EQ(ws.WorkGates[0].Alpha, GateYawFromPosition(Px(-300), 0, Px(200)));
+}
+
+// Imported data can pair two gates inside one sector. Whatever takes a gate away (a
+// press in delete mode, the delete command, a new target) takes its partner in the
+// sector being edited from the working gates, for every kind that has partners. The
+// cell's column and row differ, so that a swapped pair of coordinates shows.
+TEST(GatePartners, APartnerInTheSectorBeingEditedGoesWithItsGate)
+{
+    constexpr int C = 3, R = 8;
+    enum class Removal { Press, Command, Relink };
+    for (Removal removal : {Removal::Press, Removal::Command, Removal::Relink})
+        for (uint8_t kind : {GateNorth, GateSouth, GateWest, GateEast, GateJump}) {
+            SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(removal) << " kind " << int(kind));
+            test::EditedSector s;
+            s.Open(C, R);
+            Sec(*s.model, 1, 2).Race = 2; // a new target for the relink
+            Sec(*s.model, R, C).Race = 2; // the cell a swap of column and row would name
+            test::AddStoredGate(*s.model, R, C, Gate(GateJump, 5, C, R, 4));
+            const TObjectBlock swapped = Blk(*s.model, R, C);
+            auto& gates = s.ws.WorkGates;
+            gates[0] = {Gate(removal == Removal::Relink ? uint8_t{GateJump} : kind, 4, C, R, 5), {}, {}, 1};
+            gates[1] = {Gate(kind, 5, C, R, 4), {}, {}, 1};        // the partner
+            gates[2] = {Gate(GateJump, 5, R, C, 4), {}, {}, 1};    // the same number, leading elsewhere
+            gates[3] = {Gate(GateJump, 6, C, R, 4), {}, {}, 1};    // another gate that leads back
+            switch (removal) {
+            case Removal::Press: ASSERT_TRUE(DeleteByPress(s.ws, *s.model, 0)); break;
+            case Removal::Command:
+                ASSERT_EQ(DeleteSelectedObject(s.ws, *s.model, 0, {}), DeleteOutcome::Deleted);
+                break;
+            case Removal::Relink: ASSERT_TRUE(RelinkWorkGate(s.ws, *s.model, 0, 1, 2)); break;
+            }
+            EXPECT_EQ(gates[0].Used, removal == Removal::Relink ? 1 : 0);
+            EXPECT_EQ(gates[1].Used, 0);
+            EXPECT_EQ(gates[2].Used, 1);
+            EXPECT_EQ(gates[3].Used, 1);
+            EXPECT_TRUE(Blk(*s.model, R, C) == swapped);
+        }
 }
 
 TEST_F(TwoSectors, RelinkingIsRefusedForTheSameTargetAnImportedTargetAndRefusedCells)
