@@ -1,7 +1,8 @@
 // TObjProp, the properties of one gate, station, ship or asteroid of the sector being
-// edited: the object is the one SelectedObject names. On OK it writes the object
-// through the rules of object_props.h (a gate's new target re-links its partner at
-// once); Cancel writes nothing. Created for one use with the editor as owner.
+// edited: the object is the one SelectedObject names. On OK it writes what the user
+// changed through the rules of object_props.h (a gate's new target re-links its
+// partner at once), so fields left alone keep stored values they cannot show; Cancel
+// writes nothing. Created for one use with the editor as owner.
 #pragma once
 
 #include "editor/sector/object_props.h"
