@@ -245,10 +245,12 @@ private slots:
     {
         const test::SectorSnapshot before(*model_, *ws_);
         auto d = Open(1001);
+        d->List1->item(0)->setCheckState(Qt::Checked);
+        d->Shields->setValue(9);
+        d->Deb->setChecked(true);
+        d->EditX->setValue(3);
         d->Box1->setCurrentIndex(2);
         emit d->Box1->activated(2);
-        d->List1->item(0)->setCheckState(Qt::Checked);
-        d->EditX->setValue(3);
         d->Btn2->click();
         const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before);
         QVERIFY2(changed.empty(), changed.c_str());
