@@ -110,44 +110,69 @@ void Move(Work& e, const UnitPosition& at, int32_t unitsPerPixel)
     SetViewRects(e, unitsPerPixel);
 }
 
-// The race and type OK stores: no race chosen keeps both; no type chosen keeps the type.
-template <typename TypeOf>
-void RaceAndType(int raceIndex, int typeIndex, uint8_t& race, int& type, TypeOf typeOf)
+// A field the user changed stores its value; one that reads as it did keeps the stored one.
+template <typename Field, typename Value>
+void IfChanged(Field& field, const Value& shown, const Value& edited)
 {
-    if (raceIndex < 0)
+    if (edited != shown)
+        field = static_cast<Field>(edited);
+}
+
+// The race and type OK stores: the race and type lists as they were keep both; no race
+// chosen keeps both; no type chosen keeps the type.
+template <typename Props, typename TypeOf>
+void RaceAndType(const Props& shown, const Props& edited, uint8_t& race, int& type, TypeOf typeOf)
+{
+    if (edited.RaceIndex < 0 || (edited.RaceIndex == shown.RaceIndex && edited.TypeIndex == shown.TypeIndex))
         return;
-    race = static_cast<uint8_t>(raceIndex + 1);
-    const int t = typeOf(race, typeIndex);
+    race = static_cast<uint8_t>(edited.RaceIndex + 1);
+    const int t = typeOf(race, edited.TypeIndex);
     if (t >= 0)
         type = t;
 }
+
+// Bits 0..n-1, for the n lines of a product page (all 64 from 64 lines on).
+uint64_t LineBits(size_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
 } // namespace
 
-void ApplyStationProps(SectorWorkspace& ws, MapModel& model, int slot, const StationProps& p)
+void ApplyStationProps(SectorWorkspace& ws, MapModel& model, int slot, const StationProps& shown,
+                       const StationProps& edited)
 {
     model.MapSaved = false;
     TWorkStation& s = ws.WorkStations.at(static_cast<size_t>(slot));
-    Move(s, p.At, UnitsPerPixel);
+    Move(s, edited.At, UnitsPerPixel);
+    const int oldType = s.StationType;
     int type = s.StationType;
-    RaceAndType(p.RaceIndex, p.TypeIndex, s.Race, type, StationTypeOfIndex);
+    RaceAndType(shown, edited, s.Race, type, StationTypeOfIndex);
     s.StationType = static_cast<int16_t>(type);
-    s.Shields = static_cast<uint8_t>(p.Shields);
-    s.Debris = p.Debris ? 1 : 0;
+    IfChanged(s.Shields, shown.Shields, edited.Shields);
+    if (edited.Debris != shown.Debris)
+        s.Debris = edited.Debris ? 1 : 0;
+    const bool samePage = edited.PageKind == shown.PageKind && edited.PageRace == shown.PageRace;
+    if (samePage && edited.Checked == shown.Checked && s.StationType == oldType)
+        return;
     const ProductKind kind = ProductKindOf(s.StationType);
-    const bool pageFits = kind != ProductKind::None && p.PageKind == kind
-        && (kind == ProductKind::PirateBase || kind == ProductKind::EquipDock || p.PageRace == s.Race);
-    s.Products = pageFits ? ProductMask(p.Checked) : 0;
+    const bool pageFits = kind != ProductKind::None && edited.PageKind == kind
+        && (kind == ProductKind::PirateBase || kind == ProductKind::EquipDock || edited.PageRace == s.Race);
+    if (!pageFits)
+        s.Products = 0;
+    else if (samePage)
+        s.Products = (s.Products & ~LineBits(edited.Checked.size())) | ProductMask(edited.Checked);
+    else
+        s.Products = ProductMask(edited.Checked);
 }
 
-void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipProps& p)
+void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipProps& shown, const ShipProps& edited)
 {
+    const ShipProps& p = edited;
     model.MapSaved = false;
     TWorkShip& s = ws.WorkShips.at(static_cast<size_t>(slot));
     Move(s, p.At, UnitsPerPixel);
     int type = s.ShipType;
-    RaceAndType(p.RaceIndex, p.TypeIndex, s.Race, type, ShipTypeOfIndex);
+    RaceAndType(shown, edited, s.Race, type, ShipTypeOfIndex);
     s.ShipType = static_cast<uint8_t>(type);
-    s.Debris = p.Debris ? 1 : 0;
+    if (edited.Debris != shown.Debris)
+        s.Debris = edited.Debris ? 1 : 0;
     if (!IsFighterShipType(s.ShipType))
         return;
     if (p.CarrierSlot >= 0 && p.CarrierSlot < MaxShips && p.CarrierSlot != slot) {
@@ -162,54 +187,58 @@ void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipPr
     }
 }
 
-void ApplyAsteroidProps(SectorWorkspace& ws, MapModel& model, int slot, const AsteroidProps& p)
+void ApplyAsteroidProps(SectorWorkspace& ws, MapModel& model, int slot, const AsteroidProps& shown,
+                        const AsteroidProps& edited)
 {
     model.MapSaved = false;
     TWorkAsteroid& a = ws.WorkAsteroids.at(static_cast<size_t>(slot));
-    Move(a, p.At, UnitsPerPixel);
-    if (p.Ore >= 0 && p.Ore <= 2)
-        a.Ore = static_cast<uint8_t>(p.Ore);
-    a.AsteroidType = static_cast<uint8_t>(p.Type);
-    a.Yield = static_cast<uint8_t>(p.Yield);
+    Move(a, edited.At, UnitsPerPixel);
+    if (edited.Ore >= 0 && edited.Ore <= 2)
+        IfChanged(a.Ore, shown.Ore, edited.Ore);
+    if (edited.Type >= 0)
+        IfChanged(a.AsteroidType, shown.Type, edited.Type);
+    IfChanged(a.Yield, shown.Yield, edited.Yield);
 }
 
-void ApplySpecialProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int raceIndex,
-                       int kindIndex)
+void ApplySpecialProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at,
+                       const SpecialProps& shown, const SpecialProps& edited)
 {
     model.MapSaved = false;
     TWorkShip& s = ws.WorkShips.at(static_cast<size_t>(slot));
     Move(s, at, UnitsPerPixel);
-    s.Race = static_cast<uint8_t>(raceIndex < 0 ? 0 : SpecialRaceOfIndex(raceIndex));
-    s.ShipType = static_cast<uint8_t>(kindIndex + 65);
-    s.Group = 0;
-    s.Debris = 0;
+    if (edited.RaceIndex != shown.RaceIndex)
+        s.Race = static_cast<uint8_t>(edited.RaceIndex < 0 ? 0 : SpecialRaceOfIndex(edited.RaceIndex));
+    if (edited.KindIndex >= 0)
+        IfChanged(s.ShipType, shown.KindIndex + 65, edited.KindIndex + 65);
 }
 
-void ApplyDustProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int dustType)
+void ApplyDustProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int shownType,
+                    int dustType)
 {
     model.MapSaved = false;
     TWorkDust& d = ws.WorkDust.at(static_cast<size_t>(slot));
     Move(d, at, UnitsPerPixel);
-    d.DustType = static_cast<uint8_t>(dustType);
-    d.Alpha = d.Beta = d.Gamma = 0;
+    IfChanged(d.DustType, shownType, dustType);
 }
 
-void ApplySunProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType,
-                   uint32_t colorRgb)
+void ApplySunProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, const SunProps& shown,
+                   const SunProps& edited)
 {
     model.MapSaved = false;
     TWorkSun& s = ws.WorkSuns.at(static_cast<size_t>(slot));
     Move(s, at, SysUnitsPerPixel);
-    s.SunType = static_cast<uint8_t>(sunType);
-    s.Color = static_cast<int32_t>(SwapRedBlue(colorRgb & 0xFFFFFFu));
+    IfChanged(s.SunType, shown.SunType, edited.SunType);
+    if (edited.Color != shown.Color)
+        s.Color = StoredColor(edited.Color);
 }
 
-void ApplyPlanetProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int planetType)
+void ApplyPlanetProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int shownType,
+                      int planetType)
 {
     model.MapSaved = false;
     TWorkPlanet& p = ws.WorkPlanets.at(static_cast<size_t>(slot));
     Move(p, at, SysUnitsPerPixel);
-    p.PlanetType = static_cast<uint8_t>(planetType);
+    IfChanged(p.PlanetType, shownType, planetType);
 }
 
 bool GateTargetEditable(const TGateRec& gate)

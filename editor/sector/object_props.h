@@ -35,7 +35,12 @@ struct CarrierLine {
 };
 std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel& model, int race);
 
-// What the dialog collected. Index fields are list indices, -1 for no selection.
+// What the dialog's fields hold. Index fields are list indices, -1 for no selection.
+// A dialog takes one record as it showed the object and one at OK: a field that reads
+// the same in both keeps the stored value, whatever it was (the fields cannot show
+// every stored value: shields beyond 5..16, a type outside its race's list, product
+// bits beyond the page's lines, a debris flag of 2), so OK with nothing changed
+// stores nothing. Positions come exact from EnteredPosition.
 struct StationProps {
     UnitPosition At;
     int RaceIndex = -1;
@@ -56,8 +61,8 @@ struct ShipProps {
 };
 struct AsteroidProps {
     UnitPosition At;
-    int Ore = -1; // -1: keep
-    int Type = 0;
+    int Ore = -1; // -1: none chosen
+    int Type = -1;
     int Yield = 1;
 };
 struct GateProps {
@@ -67,25 +72,41 @@ struct GateProps {
 
 // Each marks the map unsaved and recomputes both boxes. A station or ship whose race
 // list has no selection keeps its race and type; a type list without a selection keeps
-// the type. Products are stored only from a page made for the new type's kind and race.
-void ApplyStationProps(SectorWorkspace& ws, MapModel& model, int slot, const StationProps& p);
+// the type. Products are stored only from a page made for the new type's kind and race;
+// the page the dialog opened with keeps the bits it has no line for.
+void ApplyStationProps(SectorWorkspace& ws, MapModel& model, int slot, const StationProps& shown,
+                       const StationProps& edited);
 // A ship keeps its group unless a fighter joins a carrier (a carrier of group 0 first
 // gets a new group) or is taken out of one.
-void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipProps& p);
-void ApplyAsteroidProps(SectorWorkspace& ws, MapModel& model, int slot, const AsteroidProps& p);
+void ApplyShipProps(SectorWorkspace& ws, MapModel& model, int slot, const ShipProps& shown, const ShipProps& edited);
+void ApplyAsteroidProps(SectorWorkspace& ws, MapModel& model, int slot, const AsteroidProps& shown,
+                        const AsteroidProps& edited);
 // A moved gate takes its yaw from its new position. Only a jump gate whose stored
 // target lies in the table is re-linked, and only to a different, allowed target.
 // False when a target change was refused (the position is stored all the same).
 bool ApplyGateProps(SectorWorkspace& ws, MapModel& model, int slot, const GateProps& p);
 
-// The objects the other dialogs edit: a special object (raceIndex -1 stores race 0),
-// a dust cloud (its angles reset), a sun (colour as the screen shows it) and a planet.
-void ApplySpecialProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int raceIndex,
-                       int kindIndex);
-void ApplyDustProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int dustType);
-void ApplySunProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType,
-                   uint32_t colorRgb);
-void ApplyPlanetProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int planetType);
+// The objects the other dialogs edit, by the same rule of shown and edited values: a
+// special object (its owner list's index, -1 for none, and its kind's index), a dust
+// cloud, a sun (type and TColor, stored by StoredColor) and a planet. Only what the
+// dialogs show is written: the angles of a dust cloud and the group and wreck flag of
+// a special object stay.
+struct SpecialProps {
+    int RaceIndex = -1;
+    int KindIndex = -1;
+};
+struct SunProps {
+    int SunType = 0;
+    TColor Color = 0;
+};
+void ApplySpecialProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at,
+                       const SpecialProps& shown, const SpecialProps& edited);
+void ApplyDustProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int shownType,
+                    int dustType);
+void ApplySunProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, const SunProps& shown,
+                   const SunProps& edited);
+void ApplyPlanetProps(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int shownType,
+                      int planetType);
 
 // Whether the gate target page may change a gate's target.
 bool GateTargetEditable(const TGateRec& gate);

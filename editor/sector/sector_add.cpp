@@ -153,12 +153,12 @@ void AddDust(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition&
         [&] { ws.WorkDust.at(static_cast<size_t>(slot)).DustType = static_cast<uint8_t>(dustType); });
 }
 
-void AddSun(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType, uint32_t colorRgb)
+void AddSun(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType, TColor color)
 {
     Put(ws, model, ObjectKind::Sun, slot, at, [&] {
         TWorkSun& e = ws.WorkSuns.at(static_cast<size_t>(slot));
         e.SunType = static_cast<uint8_t>(sunType);
-        e.Color = static_cast<int32_t>(SwapRedBlue(colorRgb & 0xFFFFFFu));
+        e.Color = StoredColor(color);
     });
 }
 

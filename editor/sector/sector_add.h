@@ -73,8 +73,8 @@ void AddAsteroid(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosit
 void AddSpecialObject(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int raceIndex,
                       int kindIndex);
 void AddDust(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int dustType);
-// colorRgb: the swatch colour as the screen shows it; stored with red and blue exchanged.
-void AddSun(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType, uint32_t colorRgb);
+// color: the swatch colour as the editor shows it (TColor); stored by StoredColor.
+void AddSun(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int sunType, TColor color);
 void AddPlanet(SectorWorkspace& ws, MapModel& model, int slot, const UnitPosition& at, int planetType);
 
 // The race code a special object's race list index stands for, and back.

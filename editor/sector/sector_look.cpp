@@ -18,6 +18,10 @@ uint32_t SwapRedBlue(uint32_t color)
     return (color & 0xFF00FF00u) | ((color >> 16) & 0xFFu) | ((color & 0xFFu) << 16);
 }
 
+TColor ShownColor(int32_t stored) { return SwapRedBlue(static_cast<uint32_t>(stored)); }
+
+int32_t StoredColor(TColor shown) { return static_cast<int32_t>(SwapRedBlue(shown)); }
+
 SectorLook StoredLook(const MapModel& model, int col, int row)
 {
     SectorLook look;
@@ -29,8 +33,8 @@ SectorLook StoredLook(const MapModel& model, int col, int row)
     look.Desc = Cp1251ToQString(t.Desc);
     look.Skybox = s.Skybox;
     look.DefaultTrack = s.Music == 0;
-    look.BackColor = SwapRedBlue(static_cast<uint32_t>(s.BackColor));
-    look.FogColor = SwapRedBlue(static_cast<uint32_t>(s.FogColor));
+    look.BackColor = ShownColor(s.BackColor);
+    look.FogColor = ShownColor(s.FogColor);
     look.FogNearKm = s.FogNear / UnitsPerKm;
     look.FogFarKm = s.FogFar / UnitsPerKm;
     return look;
@@ -118,9 +122,9 @@ void ApplySectorLook(MapModel& model, int col, int row, const SectorLook& shown,
             s.Music = *number;
     }
     if (edited.BackColor != shown.BackColor)
-        s.BackColor = static_cast<int32_t>(SwapRedBlue(edited.BackColor));
+        s.BackColor = StoredColor(edited.BackColor);
     if (edited.FogColor != shown.FogColor)
-        s.FogColor = static_cast<int32_t>(SwapRedBlue(edited.FogColor));
+        s.FogColor = StoredColor(edited.FogColor);
     // Typed fog is limited to 500 km, so the product stays well inside 32 bits.
     if (edited.FogNearKm != shown.FogNearKm)
         s.FogNear = std::clamp(edited.FogNearKm, 0, 500) * UnitsPerKm;

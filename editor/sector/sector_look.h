@@ -32,6 +32,12 @@ struct SectorLook {
 // order to the system's and back.
 uint32_t SwapRedBlue(uint32_t color);
 
+// The one rule between a colour as the map stores it (the game's order 0x00RRGGBB,
+// the number the universe XML carries) and as the editor shows it (TColor, the
+// system's order): suns, sector backgrounds and fog alike.
+TColor ShownColor(int32_t stored);
+int32_t StoredColor(TColor shown);
+
 // The stored look of a cell, unlimited (fog truncated to whole km); an empty look
 // outside the table.
 SectorLook StoredLook(const MapModel& model, int col, int row);

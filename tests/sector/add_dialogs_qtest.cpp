@@ -6,10 +6,15 @@
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_commands.h"
 #include "editor/sector/forms/add_dialogs.h"
+#include "editor/sector/forms/look_generator_commands.h"
+#include "editor/sector/forms/music_player.h"
 #include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/forms/sector_look_dialog.h"
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
+#include "editor/ui/bi_buttons.h"
 #include "sector/sector_dialog_test.h"
+#include "sector/sector_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,6 +57,71 @@ std::unique_ptr<MapModel> MakeModel()
     m->SectorTable[FullCol][FullRow].GateCount = MaxGates;
     m->MapSaved = true;
     return m;
+}
+
+// Imported extremes of every kind in the sector being edited: values the dialogs'
+// fields cannot show (types beyond their lists, shields, yields and flags out of
+// range, owners without a list, angles no dialog shows, positions at the 32-bit ends).
+void AddExtremes(MapModel& m)
+{
+    constexpr int32_t Lo = INT32_MIN, Hi = INT32_MAX;
+    TSectorRec& sec = m.SectorTable[Col][Row];
+    TObjectBlock& b = m.ObjectTable[Col][Row];
+    auto gate = [&](uint8_t kind, int tx, int ty) {
+        b.Gates[sec.GateCount] = TGateRec{123457 + sec.GateCount, Lo, Hi,   kind,  int8_t(-3 - sec.GateCount),
+                                          uint8_t(tx),            uint8_t(ty), 200, 0x1357, -0x2468, 77};
+        ++sec.GateCount;
+    };
+    gate(GateNorth, Col, Row - 1);
+    gate(GateSouth, Col, Row + 1);
+    gate(GateWest, Col - 1, Row);
+    gate(GateEast, Col + 1, Row);
+    gate(GateBroken, 25, 255);
+    gate(GateJump, TCol, TRow);
+    gate(GateJump, 25, 255); // off the grid
+    gate(9, 4, 11);          // no kind the game knows
+    b.Suns[0] = TSunRec{Lo, 1, Hi, 200, 0x7F112233};
+    sec.SunCount = 1;
+    b.Planets[0] = TPlanetRec{Hi, -1, Lo, 255};
+    sec.PlanetCount = 1;
+    b.Dust[0] = TDustRec{-1, Hi, 1, 250, 0x4000, -5, Hi};
+    sec.DustCount = 1;
+    b.Asteroids[0] = TAsteroidRec{Lo, Lo, Hi, 200, 7, 0, 1, 2, 3};
+    b.Asteroids[1] = TAsteroidRec{5, 6, 7, 3, 1, 255, 0, 0, -9};
+    sec.AsteroidCount = 2;
+    b.Stations[0] = TStationRec{1, 2, 3, 14, 300, ~uint64_t{0}, 0, 12345, 2, 0x10, 0x20, 0x30};
+    b.Stations[1] = TStationRec{Hi, Lo, Hi, 1, 60, 0xABCD, 200, 0, 1, 0, 0, 0};          // type outside race 1's list
+    b.Stations[2] = TStationRec{0, 0, 0, 1, 3, 0xFFFF'0000'0000'FFFF, 17, 0, 0, 0, 0, 0}; // a shipyard: bits past its lines
+    b.Stations[3] = TStationRec{0, 0, 0, 0, -7, 5, 5, 0, 0, 0, 0, 0};
+    sec.StationCount = 4;
+    b.Ships[0] = TShipRec{Lo, Hi, 0, 0, 30, 200, 3, 0};  // owner 0
+    b.Ships[1] = TShipRec{1, 1, 1, 1, 60, 7, 1, 0};      // a type outside race 1's list
+    b.Ships[2] = TShipRec{2, 2, 2, 1, 0, 5, 0, 0};       // a carrier of group 5
+    b.Ships[3] = TShipRec{3, 3, 3, 1, 4, 5, 0, 0};       // its fighter
+    b.Ships[4] = TShipRec{4, 4, 4, 1, 4, 9, 0, 0};       // a fighter of a group no carrier has
+    b.Ships[5] = TShipRec{5, 5, 5, 10, 70, 3, 1, 0};     // special object: owner 10, group 3, wreck
+    b.Ships[6] = TShipRec{6, 6, 6, 0, 101, 0, 0, 0};     // special object without owner
+    b.Ships[7] = TShipRec{7, 7, 7, 20, 200, 255, 9, 0};  // special: owner and kind beyond the lists
+    b.Ships[8] = TShipRec{8, 8, 8, 14, 66, 0, 0, 0};     // special of the unknown owner
+    sec.ShipCount = 9;
+}
+
+// A silent stand-in for the look dialog's music preview.
+class SilentPlayer : public MusicPlayer {
+public:
+    void Play(const QString&) override {}
+    bool Playing() const override { return false; }
+    void Stop() override {}
+    void Close() override {}
+};
+
+// Answers a dialog by pressing its OK (Btn1) or Cancel (Btn2) button.
+int Press(QDialog& d, const char* button)
+{
+    auto* b = d.findChild<QPushButton*>(QLatin1String(button));
+    if (b)
+        b->click();
+    return d.result();
 }
 
 } // namespace
@@ -342,18 +412,150 @@ private slots:
         QVERIFY(model_->MapSaved);
     }
 
-    void cancellingOnlyTheDustDialogMarksTheMap()
+    // Cancel after every field was touched adds nothing; only the dust dialog marks
+    // the map as changed, as the editor always did.
+    void cancellingAnAddDialogAddsNothing()
     {
         TSector e(nullptr, *model_, *ws_);
         AttachObjectCommands(e);
-        SetObjectDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-        for (const char* item : {"AddFab", "AddShip", "AddAsteriod", "AddGate", "AddSp", "AddStar", "AddPlanet"}) {
+        SetObjectDialogRunner([](QDialog& d) {
+            for (QDoubleSpinBox* km : d.findChildren<QDoubleSpinBox*>())
+                km->setValue(12.5);
+            for (QComboBox* box : d.findChildren<QComboBox*>())
+                box->setCurrentIndex(1);
+            for (QSpinBox* n : d.findChildren<QSpinBox*>())
+                n->setValue(n->value() + 1);
+            return Press(d, "Btn2");
+        });
+        for (const char* item :
+             {"AddFab", "AddShip", "AddAsteriod", "AddGate", "AddSp", "AddStar", "AddPlanet", "AddDust"}) {
+            const test::SectorSnapshot before(*model_, *ws_);
             e.Action(QLatin1String(item))->trigger();
-            QVERIFY2(model_->MapSaved, item);
+            const bool dust = QLatin1String(item) == QLatin1String("AddDust");
+            const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before, !dust);
+            QVERIFY2(changed.empty(), (item + (": " + changed)).c_str());
+            QCOMPARE(model_->MapSaved, !dust);
         }
-        e.Action(QStringLiteral("AddDust"))->trigger();
-        QVERIFY(!model_->MapSaved);
-        QCOMPARE(ws_->WorkDust[0].Used, 0);
+    }
+
+    // Properties of every kind, opened on imported extremes: OK with nothing touched
+    // stores nothing, and Cancel after every field was touched stores nothing either.
+    void propertiesOkWithNothingChangedAndCancelKeepEveryByte_data()
+    {
+        QTest::addColumn<int>("code");
+        static const char* const gates[] = {"north gate", "south gate", "west gate", "east gate", "broken gate",
+                                            "jump gate", "jump gate off the grid", "gate of an unknown kind"};
+        for (int i = 0; i < 8; ++i)
+            QTest::newRow(gates[i]) << i;
+        QTest::newRow("sun") << -200;
+        QTest::newRow("planet") << -100;
+        QTest::newRow("dust") << 4000;
+        QTest::newRow("asteroid of no ore") << 3000;
+        QTest::newRow("asteroid of yield 255") << 3001;
+        QTest::newRow("station of owner 14") << 1000;
+        QTest::newRow("station of a type outside its list") << 1001;
+        QTest::newRow("shipyard with bits past its lines") << 1002;
+        QTest::newRow("station of owner 0, type -7") << 1003;
+        QTest::newRow("ship of owner 0") << 2000;
+        QTest::newRow("ship of a type outside its list") << 2001;
+        QTest::newRow("carrier") << 2002;
+        QTest::newRow("fighter in its carrier's group") << 2003;
+        QTest::newRow("fighter of a group without carrier") << 2004;
+        QTest::newRow("special object of owner 10") << 2005;
+        QTest::newRow("special object without owner") << 2006;
+        QTest::newRow("special object beyond the lists") << 2007;
+        QTest::newRow("special object of owner 14") << 2008;
+    }
+
+    void propertiesOkWithNothingChangedAndCancelKeepEveryByte()
+    {
+        QFETCH(int, code);
+        auto m = MakeModel();
+        AddExtremes(*m);
+        OpenSector(std::move(m), Col, Row);
+        QVERIFY(ws_->UsedObject(code));
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+
+        const test::SectorSnapshot before(*model_, *ws_);
+        SetObjectDialogRunner([](QDialog& d) { return Press(d, "Btn1"); });
+        QVERIFY(e.OpenProperties(&e, code)); // OK can be pressed
+        std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before, false);
+        QVERIFY2(changed.empty(), changed.c_str());
+
+        model_->MapSaved = true;
+        const test::SectorSnapshot saved(*model_, *ws_);
+        SetObjectDialogRunner([](QDialog& d) {
+            for (QDoubleSpinBox* km : d.findChildren<QDoubleSpinBox*>())
+                km->setValue(12.5);
+            for (QComboBox* box : d.findChildren<QComboBox*>())
+                if (box->isEnabled())
+                    box->setCurrentIndex(1);
+            for (QSpinBox* n : d.findChildren<QSpinBox*>())
+                if (n->isEnabled())
+                    n->setValue(n->value() == 1 ? 2 : 1);
+            for (QAbstractButton* b : d.findChildren<QCheckBox*>())
+                if (b->isEnabled())
+                    b->toggle();
+            return Press(d, "Btn2");
+        });
+        QVERIFY(!e.OpenProperties(&e, code));
+        changed = test::SectorSnapshot(*model_, *ws_).Difference(saved);
+        QVERIFY2(changed.empty(), changed.c_str());
+    }
+
+    // One colour rule for suns, backgrounds and fog: the universe XML's
+    // color="16744576" (0xFF8080) is pink on every swatch, and an orange swatch
+    // (#FF8000) is stored as the XML's 16744448.
+    void coloursFollowOneRuleForSunsBackgroundAndFog()
+    {
+        constexpr int32_t Pink = 16744576, Orange = 16744448;
+        const QColor pink(255, 128, 128), orange(0xFF, 0x80, 0x00);
+        SetMusicPlayerFactory([](QWidget*) { return std::make_unique<SilentPlayer>(); });
+        model_->SectorTable[Col][Row].BackColor = Pink;
+        model_->SectorTable[Col][Row].FogColor = Pink;
+        model_->SectorTable[Col][Row].SunCount = 1;
+        model_->ObjectTable[Col][Row].Suns[0] = TSunRec{0, 0, 0, 3, Pink};
+        OpenSector(std::move(model_), Col, Row);
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        AttachLookGeneratorCommands(e, QStringLiteral(ZV_BIN_DIR "/"));
+
+        // The sun's properties and a new sun.
+        QList<QColor> swatches;
+        auto pickOrange = [&](QDialog& dlg) {
+            auto& d = dynamic_cast<TAddSysObj&>(dlg);
+            swatches << d.StarClr->Color();
+            dialogs_.ColorAnswers = {orange};
+            d.StarClr->click();
+            return Press(d, "Btn1");
+        };
+        SetObjectDialogRunner(pickOrange);
+        QVERIFY(e.OpenProperties(&e, -200));
+        e.Action(QStringLiteral("AddStar"))->trigger();
+        QCOMPARE(swatches.size(), 2);
+        QCOMPARE(swatches[0], pink);
+        QCOMPARE(ws_->WorkSuns[0].Color, Orange);
+        QCOMPARE(ws_->WorkSuns[1].Color, Orange);
+        QCOMPARE(ws_->LastAddedSysObject.SunColor, Orange);
+
+        // The sector look's background and fog.
+        SetGeneratorDialogRunner([&](QDialog& dlg) {
+            auto& d = dynamic_cast<TVisSect&>(dlg);
+            swatches << d.FonColor->Color() << d.FogColor->Color();
+            dialogs_.ColorAnswers = {orange, orange};
+            d.FonColor->click();
+            d.FogColor->click();
+            return Press(d, "Btn1");
+        });
+        e.Action(QStringLiteral("SectOptions"))->trigger();
+        SetGeneratorDialogRunner({});
+        SetMusicPlayerFactory({});
+        QCOMPARE(swatches.size(), 4);
+        QCOMPARE(swatches[2], pink);
+        QCOMPARE(swatches[3], pink);
+        QCOMPARE(model_->SectorTable[Col][Row].BackColor, Orange);
+        QCOMPARE(model_->SectorTable[Col][Row].FogColor, Orange);
     }
 
     void sunsFromTheDialogAreRememberedAcrossOpenings()

@@ -16,6 +16,7 @@
 #include "editor/sector/sector_handover.h"
 #include "editor/ui/bi_buttons.h"
 #include "editor/ui/trk_bar.h"
+#include "sector/sector_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -292,15 +293,27 @@ private slots:
         QCOMPARE(model_->SectorTexts[Col][Row], texts);
         QVERIFY(!model_->MapSaved);
 
-        // Cancel stores nothing and leaves the map saved.
+        // Cancel after every field was changed stores nothing and leaves the map saved.
         model_->MapSaved = true;
+        const test::SectorSnapshot saved(*model_, *ws_);
+        dialogs_.Colors = {QColor(1, 2, 3), QColor(4, 5, 6)};
         answer_ = [](QDialog& d) {
-            qobject_cast<TVisSect*>(&d)->SectName->setText(QStringLiteral("other"));
-            return int(QDialog::Rejected);
+            auto* look = qobject_cast<TVisSect*>(&d);
+            look->SectName->setText(QStringLiteral("other"));
+            look->SectDesc->setPlainText(QStringLiteral("other"));
+            look->Skybox->setValue(3);
+            look->Track->click();
+            look->Files->setCurrentRow(0);
+            look->FonColor->click();
+            look->FogColor->click();
+            look->FogNear->setValue(1);
+            look->FogFar->setValue(2);
+            look->Btn2->click();
+            return d.result();
         };
         editor_->Action(QStringLiteral("SectOptions"))->trigger();
-        QCOMPARE(model_->SectorTexts[Col][Row], texts);
-        QVERIFY(model_->MapSaved);
+        const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(saved);
+        QVERIFY2(changed.empty(), changed.c_str());
     }
 
     void renamingStoresTheNameAndTheCaption()
@@ -433,10 +446,17 @@ private slots:
     {
         OpenEditor();
         editor_->Action(QStringLiteral("AddFld"))->trigger();
-        answer_ = [](QDialog&) { return int(QDialog::Rejected); };
+        answer_ = [](QDialog& d) {
+            auto* f = qobject_cast<TAstField*>(&d);
+            f->Num->setValue(9);
+            return int(QDialog::Rejected);
+        };
+        const test::SectorSnapshot before(*model_, *ws_);
         editor_->FieldBand({0, 0, 100, 100});
         QVERIFY(!ws_->State.FieldMode);
-        QCOMPARE(FillableSlots(*ws_, ObjectKind::Asteroid), 255);
+        // Nothing placed; the map is marked as changed all the same, as it always was.
+        const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before, false);
+        QVERIFY2(changed.empty(), changed.c_str());
         QVERIFY(!model_->MapSaved);
     }
 
@@ -556,8 +576,10 @@ private slots:
             w->FabListDblClick();
             return int(QDialog::Rejected);
         };
+        const test::SectorSnapshot before(*model_, *ws_);
         button->click();
-        QCOMPARE(FillableSlots(*ws_, ObjectKind::Station), 64);
+        const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before, false);
+        QVERIFY2(changed.empty(), changed.c_str());
         QVERIFY(!model_->MapSaved); // marked as changed either way
         int shownAtOpening = -1;
         answer_ = [&](QDialog& d) {

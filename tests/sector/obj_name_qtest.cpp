@@ -10,9 +10,11 @@
 #include "editor/sector/forms/sector_window.h"
 #include "editor/sector/sector_handover.h"
 #include "sector/sector_dialog_test.h"
+#include "sector/sector_fixture.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -128,22 +130,54 @@ private slots:
         for (int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
             SetObjectDialogRunner([&](QDialog& dlg) {
                 auto& d = dynamic_cast<TObjName&>(dlg);
+                if (answer == QDialog::Rejected) { // everything the dialog can do, then Cancel
+                    typed_ = {QStringLiteral("New one"), QStringLiteral("Renamed")};
+                    d.Btn1Click();
+                    d.List1->setCurrentRow(0);
+                    d.List1DblClick();
+                    d.Memo1->setPlainText(QStringLiteral("typed"));
+                }
                 d.List1->setCurrentRow(1);
                 d.Btn2Click();
                 return answer;
             });
+            const test::SectorSnapshot before(*model_, *ws_);
             e.Action(QStringLiteral("SetName"))->trigger();
             if (answer == QDialog::Rejected) {
-                QCOMPARE(ws_->WorkStations[0].NameId, 50002);
-                QCOMPARE(model_->ObjectTable[9][9].Stations[0].NameId, 50002);
-                QCOMPARE(model_->CustomNames.size(), size_t{4});
-                QVERIFY(model_->MapSaved);
+                const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before);
+                QVERIFY2(changed.empty(), changed.c_str());
             }
         }
         QCOMPARE(ws_->WorkStations[0].NameId, 0);
         QCOMPARE(model_->ObjectTable[9][9].Stations[0].NameId, 0);
         QCOMPARE(model_->CustomNames, (std::vector<std::string>{"50000=Alpha", "50001=First one"}));
         QVERIFY(!model_->MapSaved);
+    }
+
+    // Imported name lines the dialog would write otherwise (a blank before the id,
+    // another separator, a name without a description line, a line without an id)
+    // stay as they are when OK is pressed with nothing changed.
+    void okWithNothingChangedKeepsTheNameLines()
+    {
+        model_->CustomNames = {"50000=Alpha", "50001=First one", " 50002:Beta", "junk", "50006=Gamma",
+                               "50009=a description alone"};
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        for (int selected : {1001, 1000}) { // a station without a name and one with
+            ws_->State.SelectedObject = selected;
+            emit e.Popup(1)->aboutToShow(); // the object's popup enables SetName
+            const test::SectorSnapshot before(*model_, *ws_);
+            int shown = 0;
+            SetObjectDialogRunner([&](QDialog& d) {
+                ++shown;
+                d.findChild<QPushButton*>(QStringLiteral("Btn3"))->click();
+                return d.result();
+            });
+            e.Action(QStringLiteral("SetName"))->trigger();
+            QCOMPARE(shown, 1);
+            const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before, false);
+            QVERIFY2(changed.empty(), changed.c_str());
+        }
     }
 
     void choosingANameGivesItToTheObjectAndDelNameTakesItAway()

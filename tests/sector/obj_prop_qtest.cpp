@@ -7,6 +7,7 @@
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/sector_handover.h"
 #include "sector/sector_dialog_test.h"
+#include "sector/sector_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,15 +204,56 @@ private slots:
         QCOMPARE(model_->SectorTable[TCol][TRow].GateCount, 1);
     }
 
+    // Every gate shows its own target: the cell's numbers and, on the grid, its name;
+    // only a jump gate inside the table can be edited.
+    void theTargetPageShowsTheStoredTarget_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tx");
+        QTest::addColumn<int>("ty");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("jump gate") << int(GateJump) << TCol << TRow << true << "Far";
+        QTest::newRow("north gate") << int(GateNorth) << TCol << TRow << false << "Far";
+        QTest::newRow("east gate of an unnamed cell") << int(GateEast) << 1 << 7 << false << "Unnamed sector";
+        QTest::newRow("broken gate off the grid") << int(GateBroken) << 25 << 255 << false << "";
+        QTest::newRow("jump gate one column past the grid") << int(GateJump) << MaxCols << 3 << false << "";
+        QTest::newRow("jump gate one row past the grid") << int(GateJump) << 2 << MaxRows << false << "";
+    }
+    void theTargetPageShowsTheStoredTarget()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, tx);
+        QFETCH(int, ty);
+        QFETCH(bool, editable);
+        QFETCH(QString, name);
+        TWorkGate& g = ws_->WorkGates[0];
+        g.GateKind = static_cast<uint8_t>(kind);
+        g.TargetX = static_cast<uint8_t>(tx);
+        g.TargetY = static_cast<uint8_t>(ty);
+        auto d = Open(0);
+        QVERIFY(d->Page1->isTabVisible(2));
+        QCOMPARE(d->EditSX->value(), tx);
+        QCOMPARE(d->EditSY->value(), ty);
+        QCOMPARE(d->L13->text(), name);
+        QCOMPARE(d->EditSX->isEnabled(), editable);
+        QCOMPARE(d->EditSY->isEnabled(), editable);
+        QVERIFY(d->Btn1->isEnabled());
+    }
+
     void cancelWritesNothing()
     {
-        const auto before = ws_->WorkStations;
+        const test::SectorSnapshot before(*model_, *ws_);
         auto d = Open(1001);
+        d->List1->item(0)->setCheckState(Qt::Checked);
+        d->Shields->setValue(9);
+        d->Deb->setChecked(true);
+        d->EditX->setValue(3);
         d->Box1->setCurrentIndex(2);
         emit d->Box1->activated(2);
         d->Btn2->click();
-        QVERIFY(ws_->WorkStations == before);
-        QVERIFY(model_->MapSaved);
+        const std::string changed = test::SectorSnapshot(*model_, *ws_).Difference(before);
+        QVERIFY2(changed.empty(), changed.c_str());
     }
 };
 

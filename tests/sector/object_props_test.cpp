@@ -2,6 +2,7 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/sector/sector_gates.h"
+#include "editor/sector/sector_look.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_F(Props, StationsKeepWhatTheUserDidNotChoose)
         p.At = {Px(9), 0, 0};
         p.RaceIndex = c.raceIndex;
         p.TypeIndex = c.typeIndex;
-        ApplyStationProps(ws, *model, 0, p);
+        ApplyStationProps(ws, *model, 0, {}, p);
         const TWorkStation& s = ws.WorkStations[0];
         EXPECT_EQ(s.Race, c.expectRace) << c.what;
         EXPECT_EQ(s.StationType, c.expectType) << c.what;
@@ -149,9 +150,40 @@ TEST_F(Props, ProductBitsAreStoredOnlyFromAPageOfTheNewKindAndRace)
         p.PageKind = c.page;
         p.PageRace = c.pageRace;
         p.Checked = {true, false, true};
-        ApplyStationProps(ws, *model, 0, p);
+        ApplyStationProps(ws, *model, 0, {}, p);
         EXPECT_EQ(ws.WorkStations[0].Products, c.expect) << c.what;
     }
+}
+
+TEST_F(Props, ThePageTheStationOpenedWithKeepsTheBitsItHasNoLineFor)
+{
+    // A trading station of race 2: 42 lines, bits 42 and up imported.
+    constexpr uint64_t Stored = 0xF0F0'0000'0000'0005;
+    TWorkStation& s = Station(0, 2, 52, Stored);
+    s.Shields = 0;
+    s.Debris = 2;
+    StationProps shown;
+    shown.RaceIndex = 1;
+    shown.TypeIndex = 0;
+    shown.Shields = 5; // what the field shows for 0
+    shown.Debris = true;
+    shown.PageKind = ProductKind::Trade;
+    shown.PageRace = 2;
+    for (size_t n = 0; n < 42; ++n)
+        shown.Checked.push_back(((Stored >> n) & 1u) != 0);
+    shown.At = {s.X, s.Y, s.Z};
+    ApplyStationProps(ws, *model, 0, shown, shown);
+    EXPECT_EQ(s.Products, Stored);
+    EXPECT_EQ(s.Shields, 0);
+    EXPECT_EQ(s.Debris, 2);
+    EXPECT_EQ(s.StationType, 52);
+
+    StationProps edited = shown;
+    edited.Checked[1] = true;
+    edited.Checked[0] = false;
+    ApplyStationProps(ws, *model, 0, shown, edited);
+    EXPECT_EQ(s.Products, (Stored & ~uint64_t{1}) | 0b110);
+    EXPECT_EQ(s.Shields, 0);
 }
 
 TEST_F(Props, ShipsKeepTheirGroupUnlessAFighterJoinsOrLeavesACarrier)
@@ -166,14 +198,14 @@ TEST_F(Props, ShipsKeepTheirGroupUnlessAFighterJoinsOrLeavesACarrier)
     ShipProps keep;
     keep.RaceIndex = 0;
     keep.TypeIndex = 0;
-    ApplyShipProps(ws, *model, 0, keep); // the carrier itself
+    ApplyShipProps(ws, *model, 0, {}, keep); // the carrier itself
     EXPECT_EQ(ws.WorkShips[0].Group, 3);
 
     ShipProps join;
     join.RaceIndex = 0;
     join.TypeIndex = 4;
     join.CarrierSlot = 1;
-    ApplyShipProps(ws, *model, 3, join);
+    ApplyShipProps(ws, *model, 3, {}, join);
     EXPECT_EQ(ws.WorkShips[1].Group, 1); // the carrier opened a group first
     EXPECT_EQ(ws.WorkShips[3].Group, 1);
 
@@ -181,17 +213,17 @@ TEST_F(Props, ShipsKeepTheirGroupUnlessAFighterJoinsOrLeavesACarrier)
     leave.RaceIndex = 0;
     leave.TypeIndex = 4;
     leave.Unassign = true;
-    ApplyShipProps(ws, *model, 2, leave);
+    ApplyShipProps(ws, *model, 2, {}, leave);
     EXPECT_EQ(ws.WorkShips[2].Group, 0);
 
     ShipProps same; // ship 57 by its index: 55 to 58 share one name
     same.RaceIndex = 6;
     same.TypeIndex = 7;
-    ApplyShipProps(ws, *model, 4, same);
+    ApplyShipProps(ws, *model, 4, {}, same);
     EXPECT_EQ(ws.WorkShips[4].ShipType, 57);
     ShipProps none; // an owner without a list keeps race and type
     Ship(5, 14, 30, 2);
-    ApplyShipProps(ws, *model, 5, none);
+    ApplyShipProps(ws, *model, 5, {}, none);
     EXPECT_EQ(ws.WorkShips[5].Race, 14);
     EXPECT_EQ(ws.WorkShips[5].ShipType, 30);
     EXPECT_EQ(ws.WorkShips[5].Group, 2);
@@ -263,24 +295,56 @@ TEST_F(Props, NeighbourGatesAndImportedTargetsAreNeverReLinked)
     }
 }
 
-TEST_F(Props, OtherDialogsObjects)
+TEST_F(Props, OtherDialogsObjectsStoreOnlyWhatTheUserChanged)
 {
+    // Stored values the fields cannot show: they stay while their field reads as shown.
     Place(ws, ObjectKind::Dust, 0, 0, 0, 0);
-    ws.WorkDust[0].Alpha = 5;
-    ApplyDustProps(ws, *model, 0, {Px(3), 0, 0}, 12);
-    EXPECT_EQ(ws.WorkDust[0].Alpha, 0);
-    EXPECT_EQ(ws.WorkDust[0].DustType, 12);
-    Ship(0, 0, 70, 4);
-    ApplySpecialProps(ws, *model, 0, {0, 0, 0}, -1, 5);
-    EXPECT_EQ(ws.WorkShips[0].Race, 0);
-    EXPECT_EQ(ws.WorkShips[0].ShipType, 70);
-    EXPECT_EQ(ws.WorkShips[0].Group, 0);
-    ApplySpecialProps(ws, *model, 0, {0, 0, 0}, 9, 0);
-    EXPECT_EQ(ws.WorkShips[0].Race, 14);
+    TWorkDust& dust = ws.WorkDust[0];
+    dust.DustType = 200;
+    dust.Alpha = 5, dust.Beta = -6, dust.Gamma = 7;
+    ApplyDustProps(ws, *model, 0, {Px(3), 0, 0}, 133, 133);
+    EXPECT_EQ(dust.DustType, 200);
+    EXPECT_EQ(dust.X, Px(3));
+    ApplyDustProps(ws, *model, 0, {Px(3), 0, 0}, 133, 12);
+    EXPECT_EQ(dust.DustType, 12);
+    EXPECT_EQ(dust.Alpha, 5); // the dialog shows no angles
+    EXPECT_EQ(dust.Beta, -6);
+    EXPECT_EQ(dust.Gamma, 7);
+
+    TWorkShip& special = Ship(0, 10, 70, 3);
+    special.Debris = 1;
+    ApplySpecialProps(ws, *model, 0, {0, 0, 0}, {9, 5}, {9, 5});
+    EXPECT_EQ(special.Race, 10); // shown like 14, stored as it was
+    EXPECT_EQ(special.ShipType, 70);
+    EXPECT_EQ(special.Group, 3);
+    EXPECT_EQ(special.Debris, 1);
+    ApplySpecialProps(ws, *model, 0, {0, 0, 0}, {9, 5}, {2, 6});
+    EXPECT_EQ(special.Race, 3);
+    EXPECT_EQ(special.ShipType, 71);
+    ApplySpecialProps(ws, *model, 0, {0, 0, 0}, {2, 6}, {9, 6});
+    EXPECT_EQ(special.Race, 14);
+    EXPECT_EQ(special.Group, 3);
+    EXPECT_EQ(special.Debris, 1);
+
     Place(ws, ObjectKind::Sun, 0, 0, 0, 0);
-    ApplySunProps(ws, *model, 0, {0, 0, 5 * SysUnitsPerPixel}, 3, 0xAABBCC);
-    EXPECT_EQ(ws.WorkSuns[0].Color, 0xCCBBAA);
-    EXPECT_EQ(ws.WorkSuns[0].TopRect, TopRectOf(0, 5 * SysUnitsPerPixel, SysUnitsPerPixel));
+    TWorkSun& sun = ws.WorkSuns[0];
+    sun.SunType = 99;
+    sun.Color = 0x7F112233; // a high byte no swatch holds
+    const SunProps shownSun{22, ShownColor(sun.Color) & 0xFFFFFFu};
+    ApplySunProps(ws, *model, 0, {0, 0, 5 * SysUnitsPerPixel}, shownSun, shownSun);
+    EXPECT_EQ(sun.SunType, 99);
+    EXPECT_EQ(sun.Color, 0x7F112233);
+    EXPECT_EQ(sun.TopRect, TopRectOf(0, 5 * SysUnitsPerPixel, SysUnitsPerPixel));
+    ApplySunProps(ws, *model, 0, {0, 0, 0}, shownSun, {3, 0x0080FF}); // an orange swatch
+    EXPECT_EQ(sun.SunType, 3);
+    EXPECT_EQ(sun.Color, 0xFF8000);
+
+    Place(ws, ObjectKind::Planet, 0, 0, 0, 0);
+    ws.WorkPlanets[0].PlanetType = 250;
+    ApplyPlanetProps(ws, *model, 0, {0, 0, 0}, 19, 19);
+    EXPECT_EQ(ws.WorkPlanets[0].PlanetType, 250);
+    ApplyPlanetProps(ws, *model, 0, {0, 0, 0}, 19, 4);
+    EXPECT_EQ(ws.WorkPlanets[0].PlanetType, 4);
 }
 
 } // namespace

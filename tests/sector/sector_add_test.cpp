@@ -2,8 +2,10 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/type_tables.h"
+#include "editor/sector/edit_commands.h"
 #include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_gates.h"
+#include "editor/sector/sector_look.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,43 @@ TEST_F(TwoSectors, RelinkingRemovesTheOldPartnerAndAddsTheNewOne)
     EXPECT_EQ(ws.WorkGates[0].Alpha, GateYawFromPosition(Px(-300), 0, Px(200)));
 }
 
+// Imported data can pair two gates inside one sector. Whatever takes a gate away (a
+// press in delete mode, the delete command, a new target) takes its partner in the
+// sector being edited from the working gates, for every kind that has partners. The
+// cell's column and row differ, so that a swapped pair of coordinates shows.
+TEST(GatePartners, APartnerInTheSectorBeingEditedGoesWithItsGate)
+{
+    constexpr int C = 3, R = 8;
+    enum class Removal { Press, Command, Relink };
+    for (Removal removal : {Removal::Press, Removal::Command, Removal::Relink})
+        for (uint8_t kind : {GateNorth, GateSouth, GateWest, GateEast, GateJump}) {
+            SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(removal) << " kind " << int(kind));
+            test::EditedSector s;
+            s.Open(C, R);
+            Sec(*s.model, 1, 2).Race = 2; // a new target for the relink
+            Sec(*s.model, R, C).Race = 2; // the cell a swap of column and row would name
+            test::AddStoredGate(*s.model, R, C, Gate(GateJump, 5, C, R, 4));
+            const TObjectBlock swapped = Blk(*s.model, R, C);
+            auto& gates = s.ws.WorkGates;
+            gates[0] = {Gate(removal == Removal::Relink ? uint8_t{GateJump} : kind, 4, C, R, 5), {}, {}, 1};
+            gates[1] = {Gate(kind, 5, C, R, 4), {}, {}, 1};        // the partner
+            gates[2] = {Gate(GateJump, 5, R, C, 4), {}, {}, 1};    // the same number, leading elsewhere
+            gates[3] = {Gate(GateJump, 6, C, R, 4), {}, {}, 1};    // another gate that leads back
+            switch (removal) {
+            case Removal::Press: ASSERT_TRUE(DeleteByPress(s.ws, *s.model, 0)); break;
+            case Removal::Command:
+                ASSERT_EQ(DeleteSelectedObject(s.ws, *s.model, 0, {}), DeleteOutcome::Deleted);
+                break;
+            case Removal::Relink: ASSERT_TRUE(RelinkWorkGate(s.ws, *s.model, 0, 1, 2)); break;
+            }
+            EXPECT_EQ(gates[0].Used, removal == Removal::Relink ? 1 : 0);
+            EXPECT_EQ(gates[1].Used, 0);
+            EXPECT_EQ(gates[2].Used, 1);
+            EXPECT_EQ(gates[3].Used, 1);
+            EXPECT_TRUE(Blk(*s.model, R, C) == swapped);
+        }
+}
+
 TEST_F(TwoSectors, RelinkingIsRefusedForTheSameTargetAnImportedTargetAndRefusedCells)
 {
     ASSERT_TRUE(AddJumpGate(ws, *model, 0, {0, 0, 0}, TCol, TRow));
@@ -263,10 +302,33 @@ TEST_F(TwoSectors, SpecialObjectsStoreTheUnknownRaceAs14)
 
 TEST_F(TwoSectors, SunsStoreTheirColourInTheGameByteOrder)
 {
-    AddSun(ws, *model, 0, {0, 0, 0}, 7, 0x123456);
-    EXPECT_EQ(ws.WorkSuns[0].Color, 0x563412);
+    // The universe XML's color="16744576" is 0xFF8080 in the game's order: pink, which
+    // the editor holds as the system's 0x8080FF (red in the low byte). An orange swatch
+    // (#FF8000, held as 0x0080FF) is stored as the XML writes it: 16744448. Suns,
+    // backgrounds and fog follow the one rule.
+    constexpr int32_t Pink = 16744576, Orange = 16744448;
+    constexpr TColor PinkShown = 0x8080FF, OrangeShown = 0x0080FF;
+    EXPECT_EQ(ShownColor(Pink), PinkShown);
+    EXPECT_EQ(StoredColor(OrangeShown), Orange);
+
+    AddSun(ws, *model, 0, {0, 0, 0}, 7, OrangeShown);
+    EXPECT_EQ(ws.WorkSuns[0].Color, Orange);
     EXPECT_EQ(ws.WorkSuns[0].SunType, 7);
     EXPECT_EQ(ws.WorkSuns[0].TopRect, TopRectOf(0, 0, SysUnitsPerPixel));
+    RememberLastSysObject(ws, 1, 0);
+    ASSERT_TRUE(RepeatLastSysObject(ws, *model, 1250, 1250, W, H));
+    EXPECT_EQ(ws.WorkSuns[1].Color, Orange); // the memory holds the stored order
+
+    Sec(*model, Col, Row).BackColor = Pink;
+    Sec(*model, Col, Row).FogColor = Pink;
+    const SectorLook shown = StoredLook(*model, Col, Row);
+    EXPECT_EQ(shown.BackColor, PinkShown);
+    EXPECT_EQ(shown.FogColor, PinkShown);
+    SectorLook edited = shown;
+    edited.BackColor = edited.FogColor = OrangeShown;
+    ApplySectorLook(*model, Col, Row, shown, edited);
+    EXPECT_EQ(Sec(*model, Col, Row).BackColor, Orange);
+    EXPECT_EQ(Sec(*model, Col, Row).FogColor, Orange);
 }
 
 // ---------------------------------------------------------------- positions

@@ -243,10 +243,11 @@ bool ObjectCommands::Prop1Click()
         const UnitPosition at{dust.X, dust.Y, dust.Z};
         TAddSysObj d(&e_, 2);
         d.TypeD->setValue(dust.DustType);
+        const int shownType = d.TypeD->value();
         ShowPosition(d.DustX, d.DustY, d.DustZ, at, shown);
         accepted = RunObjectDialog(d) == QDialog::Accepted;
         if (accepted)
-            ApplyDustProps(ws_, model_, ref->Slot, EnteredPosition(d.DustX, d.DustY, d.DustZ, at, shown),
+            ApplyDustProps(ws_, model_, ref->Slot, EnteredPosition(d.DustX, d.DustY, d.DustZ, at, shown), shownType,
                            d.TypeD->value());
     } else if (ref->Kind == ObjectKind::Ship && ws_.WorkShips[i].ShipType >= 65) {
         const TWorkShip& ship = ws_.WorkShips[i];
@@ -259,10 +260,12 @@ bool ObjectCommands::Prop1Click()
         const bool owned = ship.Race != 0;
         d.Box1->setEnabled(owned && d.Box1->isEnabled());
         d.L4->setEnabled(owned && d.L4->isEnabled());
+        auto fields = [&] { return SpecialProps{owned ? d.Box1->currentIndex() : -1, d.Box2->currentIndex()}; };
+        const SpecialProps shownFields = fields();
         accepted = RunObjectDialog(d) == QDialog::Accepted;
         if (accepted)
             ApplySpecialProps(ws_, model_, ref->Slot, EnteredPosition(d.EditX, d.EditY, d.EditZ, at, shown),
-                              owned ? d.Box1->currentIndex() : -1, std::max(d.Box2->currentIndex(), 0));
+                              shownFields, fields());
     } else {
         TObjProp d(&e_, model_, ws_);
         accepted = RunObjectDialog(d) == QDialog::Accepted;
@@ -288,11 +291,12 @@ bool ObjectCommands::Prop2Click()
         if (sun.SunType == 0)
             d.TypeSChange();
         ShowPosition(d.StarX, d.StarY, d.StarZ, at, shown);
-        d.SetStarColor(SwapRedBlue(static_cast<uint32_t>(sun.Color)));
+        d.SetStarColor(ShownColor(sun.Color));
+        const SunProps shownFields{d.TypeS->value(), d.StarColor()};
         accepted = RunObjectDialog(d) == QDialog::Accepted;
         if (accepted)
-            ApplySunProps(ws_, model_, ref->Slot, EnteredPosition(d.StarX, d.StarY, d.StarZ, at, shown),
-                          d.TypeS->value(), d.StarColor());
+            ApplySunProps(ws_, model_, ref->Slot, EnteredPosition(d.StarX, d.StarY, d.StarZ, at, shown), shownFields,
+                          {d.TypeS->value(), d.StarColor()});
     } else {
         const TWorkPlanet& planet = ws_.WorkPlanets[i];
         const UnitPosition at{planet.X, planet.Y, planet.Z};
@@ -300,11 +304,12 @@ bool ObjectCommands::Prop2Click()
         d.TypeP->setValue(planet.PlanetType);
         if (planet.PlanetType == 0)
             d.TypePChange();
+        const int shownType = d.TypeP->value();
         ShowPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown);
         accepted = RunObjectDialog(d) == QDialog::Accepted;
         if (accepted)
             ApplyPlanetProps(ws_, model_, ref->Slot, EnteredPosition(d.PlanetX, d.PlanetY, d.PlanetZ, at, shown),
-                             d.TypeP->value());
+                             shownType, d.TypeP->value());
     }
     e_.RefreshView();
     return accepted;
@@ -318,7 +323,9 @@ void ObjectCommands::SetNameClick()
     // References to names deleted in the dialog go only now, so Cancel kept them.
     for (int32_t id : d.Deleted())
         ClearNameReferences(ws_, model_, id);
-    model_.CustomNames = WriteCustomNames(d.Entries());
+    // Lines the dialog left as they were are kept as they are written, however odd.
+    if (d.Entries() != ReadCustomNames(model_.CustomNames))
+        model_.CustomNames = WriteCustomNames(d.Entries());
     if (const int chosen = d.Chosen(); chosen >= 0)
         if (int32_t* nameId = SelectedNameId(ws_))
             *nameId = d.Entries()[static_cast<size_t>(chosen)].Id;

@@ -4,6 +4,7 @@
 
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
+#include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
@@ -404,8 +405,8 @@ void TAddSysObj::StarClrClick()
         StarClr->SetColor(*c);
 }
 
-uint32_t TAddSysObj::StarColor() const { return StarClr->Color().rgb() & 0xFFFFFFu; }
+TColor TAddSysObj::StarColor() const { return FromQColor(StarClr->Color()); }
 
-void TAddSysObj::SetStarColor(uint32_t rgb) { StarClr->SetColor(QColor::fromRgb(rgb & 0xFFFFFFu)); }
+void TAddSysObj::SetStarColor(TColor shown) { StarClr->SetColor(ToQColor(shown)); }
 
 } // namespace zv

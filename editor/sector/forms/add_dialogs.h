@@ -5,6 +5,8 @@
 // rules of sector_add.h. Each is created for one use with the editor as its owner.
 #pragma once
 
+#include "editor/core/map_model.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -22,7 +24,6 @@ class QWidget;
 
 namespace zv {
 
-class MapModel;
 class SectorWorkspace;
 class TBI_Button;
 
@@ -97,9 +98,10 @@ public:
     void TypeSChange();
     void TypePChange();
     void StarClrClick();
-    // The swatch colour as the screen shows it (0xRRGGBB).
-    uint32_t StarColor() const;
-    void SetStarColor(uint32_t rgb);
+    // The swatch colour as the editor holds colours (TColor, the system's order, as
+    // the sector look's colours); ShownColor and StoredColor lead to and from the map.
+    TColor StarColor() const;
+    void SetStarColor(TColor shown);
     // True while a preview shows the placeholder instead of a picture.
     bool SunIsPlaceholder() const { return sunPlaceholder_; }
     bool PlanetIsPlaceholder() const { return planetPlaceholder_; }

@@ -143,11 +143,19 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
         case ObjectKind::Gate: {
             const TWorkGate& g = ws_.WorkGates[i];
             Page1->setTabVisible(2, true);
+            // Every gate shows its stored target; only a jump gate's in the table can be
+            // edited, the others are greyed and may hold any byte.
             const bool editable = GateTargetEditable(g);
-            EditSX->setValue(editable ? g.TargetX : 0);
-            EditSY->setValue(editable ? g.TargetY : 0);
+            if (!editable) {
+                EditSX->setRange(0, 255);
+                EditSY->setRange(0, 255);
+            }
+            EditSX->setValue(g.TargetX);
+            EditSY->setValue(g.TargetY);
             EditSX->setEnabled(editable);
             EditSY->setEnabled(editable);
+            L10->setEnabled(editable);
+            L11->setEnabled(editable);
             EditSXChange();
             break;
         }
@@ -163,6 +171,7 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
             FillTypeNames(Box2, model_, true, s.Race);
             Box2->setCurrentIndex(StationIndexOfType(s.Race, s.StationType));
             FillProducts(ProductKindOf(s.StationType), s.Race, s.Products);
+            shownStation_ = StationFields();
             break;
         }
         case ObjectKind::Ship: {
@@ -175,6 +184,7 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
             Box2->setCurrentIndex(ShipIndexOfType(s.Race, s.ShipType));
             FillCarriers(s.Race, s.ShipType, s.Group);
             wasAssigned_ = Check->isChecked();
+            shownShip_ = ShipFields();
             break;
         }
         default: {
@@ -188,6 +198,7 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
                 Sil->setChecked(true);
             else if (a.Ore == 2)
                 Sar->setChecked(true);
+            shownAsteroid_ = AsteroidFields();
             break;
         }
         }
@@ -272,7 +283,9 @@ void TObjProp::CheckClick() { Box3->setEnabled(Check->isChecked()); }
 
 void TObjProp::EditSXChange()
 {
-    L13->setText(TargetSectorName(model_, EditSX->value(), EditSY->value()));
+    // A target off the grid names no sector.
+    const bool onGrid = MapModel::InTable(EditSX->value(), EditSY->value());
+    L13->setText(onGrid ? TargetSectorName(model_, EditSX->value(), EditSY->value()) : QString());
     UpdateOk();
 }
 
@@ -290,14 +303,57 @@ void TObjProp::UpdateOk()
                 reason = Additional(GateTargetReasonKey(check));
         }
     } else if (ref_ && (ref_->Kind == ObjectKind::Station || ref_->Kind == ObjectKind::Ship)) {
-        // A chosen race needs a type of its own list.
-        ok = Box1->currentIndex() < 0 || Box2->currentIndex() >= 0;
+        // A newly chosen race needs a type of its own list; race and type as they were
+        // opened keep the stored ones, also a type outside the race's list.
+        const bool station = ref_->Kind == ObjectKind::Station;
+        const int shownRace = station ? shownStation_.RaceIndex : shownShip_.RaceIndex;
+        const int shownType = station ? shownStation_.TypeIndex : shownShip_.TypeIndex;
+        ok = Box1->currentIndex() < 0 || Box2->currentIndex() >= 0
+            || (Box1->currentIndex() == shownRace && Box2->currentIndex() == shownType);
     }
     Reason->setText(reason);
     Btn1->setEnabled(ok);
 }
 
 UnitPosition TObjProp::Position() const { return EnteredPosition(EditX, EditY, EditZ, stored_, shownKm_); }
+
+StationProps TObjProp::StationFields() const
+{
+    StationProps p;
+    p.At = Position();
+    p.RaceIndex = Box1->currentIndex();
+    p.TypeIndex = Box2->currentIndex();
+    p.Shields = Shields->value();
+    p.Debris = Deb->isChecked();
+    p.PageKind = ProductPageShown() ? pageKind_ : ProductKind::None;
+    p.PageRace = pageRace_;
+    for (int n = 0; n < List1->count(); ++n)
+        p.Checked.push_back(List1->item(n)->checkState() == Qt::Checked);
+    return p;
+}
+
+ShipProps TObjProp::ShipFields() const
+{
+    ShipProps p;
+    p.At = Position();
+    p.RaceIndex = Box1->currentIndex();
+    p.TypeIndex = Box2->currentIndex();
+    p.Debris = Deb->isChecked();
+    if (Check->isEnabled() && Check->isChecked() && Box3->currentIndex() >= 0)
+        p.CarrierSlot = Box3->currentData().toInt();
+    p.Unassign = wasAssigned_ && !Check->isChecked();
+    return p;
+}
+
+AsteroidProps TObjProp::AsteroidFields() const
+{
+    AsteroidProps p;
+    p.At = Position();
+    p.Ore = Ore->isChecked() ? 0 : Sil->isChecked() ? 1 : Sar->isChecked() ? 2 : -1;
+    p.Type = Combo1->currentIndex();
+    p.Yield = EditVal->value();
+    return p;
+}
 
 void TObjProp::Btn1Click()
 {
@@ -307,41 +363,9 @@ void TObjProp::Btn1Click()
     const int slot = ref_->Slot;
     switch (ref_->Kind) {
     case ObjectKind::Gate: ApplyGateProps(ws_, model_, slot, {Position(), EditSX->value(), EditSY->value()}); break;
-    case ObjectKind::Station: {
-        StationProps p;
-        p.At = Position();
-        p.RaceIndex = Box1->currentIndex();
-        p.TypeIndex = Box2->currentIndex();
-        p.Shields = Shields->value();
-        p.Debris = Deb->isChecked();
-        p.PageKind = ProductPageShown() ? pageKind_ : ProductKind::None;
-        p.PageRace = pageRace_;
-        for (int n = 0; n < List1->count(); ++n)
-            p.Checked.push_back(List1->item(n)->checkState() == Qt::Checked);
-        ApplyStationProps(ws_, model_, slot, p);
-        break;
-    }
-    case ObjectKind::Ship: {
-        ShipProps p;
-        p.At = Position();
-        p.RaceIndex = Box1->currentIndex();
-        p.TypeIndex = Box2->currentIndex();
-        p.Debris = Deb->isChecked();
-        if (Check->isEnabled() && Check->isChecked() && Box3->currentIndex() >= 0)
-            p.CarrierSlot = Box3->currentData().toInt();
-        p.Unassign = wasAssigned_ && !Check->isChecked();
-        ApplyShipProps(ws_, model_, slot, p);
-        break;
-    }
-    default: {
-        AsteroidProps p;
-        p.At = Position();
-        p.Ore = Ore->isChecked() ? 0 : Sil->isChecked() ? 1 : Sar->isChecked() ? 2 : -1;
-        p.Type = std::max(Combo1->currentIndex(), 0);
-        p.Yield = EditVal->value();
-        ApplyAsteroidProps(ws_, model_, slot, p);
-        break;
-    }
+    case ObjectKind::Station: ApplyStationProps(ws_, model_, slot, shownStation_, StationFields()); break;
+    case ObjectKind::Ship: ApplyShipProps(ws_, model_, slot, shownShip_, ShipFields()); break;
+    default: ApplyAsteroidProps(ws_, model_, slot, shownAsteroid_, AsteroidFields()); break;
     }
 }
 

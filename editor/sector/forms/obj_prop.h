@@ -1,7 +1,8 @@
 // TObjProp, the properties of one gate, station, ship or asteroid of the sector being
-// edited: the object is the one SelectedObject names. On OK it writes the object
-// through the rules of object_props.h (a gate's new target re-links its partner at
-// once); Cancel writes nothing. Created for one use with the editor as owner.
+// edited: the object is the one SelectedObject names. On OK it writes what the user
+// changed through the rules of object_props.h (a gate's new target re-links its
+// partner at once), so fields left alone keep stored values they cannot show; Cancel
+// writes nothing. Created for one use with the editor as owner.
 #pragma once
 
 #include "editor/sector/object_props.h"
@@ -62,6 +63,11 @@ private:
     void FillCarriers(int race, int type, int group);
     void UpdateOk();
     UnitPosition Position() const;
+    // What the fields hold now, for each kind; OK stores what differs from the record
+    // taken when the dialog was filled.
+    StationProps StationFields() const;
+    ShipProps ShipFields() const;
+    AsteroidProps AsteroidFields() const;
 
     MapModel& model_;
     SectorWorkspace& ws_;
@@ -71,6 +77,9 @@ private:
     bool wasAssigned_ = false; // the fighter opened in a carrier's group
     double shownKm_[3] = {};   // the position as the fields showed it at first
     UnitPosition stored_;
+    StationProps shownStation_;
+    ShipProps shownShip_;
+    AsteroidProps shownAsteroid_;
 };
 
 } // namespace zv

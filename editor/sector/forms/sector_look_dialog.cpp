@@ -2,6 +2,7 @@
 
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
+#include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr int NameLength = 64;
 constexpr int LastSkybox = 114;
 constexpr int MaxFogKm = 500;
-
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-TColor ToTColor(const QColor& c)
-{
-    return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
-}
 
 } // namespace
 
@@ -194,8 +189,8 @@ SectorLook TVisSect::Look() const
     look.DefaultTrack = Track->isChecked();
     if (const QListWidgetItem* item = Files->currentItem(); item && item->isSelected())
         look.MusicFile = item->text();
-    look.BackColor = ToTColor(FonColor->Color());
-    look.FogColor = ToTColor(FogColor->Color());
+    look.BackColor = FromQColor(FonColor->Color());
+    look.FogColor = FromQColor(FogColor->Color());
     look.FogNearKm = FogNear->value();
     look.FogFarKm = FogFar->value();
     return look;
