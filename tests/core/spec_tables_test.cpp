@@ -4,6 +4,7 @@
 // (kind rows for the main races' stations, position rows for their ships) and parsed
 // here, never taken from the code under test; a mend is noted beside the entry it
 // changes.
+#include "editor/core/map_dialog_rules.h"
 #include "editor/core/map_model.h"
 #include "editor/core/object_search.h"
 #include "editor/core/type_tables.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -403,6 +405,33 @@ TEST(SpecTables, AsteroidSearchCategoriesEveryOreAndYield)
                                     && yield >= categories[cat].min && yield <= categories[cat].max;
                 EXPECT_EQ(AsteroidMatches(cat, a), listed) << "category " << cat << " ore " << ore << " yield " << yield;
             }
+}
+
+// The ship-table dialog: each race's station codes and the ship types beside its four
+// counts (transport, then the three fighter classes).
+TEST(SpecTables, ShipTableDialogEveryRace)
+{
+    const struct { int First, Last; std::array<int, 4> Ships; } races[6] = {
+        {0, -1, {-1, -1, -1, -1}},   {0, 51, {7, 4, 5, 6}},       {52, 101, {16, 13, 14, 15}},
+        {102, 151, {25, 22, 23, 24}}, {152, 202, {34, 31, 32, 33}}, {203, 253, {43, 40, 41, 42}},
+    };
+    auto m = std::make_unique<MapModel>();
+    for (int race = -1; race <= 7; ++race) {
+        const bool main = race >= 1 && race <= 5;
+        EXPECT_EQ(ShipTableShipTypes(race), main ? races[race].Ships : races[0].Ships) << race;
+        const int count = main ? races[race].Last - races[race].First + 1 : 0;
+        for (int index = -1; index <= 52; ++index) {
+            const TShipTableEntry* e = ShipTableEntryAt(*m, race, index);
+            const TShipTableEntry* d = DefaultShipTableEntryAt(race, index);
+            if (index >= 0 && index < count) {
+                EXPECT_EQ(e, &m->ShipTables[static_cast<size_t>(races[race].First + index)]) << race << "/" << index;
+                EXPECT_EQ(d, &DefaultShipTables[static_cast<size_t>(races[race].First + index)]) << race << "/" << index;
+            } else {
+                EXPECT_EQ(e, nullptr) << race << "/" << index;
+                EXPECT_EQ(d, nullptr) << race << "/" << index;
+            }
+        }
+    }
 }
 
 } // namespace
