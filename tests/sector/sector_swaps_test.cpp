@@ -1,6 +1,8 @@
 // The hand-over's view boxes for every kind, on a position whose three coordinates
 // differ (so an exchanged axis shows) and lie at different pixels on the two scales
 // (so a kind unpacked on the other kind's scale shows).
+#include "editor/sector/sector_geometry.h"
+#include "editor/sector/sector_edit.h"
 #include "editor/sector/sector_handover.h"
 #include "sector/sector_fixture.h"
 
@@ -63,6 +65,57 @@ TEST(HandOverBoxes, EveryKindOnItsOwnScaleWithItsOwnAxes)
     expect("sun 0", ws.WorkSuns[0], originFront, originFront);
     EXPECT_EQ(ws.Col, Col);
     EXPECT_EQ(ws.Row, Row);
+}
+
+// The mouse rule on a view whose width and height differ: across from the width's
+// middle, up from the height's.
+TEST(MouseRuleSwaps, WidthAndHeightEachTheirOwnAxis)
+{
+    const struct { int32_t X, Y, W, H; int Zoom; bool Sys; ViewUnits Want; } cases[] = {
+        {1310, 1180, 2600, 2400, 1, false, {10 * 45000, 20 * 45000}},
+        {2610, 2380, 5200, 4800, 2, false, {10 * 45000 / 2, 20 * 45000 / 2}},
+        {1290, 1230, 2600, 2400, 1, true, {-10 * 45000 * 40, -30 * 45000 * 40}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MouseToUnits(c.X, c.Y, c.W, c.H, c.Zoom, c.Sys), c.Want) << c.X << "," << c.Y;
+}
+
+// A drop moves every kind along the two axes the view shows, each from its own offset,
+// and recomputes both boxes on the kind's scale. Suns and planets are dragged in the
+// suns-and-planets mode, forty times the scale; their boxes come out at the same pixels.
+TEST(DropSwaps, EveryKindInBothViews)
+{
+    const int32_t y0 = 7777, z0 = -8888;
+    const struct { bool Front; int32_t X, Y; } drops[] = {{false, 1262, 1233}, {true, 1238, 1271}};
+    const ObjectKind kinds[] = {ObjectKind::Gate,    ObjectKind::Dust, ObjectKind::Asteroid, ObjectKind::Station,
+                                ObjectKind::Ship,    ObjectKind::Sun,  ObjectKind::Planet};
+    for (const auto& d : drops)
+        for (ObjectKind kind : kinds) {
+            SCOPED_TRACE(std::string(d.Front ? "front " : "top ") + std::to_string(static_cast<int>(kind)));
+            auto model = test::SavedModel();
+            SectorWorkspace ws;
+            ws.Col = Col;
+            ws.Row = Row;
+            const bool sys = kind == ObjectKind::Sun || kind == ObjectKind::Planet;
+            ws.State.SysObjMode = sys;
+            ws.State.FrontView = d.Front;
+            const int code = test::Place(ws, kind, 3, 0, y0, z0);
+            ASSERT_TRUE(DropObject(ws, *model, code, true, d.X, d.Y, 2500, 2500));
+            const int32_t k = sys ? 40 : 1;
+            // Top view: 12 px right, 17 px up; front view: 12 px left, 21 px down.
+            const int32_t x = (d.Front ? -12 : 12) * 45000 * k;
+            const int32_t y = d.Front ? -21 * 45000 * k : y0;
+            const int32_t z = d.Front ? z0 : 17 * 45000 * k;
+            const ViewRect front = d.Front ? ViewRect::Bounds(1233, 1265, 11, 13) : ViewRect::Bounds(1257, 1244, 11, 13);
+            const ViewRect top = d.Front ? ViewRect::Bounds(1233, 1244, 11, 13) : ViewRect::Bounds(1257, 1227, 11, 13);
+            ws.Visit({kind, 3}, [&](const auto& e) {
+                EXPECT_EQ(e.X, x);
+                EXPECT_EQ(e.Y, y);
+                EXPECT_EQ(e.Z, z);
+                EXPECT_EQ(e.FrontRect, front);
+                EXPECT_EQ(e.TopRect, top);
+            });
+        }
 }
 
 } // namespace
