@@ -350,6 +350,253 @@ std::vector<Case> Cases()
     };
 }
 
+
+// --- exact frames on small pictures -------------------------------------------------
+//
+// Each effect written out from its geometry as operations on a copy of the screen:
+// one-to-one and stretched copies of source rectangles, and copies through regions of
+// rectangles and of polygons (filled with the winding rule, as the platform fills a
+// polygon region). A stretched copy takes for destination column i of dw the source
+// column floor(i x sw / dw), a mirrored one counts i from the far side. The frame of
+// the effect must equal the model pixel for pixel.
+
+struct ExactFrame {
+    QImage img;
+    const QImage& src;
+    ExactFrame(const QImage& screen, const QImage& source) : img(screen), src(source) {}
+
+    void Put(int x, int y, int sx, int sy)
+    {
+        if (img.rect().contains(x, y) && src.rect().contains(sx, sy))
+            img.setPixel(x, y, src.pixel(sx, sy));
+    }
+    // (l, t, r, b): right and bottom excluded.
+    void Copy(int l, int t, int r, int b)
+    {
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                Put(x, y, x, y);
+    }
+    void Stretch(int dl, int dt, int dr, int db, int sl, int st, int sr, int sb, bool mirrorX = false)
+    {
+        sl = std::max(sl, 0), st = std::max(st, 0), sr = std::min(sr, src.width()), sb = std::min(sb, src.height());
+        const int dw = dr - dl, dh = db - dt, sw = sr - sl, sh = sb - st;
+        if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+            return;
+        for (int y = dt; y < db; ++y)
+            for (int x = dl; x < dr; ++x) {
+                const int i = mirrorX ? dw - 1 - (x - dl) : x - dl;
+                Put(x, y, sl + i * sw / dw, st + (y - dt) * sh / dh);
+            }
+    }
+    void Through(const QRegion& region)
+    {
+        for (const QRect& r : region)
+            Copy(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
+};
+
+QRect Edges(int l, int t, int r, int b) { return r > l && b > t ? QRect(l, t, r - l, b - t) : QRect(); }
+QRegion Polygon(std::initializer_list<QPoint> pts) { return QRegion(QPolygon(QList<QPoint>(pts)), Qt::WindingFill); }
+
+QPoint Turn(QPoint p, QPoint c, double a)
+{
+    const double dx = p.x() - c.x(), dy = p.y() - c.y();
+    return QPoint(c.x() + int(std::lround(dx * std::cos(a) - dy * std::sin(a))),
+                  c.y() + int(std::lround(dx * std::sin(a) + dy * std::cos(a))));
+}
+
+// Bands every 10 pixels along one axis; `rows` puts a across x and b along y.
+void InterlaceModel(QRegion& out, bool rows, int x, int span, int len, int extra, int mode)
+{
+    auto band = [&](int a0, int b0, int a1, int b1) { out += rows ? Edges(a0, b0, a1, b1) : Edges(b0, a0, b1, a1); };
+    if (x > span) {
+        for (int i = 5; i < len + 5; i += 10) {
+            band(0, i - 5, span, i);
+            if (mode == 1 || mode == 4)
+                band(2 * span - x, i, span, i + 5);
+            if (mode == 2 || mode == 5)
+                band(0, i, x - span, i + 5);
+        }
+        return;
+    }
+    if (x + extra > span)
+        x = span;
+    for (int i = 0; i < len + 5; i += 10) {
+        if (mode == 1 || mode == 5)
+            band(span - x, i, span, i + 5);
+        if (mode == 2 || mode == 4)
+            band(0, i, x, i + 5);
+        if (mode == 3) {
+            band(0, i + 5, x, i + 10);
+            band(span - x, i, span, i + 5);
+        }
+    }
+}
+
+// The frayed band; draws the program's generator in the same order as the effect.
+void DissolveModel(QRegion& out, bool rows, int x, int span, int len, bool fromFar)
+{
+    auto block = [&](int a0, int b0, int a1, int b1) { out += rows ? Edges(a0, b0, a1, b1) : Edges(b0, a0, b1, a1); };
+    const int e = x < span ? span / 10 : 0;
+    const int b = std::max(e / 20, 2);
+    const int count = e / b;
+    for (int r = 0; r < len; r += b / 2) {
+        if (fromFar)
+            block(span - x, r, span, r + b);
+        else
+            block(0, r, x, r + b);
+        for (int m = count; m >= 1; --m) {
+            const int t = m <= (3 * e / b) / 4 ? 1 : 0;
+            if (t >= Random::Below(m)) {
+                if (fromFar)
+                    block(span - x - m * b, r, span - x - m * b + b, r + b);
+                else
+                    block(x + m * b - b, r, x + m * b, r + b);
+            }
+        }
+    }
+}
+
+int RoundedShare(int a, int b, int c) { return int(std::lround(double(a) * b / c)); }
+
+QImage ExactModel(int n, const QImage& screen, const QImage& source, int param, int progress)
+{
+    ExactFrame f(screen, source);
+    const int W = source.width(), H = source.height();
+    const int L = std::max(W, H), Sh = std::min(W, H);
+    const int PL = RoundedShare(L, progress, 100), PS = RoundedShare(PL, Sh, L);
+    const int PW = W >= H ? PL : PS, PH = W >= H ? PS : PL;
+    const int Step = RoundedShare(L, param, 90);
+    const int k = Step > 1 ? Step / 2 : Step;
+    const QPoint mid(W / 2, H / 2);
+    constexpr double pi = std::numbers::pi;
+    QRegion region;
+    switch (n) {
+    case 0: {
+        const int E = PW, q = W / 5;
+        const int F = E < q ? E + E / 2 : (E + q > W ? E + (W - E) / 2 : E + W / 10);
+        f.Stretch(E, 0, F, H, F, 0, 2 * F - E, H, true);
+        f.Copy(0, 0, E, H);
+        return f.img;
+    }
+    case 1: f.Stretch(0, PH - H, W, PH, 0, 0, W, H); return f.img;
+    case 2:
+        f.Copy(0, 0, W, PH / 2);
+        f.Copy(0, H - PH / 2, W, H);
+        f.Copy(0, 0, PW / 2, H);
+        f.Copy(W - PW / 2, 0, W, H);
+        return f.img;
+    case 3:
+        f.Copy(0, 0, PW / 2 + 1, PH / 2 + 1);
+        f.Copy(0, H - PH / 2 - 1, PW / 2 + 1, H);
+        f.Copy(W - PW / 2 - 1, H - PH / 2 - 1, W, H);
+        f.Copy(W - PW / 2 - 1, 0, W, PH / 2 + 1);
+        return f.img;
+    case 4:
+        f.Stretch((PW - W) / 2, 0, PW / 2 + 1, H / 2 + 1, 0, 0, W / 2 + 1, H / 2 + 1);
+        f.Stretch(W / 2 - 1, (PH - H) / 2, W, PH / 2 + 1, W / 2 - 1, 0, W, H / 2 + 1);
+        f.Stretch(W - PW / 2, H / 2 - 1, W + (W - PW) / 2, H, W / 2 + 1, H / 2 - 1, W, H);
+        f.Stretch(0, H - PH / 2, W / 2 + 1, H + (H - PH) / 2, 0, H / 2 + 1, W / 2 + 1, H);
+        return f.img;
+    case 5:
+        InterlaceModel(region, true, 2 * PW, W, H, Step, 1);
+        InterlaceModel(region, false, 2 * PH, H, W, Step, 1);
+        break;
+    case 6:
+        InterlaceModel(region, true, PW, W, H, 0, 3);
+        InterlaceModel(region, false, PH, H, W, 0, 3);
+        break;
+    case 7:
+        region += Polygon({mid, QPoint(0, H), QPoint(0, H - PH)});
+        region += Polygon({QPoint(0, 0), QPoint(PW, 0), mid});
+        region += Polygon({QPoint(W - PW, H), mid, QPoint(W, H)});
+        region += Polygon({mid, QPoint(W, 0), QPoint(W, PH)});
+        break;
+    case 8: {
+        const int a = PW / k, b = PH / k, cw = W / k, ch = H / k;
+        for (int r = k; r >= 0; --r)
+            for (int c = k; c >= 0; --c)
+                region += Polygon({QPoint(c * cw - a, r * ch - b), QPoint(c * cw + a, r * ch - b),
+                                   QPoint(c * cw - a, r * ch + b)});
+        break;
+    }
+    case 9: DissolveModel(region, true, PW, W, H, true); break;
+    case 10: DissolveModel(region, true, PW, W, H, false); break;
+    case 11: DissolveModel(region, false, PH, H, W, true); break;
+    case 12: DissolveModel(region, false, PH, H, W, false); break;
+    case 13: {
+        const int p = W / Step;
+        for (int left = 0; left < W; left += p)
+            region += Edges(left, 0, left + p * progress / 100, H);
+        break;
+    }
+    case 14: {
+        const int p = H / Step;
+        for (int top = 0; top < H; top += p)
+            region += Edges(0, top, W, top + p * progress / 100);
+        break;
+    }
+    case 15: {
+        const int a = PW / Step, b = PH / Step, cw = W / k, ch = H / k;
+        for (int r = k; r >= 0; --r)
+            for (int c = k; c >= 0; --c)
+                region += Edges(c * cw - a, r * ch - b, c * cw + a, r * ch + b);
+        break;
+    }
+    case 16:
+    case 17: {
+        int radius = 0;
+        while (radius * radius < (W / 2) * (W / 2) + (H / 2) * (H / 2))
+            ++radius;
+        const double start = -pi / 2, end = (n == 16 ? 1 : -1) * progress * pi / 50 - pi / 2;
+        const double d = (end - start) / progress;
+        QList<QPoint> pts{mid};
+        for (int i = 0; i < progress; ++i)
+            pts << QPoint(mid.x() + int(std::lround(radius * std::cos(start + i * d))),
+                          mid.y() + int(std::lround(radius * std::sin(start + i * d))));
+        region = QRegion(QPolygon(pts), Qt::WindingFill);
+        break;
+    }
+    case 18:
+    case 19: {
+        const int cx = W / 2, cy = H / 2;
+        const double a = progress * pi / 50;
+        QList<QPoint> pts;
+        if (n == 18)
+            pts = {QPoint(cx - PW / 2, cy - PH / 2), QPoint(cx + PW / 2, cy - PH / 2), QPoint(cx + PW / 2, cy + PH / 2),
+                   QPoint(cx - PW / 2, cy + PH / 2)};
+        else
+            pts = {QPoint(cx - 2 * PW, cy), QPoint(cx - PW / 2, cy - PH / 2), QPoint(cx, cy - 2 * PH),
+                   QPoint(cx + PW / 2, cy - PH / 2), QPoint(cx + 2 * PW, cy), QPoint(cx + PW / 2, cy + PH / 2),
+                   QPoint(cx, cy + 2 * PH), QPoint(cx - PW / 2, cy + PH / 2)};
+        for (QPoint& p : pts)
+            p = Turn(p, mid, a);
+        region = QRegion(QPolygon(pts), Qt::WindingFill);
+        break;
+    }
+    default: return f.img;
+    }
+    f.Through(region);
+    return f.img;
+}
+
+QString FirstDifferences(const QImage& got, const QImage& want)
+{
+    QStringList bad;
+    for (int y = 0; y < got.height() && bad.size() < 4; ++y)
+        for (int x = 0; x < got.width() && bad.size() < 4; ++x)
+            if (got.pixel(x, y) != want.pixel(x, y)) {
+                auto name = [](QRgb c) {
+                    const auto p = Decode(c);
+                    return p ? QStringLiteral("(%1,%2)").arg(p->x()).arg(p->y()) : QStringLiteral("old");
+                };
+                bad << QStringLiteral("at (%1,%2) got %3 want %4").arg(x).arg(y).arg(name(got.pixel(x, y)),
+                                                                               name(want.pixel(x, y)));
+            }
+    return bad.join(u'\n');
+}
+
 int CountOld(const QImage& img)
 {
     int n = 0;
@@ -431,6 +678,35 @@ private slots:
         QCOMPARE(frame.size(), QSize(SW, SH));
         const QString bad = Mismatches(frame, c.model, EffectGeometry(picture.rect(), 4, progress), progress);
         QVERIFY2(bad.isEmpty(), qPrintable(bad));
+    }
+
+    // Every effect at many frames on small pictures, wide and upright, with two step
+    // sizes: the frame is the exact model's, pixel for pixel.
+    void exactFramesOnSmallPictures_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("param");
+        for (int n = 0; n < EffectCount; ++n)
+            for (QSize size : {QSize(46, 30), QSize(30, 46), QSize(61, 37)})
+                for (int param : {4, 12})
+                    QTest::addRow("%d %dx%d param %d", n, size.width(), size.height(), param) << n << size << param;
+    }
+    void exactFramesOnSmallPictures()
+    {
+        QFETCH(int, n);
+        QFETCH(QSize, size);
+        QFETCH(int, param);
+        const QImage picture = Coded(size.width(), size.height());
+        for (int progress : {1, 9, 13, 25, 37, 50, 61, 73, 85, 97, 100}) {
+            QImage frame = Screen(size.width(), size.height());
+            Random::Seed(uint64_t(progress) * 7 + 1);
+            EffectByNumber(n)(frame, picture, picture.rect(), param, progress);
+            Random::Seed(uint64_t(progress) * 7 + 1);
+            const QImage want = ExactModel(n, Screen(size.width(), size.height()), picture, param, progress);
+            const QString bad = FirstDifferences(frame, want);
+            QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("progress %1\n").arg(progress) + bad));
+        }
     }
 
     void theNumbersNameTheEffects()

@@ -62,6 +62,9 @@ private slots:
     void customStyleHandsEachStepToTheHandler();
     void emptyAreaPaintsNothing();
     void changesAreReported();
+    void lineBandsWorkedOutByHand_data();
+    void lineBandsWorkedOutByHand();
+    void rectangleAndEllipseBandsWorkedOutByHand();
 };
 
 void GradientTest::oneColourIsAFlatFill_data()
@@ -306,6 +309,109 @@ void GradientTest::changesAreReported()
     QCOMPARE(g.LineDirection(), TDirection::diVertical);
     QCOMPARE(g.Color3(), other.Color3());
     QVERIFY(g.OnChange); // events are not copied
+}
+
+// Small gradients whose every band colour is worked out by hand: the colour moves by
+// (target - start) / segment x line size after each band and is never reset, and the
+// segment is the extent divided by the colour count. The areas are wide and short or
+// narrow and tall, and lie away from the image's corner.
+void GradientTest::lineBandsWorkedOutByHand_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("lineSize");
+    QTest::addColumn<QList<QColor>>("colours"); // Color1 .. Color4
+    QTest::addColumn<QList<QColor>>("bands");   // one per line-size step, first to last
+    // Horizontal bands over a height of 12: segment 4, moves of half a segment.
+    QTest::newRow("horizontal, three segments")
+        << int(TDirection::diHorizonal) << QSize(10, 12) << 3 << 2
+        << QList<QColor>{QColor(0, 0, 0), QColor(120, 60, 30), QColor(0, 240, 0), QColor(200, 244, 100)}
+        << QList<QColor>{QColor(0, 0, 0),    QColor(60, 30, 15),  QColor(120, 60, 30),
+                         QColor(60, 150, 15), QColor(0, 240, 0),   QColor(100, 242, 50)};
+    // Vertical bands over a width of 14: segment 7, steps of 3 cross the segment
+    // boundary mid-band, so the second segment starts from the carried colour, and
+    // blue overshoots and is held at 255.
+    QTest::newRow("vertical, two segments")
+        << int(TDirection::diVertical) << QSize(14, 6) << 2 << 3
+        << QList<QColor>{QColor(0, 0, 0), QColor(70, 140, 210), QColor(70, 0, 210), QColor(9, 9, 9)}
+        << QList<QColor>{QColor(0, 0, 0), QColor(30, 60, 90), QColor(60, 120, 180), QColor(90, 180, 255),
+                         QColor(90, 120, 255)};
+}
+
+void GradientTest::lineBandsWorkedOutByHand()
+{
+    QFETCH(int, direction);
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(int, lineSize);
+    QFETCH(QList<QColor>, colours);
+    QFETCH(QList<QColor>, bands);
+    TGradient g;
+    g.SetGradientStyle(TGradientStyle::gsLine);
+    g.SetLineDirection(TDirection(direction));
+    g.SetColorCount(std::uint8_t(count));
+    g.SetLineSize(lineSize);
+    for (int i = 0; i < 4; ++i)
+        g.SetColor(i, colours[i]);
+    const QRect area(QPoint(3, 5), size);
+    QImage img(30, 30, QImage::Format_RGB32);
+    img.fill(kSentinel);
+    {
+        QPainter p(&img);
+        DrawGradient(p, area, g);
+    }
+    const bool horizontal = TDirection(direction) == TDirection::diHorizonal;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            QColor want = kSentinel;
+            if (area.contains(x, y)) {
+                const int pos = horizontal ? y - area.top() : x - area.left();
+                want = bands[pos / lineSize];
+            }
+            QVERIFY2(QColor(img.pixel(x, y)) == want,
+                     qPrintable(QStringLiteral("(%1,%2): %3 want %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(QColor(img.pixel(x, y)).name(), want.name())));
+        }
+}
+
+// A 12 x 8 rectangle gradient in steps of one: segment 12 / 2 / 2 = 3, four bands
+// (until the position reaches 8 / 2), each from (pos, pos) to the bottom-right corner.
+void GradientTest::rectangleAndEllipseBandsWorkedOutByHand()
+{
+    TGradient g;
+    g.SetGradientStyle(TGradientStyle::gsRect);
+    g.SetColorCount(2);
+    g.SetLineSize(1);
+    g.SetColor1(QColor(0, 0, 0));
+    g.SetColor2(QColor(30, 60, 90));
+    g.SetColor3(QColor(60, 0, 90));
+    const QList<QColor> colours{QColor(0, 0, 0), QColor(10, 20, 30), QColor(20, 40, 60), QColor(30, 60, 90)};
+    const QRect area(2, 4, 12, 8);
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(kSentinel);
+    {
+        QPainter p(&img);
+        DrawGradient(p, area, g);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor want = area.contains(x, y)
+                                    ? colours[std::min({x - area.left(), y - area.top(), 3})]
+                                    : kSentinel;
+            QVERIFY2(QColor(img.pixel(x, y)) == want, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+        }
+    // The ellipse walks the same colours in boxes shrinking from every side.
+    g.SetGradientStyle(TGradientStyle::gsEllipse);
+    const std::vector<GradientBand> bands = GradientBands(g, area);
+    QCOMPARE(bands.size(), size_t(4));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(bands[size_t(i)].Ellipse);
+        QCOMPARE(bands[size_t(i)].Box, QRect(2 + i, 4 + i, 12 - 2 * i, 8 - 2 * i));
+        QCOMPARE(bands[size_t(i)].Color, colours[i]);
+    }
 }
 
 QTEST_MAIN(GradientTest)
