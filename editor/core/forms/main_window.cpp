@@ -539,8 +539,7 @@ void TMapEdit::LangClick(int index)
 bool TMapEdit::LoadLanguage(int index)
 {
     // A map without a file is named in the language in force; a file keeps its name.
-    const QString untitled = GetLangText(QStringLiteral("Noname"));
-    const bool unnamed = !captionMap_.isEmpty() && captionMap_ == untitled;
+    const bool unnamed = !captionMap_.isEmpty() && captionMap_ == GetLangText(QStringLiteral("Noname"));
     if (!Language::Active().LoadIndex(index))
         return false;
     SetGateGlyphs();
