@@ -7,6 +7,7 @@
 #include "editor/core/type_tables.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -301,7 +302,7 @@ const std::array<TWareRec, 5> RaceProducts = {{
     {16, 26, 2103}, {16, 27, 2203}, {16, 28, 2303}, {16, 29, 2403}, {16, 30, 2503},
 }};
 
-bool FillObjectNameLists(MapModel& model)
+bool FillObjectNameLists(MapModel& model, UserFileResult* why)
 {
     TNameLists& n = model.Names;
     n.StationTypeNames.clear();
@@ -310,13 +311,26 @@ bool FillObjectNameLists(MapModel& model)
     n.ResearchProductNames.clear();
     n.EquipDockProductNames.clear();
     n.PirateBaseProductNames.clear();
-    if (!model.XMLFound)
-        return true;
+    if (why)
+        *why = {};
+    const QByteArray name(model.Settings.XMLFile.data(), static_cast<qsizetype>(model.Settings.XMLFile.size()));
+    const QString path = QFile::decodeName(name);
+    if (!model.XMLFound) {
+        // Not found as a file, yet something is there: the user named a folder or a
+        // pipe, and learns that rather than finding the names gone without a word.
+        const QFileInfo there(path);
+        if (path.isEmpty() || !there.exists() || there.isFile())
+            return true;
+        if (why)
+            *why = {UserFileError::NotRegular, {}};
+        return false;
+    }
 
     TextXml xml;
-    const QByteArray path(model.Settings.XMLFile.data(), static_cast<qsizetype>(model.Settings.XMLFile.size()));
-    const bool opened = xml.Open(QFile::decodeName(path));
+    const bool opened = xml.Open(path);
     const bool readable = opened || !xml.CouldNotRead();
+    if (why)
+        *why = xml.ReadError();
     if (opened)
         xml.FindTextPage(TextXmlObjectPage);
 

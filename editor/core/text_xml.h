@@ -100,7 +100,10 @@ constexpr int TextXmlSectorDescPage = 19;
 // every list gets its fixed number of entries (263, 102, 63, 41, 47, 57 and 5 race
 // wares, element r - 1 for race r), empty where the file has no text; object types
 // without a text id take "Obj<code>" of the language section "Special". Returns false
-// when the file could not be read (the lists are still filled, with empty texts).
-bool FillObjectNameLists(MapModel& model);
+// when the file could not be read (the lists are still filled, with empty texts), and
+// also when XMLFound is false because the name is taken by something that is no file
+// (a folder, a pipe): why then tells the reason. A name under which nothing exists is
+// no read error (the caller asks for the file instead).
+bool FillObjectNameLists(MapModel& model, UserFileResult* why = nullptr);
 
 } // namespace zv

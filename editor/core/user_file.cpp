@@ -25,28 +25,44 @@ struct Fd {
     }
 };
 
-} // namespace
-
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out)
+// Opens path for reading when it is a regular file of at most maxBytes bytes; st
+// gets its status.
+UserFileResult OpenUserFile(const QString& path, int64_t maxBytes, Fd& f, struct stat& st)
 {
-    out.clear();
     const QByteArray name = QFile::encodeName(path);
-    Fd f;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     f.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (f.fd < 0)
         return {UserFileError::CannotOpen, SystemReason(errno)};
-    struct stat st {};
     if (::fstat(f.fd, &st) != 0)
         return {UserFileError::CannotOpen, SystemReason(errno)};
     if (!S_ISREG(st.st_mode))
         return {UserFileError::NotRegular, {}};
+    if (st.st_size > std::max<int64_t>(maxBytes, 0))
+        return {UserFileError::TooLarge, {}};
+    return {};
+}
+
+} // namespace
+
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+UserFileResult CheckUserFile(const QString& path, int64_t maxBytes)
+{
+    Fd f;
+    struct stat st {};
+    return OpenUserFile(path, maxBytes, f, st);
+}
+
+UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out)
+{
+    out.clear();
+    Fd f;
+    struct stat st {};
+    if (UserFileResult opened = OpenUserFile(path, maxBytes, f, st); !opened.Ok())
+        return opened;
     if (maxBytes < 0)
         maxBytes = 0;
-    if (st.st_size > maxBytes)
-        return {UserFileError::TooLarge, {}};
     const int flags = ::fcntl(f.fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);

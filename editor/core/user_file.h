@@ -33,6 +33,11 @@ struct UserFileResult {
 // at most maxBytes + 1 bytes are ever read. On failure out is empty.
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out);
 
+// Whether ReadUserFile could read path, judged without reading: it is opened and
+// looked at as ReadUserFile does, then closed. For a choice shown before the file is
+// used (a read error can still come later).
+UserFileResult CheckUserFile(const QString& path, int64_t maxBytes);
+
 // A readable sentence for a failed read, naming the file, in the active language.
 QString UserFileErrorText(const QString& path, const UserFileResult& r);
 

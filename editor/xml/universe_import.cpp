@@ -186,16 +186,23 @@ bool ImportNamesIntoMap(TextXml& texts, MapModel& model)
 }
 
 UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, const QString& textPath,
-                                       const SectorProgress& sectorProgress, const PageProgress& pageProgress)
+                                       const SectorProgress& sectorProgress, const PageProgress& pageProgress,
+                                       UserFileResult* textError)
 {
+    if (textError)
+        *textError = {};
     const bool ok = ReadUniverseIntoMap(reader, model, sectorProgress);
     reader.Close();
     if (!ok)
         return UniverseImportResult::BadUniverse;
     TextXml texts;
-    if (!textPath.isEmpty() && texts.Open(textPath)) {
-        ImportUniverseTexts(texts, model, pageProgress);
-        texts.Close();
+    if (!textPath.isEmpty()) {
+        if (texts.Open(textPath)) {
+            ImportUniverseTexts(texts, model, pageProgress);
+            texts.Close();
+        } else if (textError) {
+            *textError = texts.ReadError();
+        }
     }
     RebuildJumpLinks(model);
     model.MapSaved = false;

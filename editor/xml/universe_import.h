@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/core/map_model.h"
+#include "editor/core/user_file.h"
 
 #include <QString>
 
@@ -38,11 +39,12 @@ bool ImportNamesIntoMap(TextXml& texts, MapModel& model);
 enum class UniverseImportResult { Done, BadUniverse };
 
 // The universe import after the map was cleared: reads the sectors (see above), then
-// the texts of the text XML at textPath (a file that is missing or rejected gives no
-// texts), rebuilds the jump links and marks the map changed. BadUniverse leaves the
-// map as it was before the call.
+// the texts of the text XML at textPath (a file that is missing, unreadable or
+// rejected gives no texts), rebuilds the jump links and marks the map changed.
+// BadUniverse leaves the map as it was before the call. textError, when given, tells
+// why a text XML could not be read (None when it was read, rejected or not named).
 UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, const QString& textPath,
                                        const SectorProgress& sectorProgress = {},
-                                       const PageProgress& pageProgress = {});
+                                       const PageProgress& pageProgress = {}, UserFileResult* textError = nullptr);
 
 } // namespace zv

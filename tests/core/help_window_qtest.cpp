@@ -104,6 +104,45 @@ private slots:
         QVERIFY(w.Browser()->toPlainText().contains(QStringLiteral("100% nowhere+found")));
     }
 
+    // After a language switch every step back and forward, a search list included, is
+    // in the new language; none leads back to a page of the old one.
+    void languageSwitchCarriesTheWayIntoTheNewLanguage()
+    {
+        HelpWindow w;
+        w.ShowTopic(QStringLiteral("index"));
+        w.Search(QStringLiteral("gate"));
+        w.ShowTopic(QStringLiteral("gates"));
+        w.Browser()->setSource(QUrl(QStringLiteral("settings.html"))); // a link followed
+        Button(w, "Back")->click();
+        QCOMPARE(Page(w), QStringLiteral("gates.html"));
+
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
+        w.LanguageChanged();
+        QCOMPARE(Button(w, "Back")->text(), QString::fromUtf8("Назад"));
+        QVERIFY2(w.CurrentFile().endsWith(QLatin1String("/ru/gates.html")), qPrintable(w.CurrentFile()));
+        Button(w, "Back")->click();
+        QVERIFY2(w.Browser()->toPlainText().contains(QString::fromUtf8("Страницы со словами «gate»")),
+                 qPrintable(w.Browser()->toPlainText().left(200)));
+        Button(w, "Back")->click();
+        QVERIFY2(w.CurrentFile().endsWith(QLatin1String("/ru/index.html")), qPrintable(w.CurrentFile()));
+        QVERIFY(!Button(w, "Back")->isEnabled());
+        Button(w, "Forward")->click();
+        Button(w, "Forward")->click();
+        Button(w, "Forward")->click();
+        QVERIFY2(w.CurrentFile().endsWith(QLatin1String("/ru/settings.html")), qPrintable(w.CurrentFile()));
+        QVERIFY(!Button(w, "Forward")->isEnabled());
+
+        // A search list shown at the switch is made anew, too.
+        Language::Active().LoadBuiltin();
+        w.Search(QStringLiteral("gate"));
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
+        w.LanguageChanged();
+        QVERIFY(w.Browser()->toPlainText().contains(QString::fromUtf8("Страницы со словами «gate»")));
+        Button(w, "Back")->click();
+        QVERIFY2(w.CurrentFile().endsWith(QLatin1String("/ru/settings.html")), qPrintable(w.CurrentFile()));
+        Language::Active().LoadBuiltin();
+    }
+
     void sizeAndPlaceAreKeptBetweenOpenings()
     {
         const QRect chosen(QPoint(40, 50), QSize(500, 420));

@@ -11,6 +11,8 @@
 #include "editor/core/map_routines.h"
 #include "editor/core/settings_store.h"
 #include "core/project_bytes.h"
+#include "core/special_files.h"
+#include "editor/core/text_xml.h"
 
 #include <QAction>
 #include <QDir>
@@ -657,6 +659,78 @@ private slots:
         w->RaseCorvanClick(1);
         w->AttachCommand(QStringLiteral("SectorEdit"), [] {});
         QCOMPARE(w->Action("SectorEdit")->isEnabled(), found);
+    }
+
+    // A text file that is there but cannot be read is named with the reason, not asked
+    // for as missing, and not passed over in silence.
+    void unreadableTextXmlIsNamedAtStart_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge})
+            QTest::newRow(test::SpecialFileName(k)) << int(k);
+    }
+    void unreadableTextXmlIsNamedAtStart()
+    {
+        QFETCH(int, kind);
+        const auto special = static_cast<test::SpecialFile>(kind);
+        const QString path = dir_->filePath(QStringLiteral("texts.xml"));
+        QVERIFY(test::MakeSpecialFile(special, path, MaxTextXmlFileSize));
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
+                  QLatin1String(SettingsApplication))
+            .setValue(QStringLiteral("XMLFile"), path);
+        auto w = Make();
+        w->show();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(special)));
+        QVERIFY(asker_.Asked[0].Text.startsWith(path));
+        QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::Ok);
+        QCOMPARE(dialogs_.Opens, 0);
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), path);
+        for (const std::string& name : w->Model().Names.StationTypeNames)
+            QVERIFY(name.empty());
+    }
+
+    // After a language switch the caption and the help window speak the new language,
+    // the way back and forward in the help included.
+    void languageSwitchRetextsTheCaptionAndTheHelp()
+    {
+        auto w = MakeWithMap();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor - [untitled]"));
+        ShowHelpTopic(QStringLiteral("index"));
+        HelpWindow* help = TheHelpWindow();
+        QVERIFY(help);
+        help->ShowTopic(QStringLiteral("gates"));
+        help->ShowTopic(QStringLiteral("settings"));
+        auto* back = help->findChild<QToolButton*>(QStringLiteral("Back"));
+        auto* forward = help->findChild<QToolButton*>(QStringLiteral("Forward"));
+        back->click();
+        QVERIFY(help->CurrentFile().endsWith(QLatin1String("/en/gates.html")));
+
+        QMenu* langMenu = w->findChild<QMenu*>(QStringLiteral("LangMenu"));
+        for (QAction* a : langMenu->actions())
+            if (a->text() == QString::fromUtf8("Русский"))
+                a->trigger();
+        QCOMPARE(w->windowTitle(), QString::fromUtf8("Sectorforge - редактор карты вселенной - [без имени]"));
+        QCOMPARE(back->text(), QString::fromUtf8("Назад"));
+        QVERIFY2(help->CurrentFile().endsWith(QLatin1String("/ru/gates.html")), qPrintable(help->CurrentFile()));
+        QVERIFY(back->isEnabled() && forward->isEnabled());
+        back->click();
+        QVERIFY2(help->CurrentFile().endsWith(QLatin1String("/ru/index.html")), qPrintable(help->CurrentFile()));
+        QVERIFY(!back->isEnabled());
+        forward->click();
+        forward->click();
+        QVERIFY2(help->CurrentFile().endsWith(QLatin1String("/ru/settings.html")), qPrintable(help->CurrentFile()));
+        QVERIFY(!forward->isEnabled());
+
+        // A map from a file keeps its name in the caption.
+        w->SetMapCaption(QStringLiteral("my map.zvm"));
+        for (QAction* a : langMenu->actions())
+            if (a->text() == QStringLiteral("English"))
+                a->trigger();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sectorforge - universe map editor - [my map.zvm]"));
+        QVERIFY(help->CurrentFile().endsWith(QLatin1String("/en/settings.html")));
+        help->close();
     }
 
     void statusShowsTheNameOfTheCurrentCell()

@@ -3,6 +3,7 @@
 // platform, with the file, folder and colour choosers and the questions answered by
 // the test.
 #include "core/fake_answers.h"
+#include "core/special_files.h"
 
 #include "editor/core/forms/config_dialog.h"
 #include "editor/core/forms/find_object_dialog.h"
@@ -18,6 +19,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_dialog_rules.h"
 #include "editor/core/settings_store.h"
+#include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/ui/bi_buttons.h"
 
@@ -46,7 +48,7 @@ using zv::test::FakeDialogs;
 
 namespace {
 
-const QString TextXml = QStringLiteral(ZV_SOURCE_DIR "/tests/core/text_xml_data/synthetic_text.xml");
+const QString TextXmlPath = QStringLiteral(ZV_SOURCE_DIR "/tests/core/text_xml_data/synthetic_text.xml");
 
 // Runs f on the modal dialog of type Dialog once it is shown; f closes it.
 template <typename Dialog>
@@ -196,11 +198,11 @@ private slots:
         in.Selection = CellRect{0, 0, 0, 0};
         QVERIFY(!ComputeCommandStates(m, in).SectorEdit);
 
-        dialogs_.OpenAnswers = {TextXml};
+        dialogs_.OpenAnswers = {TextXmlPath};
         dialogs_.FolderAnswers = {QStringLiteral("/games/zv")};
         OnModal<TCFG>([this](TCFG* d) {
             QTest::mouseClick(d->Path, Qt::LeftButton);
-            QCOMPARE(d->XMLFile->text(), TextXml);
+            QCOMPARE(d->XMLFile->text(), TextXmlPath);
             QCOMPARE(dialogs_.LastFilter, GetLangText(QStringLiteral("XMLFilter")));
             QTest::mouseClick(d->Path2, Qt::LeftButton);
             QCOMPARE(d->GamePath->text(), QStringLiteral("/games/zv/"));
@@ -208,7 +210,7 @@ private slots:
             QTest::mouseClick(d->Btn1, Qt::LeftButton);
         });
         w->Action("EditorCFG")->trigger();
-        QCOMPARE(QString::fromStdString(m.Settings.XMLFile), TextXml);
+        QCOMPARE(QString::fromStdString(m.Settings.XMLFile), TextXmlPath);
         QCOMPARE(m.Settings.GameFolder, std::string("/games/zv/"));
         QVERIFY(m.XMLFound);
         QCOMPARE(m.Names.StationTypeNames.size(), size_t(263));
@@ -227,6 +229,41 @@ private slots:
         w->Action("EditorCFG")->trigger();
         QVERIFY(!m.XMLFound);
         QVERIFY(!ComputeCommandStates(m, in).SectorEdit);
+    }
+
+    // OK with a text file that is there but cannot be read names it with the reason;
+    // a missing one is no read error (the start asks for it), Cancel says nothing.
+    void settingsNameATextXmlThatCannotBeRead()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        auto ok = [this, &w](const QString& choice, bool confirm) {
+            asker_.Asked.clear();
+            dialogs_.OpenAnswers = {choice};
+            OnModal<TCFG>([confirm](TCFG* d) {
+                QTest::mouseClick(d->Path, Qt::LeftButton);
+                QTest::mouseClick(confirm ? d->Btn1 : d->Btn2, Qt::LeftButton);
+            });
+            w->Action("EditorCFG")->trigger();
+        };
+        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+            const QString path = dir_->filePath(QString::fromLatin1(test::SpecialFileName(k)) + QStringLiteral(".xml"));
+            QVERIFY(test::MakeSpecialFile(k, path, MaxTextXmlFileSize));
+            ok(path, false);
+            QVERIFY(asker_.Asked.empty());
+            ok(path, true);
+            QCOMPARE(QString::fromStdString(m.Settings.XMLFile), path);
+            QCOMPARE(asker_.Asked.size(), size_t(1));
+            QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(k)));
+            QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
+            QVERIFY(m.Names.StationTypeNames.empty() || m.Names.StationTypeNames[0].empty());
+        }
+        ok(dir_->filePath(QStringLiteral("gone.xml")), true);
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(!m.XMLFound);
+        ok(TextXmlPath, true);
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(!m.Names.StationTypeNames[0].empty());
     }
 
     // ---- map information ---------------------------------------------------------

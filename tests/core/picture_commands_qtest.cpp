@@ -111,6 +111,7 @@ private slots:
         test::StartWindowTest(*dir_, asker_, dialogs_);
         print_ = FakePrintDialog{};
         SetPrintDialogProvider(&print_);
+        ResetNoPrinterHint(); // each test is a run of its own
     }
     void cleanup()
     {
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(print_.SeenFiles[1], Path(QStringLiteral("map.pdf")));
     }
 
-    void noPrinterIsSaidAndPdfStillPrints()
+    // Said once in a run, under the program's title; every print still goes to PDF.
+    void noPrinterIsSaidOnceAndPdfStillPrints()
     {
         auto w = MakeWithMap();
         print_.Printers = false;
@@ -214,7 +216,20 @@ private slots:
         w->Action("PrintMap")->trigger();
         QCOMPARE(asker_.Asked.size(), size_t(1));
         QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("NoPrinter")));
+        QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Sectorforge - universe map editor"));
         QVERIFY(QFile::exists(print_.File));
+
+        print_.File = Path(QStringLiteral("np2.pdf"));
+        w->Action("PrintMap")->trigger();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QVERIFY(QFile::exists(print_.File));
+        // Nor again for a window made later in the same run.
+        auto other = MakeWithMap();
+        print_.File = Path(QStringLiteral("np3.pdf"));
+        other->Action("PrintMap")->trigger();
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(QFile::exists(print_.File));
+        QCOMPARE(print_.Calls, 3);
     }
 
     void cancelledOrFailedPrint()

@@ -5,6 +5,7 @@
 #include "editor/xml/xml_export.h"
 #include "xml/xml_fixture.h"
 #include "common/child_process.h"
+#include "core/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,44 @@ TEST(UniverseImport, ReadsEveryCellWithProgressAndMarksTheMapChanged)
     EXPECT_EQ(m.SectorTable[3][2].Race, 14);
     EXPECT_EQ(m.JumpLinkCount, 2); // (0, 0) and (3, 2) hold jump gates
     EXPECT_FALSE(reader.IsOpen());
+}
+
+// A text file that is there but cannot be read gives no texts and says why; the
+// universe is imported all the same, its jump links built. A rejected or unnamed text
+// file is no read error.
+TEST(UniverseImport, TellsWhyTheTextFileCouldNotBeRead)
+{
+    QTemporaryDir dir;
+    const QString rejected = dir.filePath(QStringLiteral("plain.xml"));
+    QFile plain(rejected);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a text file\n");
+    plain.close();
+    struct Case {
+        QString path;
+        UserFileError error;
+    };
+    std::vector<Case> cases = {{rejected, UserFileError::None}, {QString(), UserFileError::None}};
+    for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+        const QString path = dir.filePath(QString::fromLatin1(test::SpecialFileName(k)));
+        ASSERT_TRUE(test::MakeSpecialFile(k, path, MaxTextXmlFileSize));
+        cases.push_back({path, test::SpecialFileError(k).Error});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        UniverseReader reader;
+        ASSERT_TRUE(reader.OpenFromBytes(test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"))));
+        MapModel m;
+        NewMap(m, 44);
+        m.SectorTexts[3][2].Name = "Kept";
+        UserFileResult why{UserFileError::ReadFailed, QStringLiteral("stale")};
+        EXPECT_EQ(RunUniverseImport(reader, m, c.path, {}, {}, &why), UniverseImportResult::Done);
+        EXPECT_EQ(why.Error, c.error);
+        EXPECT_EQ(m.SectorTable[3][2].Race, 14);
+        EXPECT_EQ(m.SectorTexts[3][2].Name, "Kept");
+        EXPECT_EQ(m.JumpLinkCount, 2);
+        EXPECT_FALSE(m.MapSaved);
+    }
 }
 
 // Only the cells of the map in use are read: a sector of the file beyond its width or

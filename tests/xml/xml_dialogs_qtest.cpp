@@ -7,6 +7,9 @@
 #include "editor/core/map_model.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
+#include "core/special_files.h"
+#include "editor/core/text_xml.h"
+#include "editor/xml/universe_reader.h"
 #include "xml/xml_fixture.h"
 
 #include <QApplication>
@@ -201,6 +204,72 @@ private slots:
         dialogs_.answers = {Path("universe.xml")};
         QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
         QVERIFY(dlg.Btn3->isEnabled());
+    }
+
+    // A universe or text file that the import could not read greys OK, and the dialog
+    // says which and why, in the language in force; a good choice clears the reason.
+    void importSaysWhyAFileCannotBeTaken()
+    {
+        Write(Path("good_u.xml"), "x");
+        Write(Path("good_t.xml"), "x");
+        for (int locale : {1033, 1049}) {
+            Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+            for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+                for (bool universe : {true, false}) {
+                    const QString path = Path(test::SpecialFileName(k)) + QString::number(locale) + (universe ? u'u' : u't') + QStringLiteral(".xml");
+                    QVERIFY(test::MakeSpecialFile(k, path, universe ? UniverseFileLimit : MaxTextXmlFileSize));
+                    MapModel m;
+                    m.Settings.XMLFile = QFile::encodeName(Path("good_t.xml")).toStdString();
+                    TParser dlg(nullptr, m);
+                    QVERIFY(dlg.Why->isHidden());
+                    dialogs_.answers = {Path("good_u.xml")};
+                    QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+                    QVERIFY(dlg.Btn3->isEnabled());
+                    dialogs_.answers = {path};
+                    QTest::mouseClick(universe ? dlg.Btn1 : dlg.Btn2, Qt::LeftButton);
+                    QVERIFY(!dlg.Btn3->isEnabled());
+                    QVERIFY(!dlg.Why->isHidden());
+                    QCOMPARE(dlg.Why->text(), UserFileErrorText(path, test::SpecialFileError(k)));
+                    if (locale == 1049)
+                        QVERIFY2(!dlg.Why->text().contains(QLatin1String(" is ")), qPrintable(dlg.Why->text()));
+                    // The reason is read whole, above the buttons, inside the dialog.
+                    QVERIFY(dlg.Why->geometry().bottom() < dlg.Btn3->geometry().top());
+                    QVERIFY(dlg.Why->height() >= dlg.Why->heightForWidth(dlg.Why->width()));
+                    QVERIFY(dlg.rect().contains(dlg.Btn3->geometry()));
+                    dialogs_.answers = {Path(universe ? "good_u.xml" : "good_t.xml")};
+                    QTest::mouseClick(universe ? dlg.Btn1 : dlg.Btn2, Qt::LeftButton);
+                    QVERIFY(dlg.Btn3->isEnabled());
+                    QVERIFY(dlg.Why->isHidden());
+                    QCOMPARE(dlg.height(), 158);
+                }
+            }
+        }
+        Language::Active().LoadBuiltin();
+    }
+
+    // A text file that cannot be read when the import comes to it: the universe is in,
+    // and the user is told which file gave no texts and why.
+    void importNamesATextFileItCouldNotRead()
+    {
+        Write(Path("fixture.xml"), test::ReadFileBytes(test::GoldenPath("fixture_universe.xml")));
+        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+            asker_.calls.clear();
+            const QString texts = Path(test::SpecialFileName(k)) + QStringLiteral("_late.xml");
+            QVERIFY(test::MakeSpecialFile(k, texts, MaxTextXmlFileSize));
+            auto m = std::make_unique<MapModel>();
+            m->MapSaved = true;
+            OnModal<TParser>([this, texts](TParser* d) {
+                d->MapName->setText(Path("fixture.xml"));
+                d->LocName->setText(texts);
+                d->accept();
+            });
+            QVERIFY(RunImportDialog(nullptr, *m, {}, [] { return true; }));
+            QCOMPARE(m->SectorTable[3][2].Race, uint8_t(14));
+            QVERIFY(!m->MapSaved);
+            QCOMPARE(asker_.calls.size(), size_t(1));
+            QCOMPARE(asker_.calls[0].icon, AskIcon::Error);
+            QCOMPARE(asker_.calls[0].text, UserFileErrorText(texts, test::SpecialFileError(k)));
+        }
     }
 
     void importReadsEverySectorWithProgress()

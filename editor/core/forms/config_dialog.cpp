@@ -90,10 +90,8 @@ TCFG::TCFG(QWidget* parent, TOpenSave& xmlRequest, TOpenSave& folderRequest)
     // The gate distance and the export.
     Box3 = MakeGroup(TS3, "Box3", QRect(6, 4, 496, 70));
     MakeLabel(Box3, "L10", QRect(12, 30, 290, 16))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    GateDist = new QDoubleSpinBox(Box3);
-    GateDist->setObjectName(QStringLiteral("GateDist"));
+    GateDist = MakeDecimalEdit(Box3, "GateDist", 3);
     GateDist->setGeometry(308, 27, 90, 22);
-    GateDist->setDecimals(3);
     // Above 0 (0 stacks the four gates at the centre, a negative distance swaps the
     // sides), and no more than 32-bit game units hold.
     GateDist->setRange(0.001, MaxGateDistanceMetres / 1000.0);

@@ -5,12 +5,51 @@
 #include "editor/ui/art_label.h"
 
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace zv {
+
+namespace {
+
+class DecimalEdit : public QDoubleSpinBox {
+public:
+    explicit DecimalEdit(QWidget* parent) : QDoubleSpinBox(parent)
+    {
+        // The C locale's "." and no group separator, neither shown nor read: under a
+        // locale whose decimal mark is "," the text would otherwise disagree with every
+        // number the program prints, and a "." or "," read as a group mark multiplies
+        // the value by 100 or 1000 without a word.
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        setLocale(c);
+    }
+
+protected:
+    // The line edit takes the text back as changed here: a typed "," shows as ".".
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        return QDoubleSpinBox::validate(text, pos);
+    }
+    double valueFromText(const QString& text) const override
+    {
+        return QDoubleSpinBox::valueFromText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+};
+
+} // namespace
+
+QDoubleSpinBox* MakeDecimalEdit(QWidget* parent, const char* name, int decimals)
+{
+    auto* e = new DecimalEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDecimals(decimals);
+    return e;
+}
 
 void SetUpFixedDialog(QDialog* dialog, const char* name, int width, int height)
 {

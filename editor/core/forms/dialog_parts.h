@@ -8,6 +8,7 @@
 #include <QString>
 
 class QDialog;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,6 +38,12 @@ struct DialogFooter {
     QPushButton* Btn2;
 };
 DialogFooter MakeFooter(QDialog* dialog, int artY, int buttonsY);
+// A number field with decimals, named for the language file. Every such field of the
+// editor is made here, so all follow one rule: it shows "." as the decimal separator
+// whatever the locale, as the program's texts print their numbers, and takes a typed
+// "," as "."; no separator is ever read as a thousands group, so "33,25" and "33.25"
+// are both 33.25 and "1,234.5" is refused.
+QDoubleSpinBox* MakeDecimalEdit(QWidget* parent, const char* name, int decimals);
 // Opens a help topic with F1 while the dialog has the focus.
 void AddHelpKey(QDialog* dialog, const QString& topic);
 

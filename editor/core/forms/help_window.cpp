@@ -242,6 +242,40 @@ bool HelpWindow::ShowTopic(const QString& topic)
     return found;
 }
 
+void HelpWindow::LanguageChanged()
+{
+    Retext();
+    const QUrl shown = browser_->source();
+    if (shown.isEmpty())
+        return; // no page yet, or only the note that there are none
+    QList<QUrl> way;
+    const int back = browser_->backwardHistoryCount();
+    const int forward = browser_->forwardHistoryCount();
+    for (int i = -back; i <= forward; ++i)
+        way << (i == 0 ? shown : browser_->historyUrl(i));
+    // A page of ours is its topic's page in the new language; a search list is made
+    // anew when it is loaded, in the new language too.
+    auto translated = [](const QUrl& url) {
+        if (!url.scheme().isEmpty() && !url.isLocalFile())
+            return url;
+        const QString file = HelpTopicFile(QFileInfo(url.isLocalFile() ? url.toLocalFile() : url.path()).completeBaseName());
+        if (file.isEmpty())
+            return url;
+        QUrl moved = QUrl::fromLocalFile(file);
+        moved.setFragment(url.fragment());
+        return moved;
+    };
+    // The first page is loaded before the history is cleared, which keeps only the
+    // page shown; the others follow it, and the way forward is walked back.
+    browser_->setSearchPaths({QFileInfo(HelpTopicFile(QStringLiteral("index"))).absolutePath()});
+    browser_->setSource(translated(way.front()));
+    browser_->clearHistory();
+    for (qsizetype i = 1; i < way.size(); ++i)
+        browser_->setSource(translated(way[i]));
+    for (int i = 0; i < forward; ++i)
+        browser_->backward();
+}
+
 bool HelpWindow::Search(const QString& words)
 {
     const QString wanted = words.simplified();
@@ -285,5 +319,11 @@ void ShowHelpTopic(const QString& topic)
 }
 
 HelpWindow* TheHelpWindow() { return Instance(); }
+
+void RetextHelpWindow()
+{
+    if (HelpWindow* w = Instance())
+        w->LanguageChanged();
+}
 
 } // namespace zv

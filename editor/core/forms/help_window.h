@@ -24,6 +24,9 @@ public:
     bool ShowTopic(const QString& topic);
     // Lists the pages holding every word of the text, each a link; false when none does.
     bool Search(const QString& words);
+    // After a language switch: the captions, and every page of the way back and
+    // forward, the one shown included, in the new language.
+    void LanguageChanged();
     QTextBrowser* Browser() const { return browser_; }
     QString CurrentFile() const { return current_; }
 
@@ -57,5 +60,7 @@ void SetHelpOwner(QWidget* owner);
 void ShowHelpTopic(const QString& topic);
 // The help window when one was opened (tests look at it).
 HelpWindow* TheHelpWindow();
+// Tells the help window, when there is one, that the language changed.
+void RetextHelpWindow();
 
 } // namespace zv

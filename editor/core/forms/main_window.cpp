@@ -538,10 +538,14 @@ void TMapEdit::LangClick(int index)
 
 bool TMapEdit::LoadLanguage(int index)
 {
+    // A map without a file is named in the language in force; a file keeps its name.
+    const bool unnamed = !captionMap_.isEmpty() && captionMap_ == GetLangText(QStringLiteral("Noname"));
     if (!Language::Active().LoadIndex(index))
         return false;
     SetGateGlyphs();
     LocalizeForm();
+    SetMapCaption(unnamed ? GetLangText(QStringLiteral("Noname")) : captionMap_);
+    RetextHelpWindow();
     UpdateCommandStates();
     return true;
 }
@@ -617,20 +621,28 @@ void TMapEdit::FormShow()
         model_->Settings.GameFolder = ToModelPath(store_->ReadGameFolderSetting());
     QString xml = store_->ReadXMLFile();
     model_->Settings.XMLFile = ToModelPath(xml);
-    model_->XMLFound = !xml.isEmpty() && QFileInfo(xml).isFile();
-    if (!model_->XMLFound) {
+    // Only a missing file is asked for; one that is there but cannot be read is named
+    // with its reason when the lists are filled.
+    if (xml.isEmpty() || !QFileInfo::exists(xml)) {
         if (Ask(this, GetLangText(QStringLiteral("XMLNotFound")), ErrorText, AskButtons::YesNo, AskIcon::Error)
             == AskAnswer::Yes) {
             TOpenSave req = OpenXMLRequest; // the stored request keeps its own filter
             req.Filter = GetLangText(QStringLiteral("XMLFilter"));
             if (ExecuteOpenDialog(req))
                 model_->Settings.XMLFile = ToModelPath(req.FileName);
-            const QString path = FromModelPath(model_->Settings.XMLFile);
-            model_->XMLFound = !path.isEmpty() && QFileInfo(path).isFile();
         }
     }
-    FillObjectNameLists(*model_);
+    RefillNameLists();
     UpdateCommandStates();
+}
+
+void TMapEdit::RefillNameLists()
+{
+    const QString path = FromModelPath(model_->Settings.XMLFile);
+    model_->XMLFound = !path.isEmpty() && QFileInfo(path).isFile();
+    UserFileResult why;
+    if (!FillObjectNameLists(*model_, &why))
+        ShowError(this, UserFileErrorText(path, why));
 }
 
 void TMapEdit::closeEvent(QCloseEvent* e)
@@ -725,6 +737,7 @@ void TMapEdit::UpdateCommandStates()
 
 void TMapEdit::SetMapCaption(const QString& mapName)
 {
+    captionMap_ = mapName;
     if (mapName.isEmpty()) {
         setWindowTitle(EditorTitleText);
         appTitle_ = QLatin1String(AppTitle);

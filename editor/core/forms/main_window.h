@@ -87,6 +87,10 @@ public:
     // Repaints the owner icons of the tool bar and the sector menu in the race colours
     // of the settings (after the settings dialog changed them).
     void RefreshRaceIcons();
+    // XMLFound from the settings' text XML, then the name lists from it; a file that
+    // is there but cannot be read is named in an error box with the reason. The first
+    // showing and the settings dialog run it.
+    void RefillNameLists();
     // Marks that a version 2.3 project was read (its menu item becomes available).
     void SetOldProjectRead(bool on) { oldProjectRead_ = on; UpdateCommandStates(); }
 
@@ -158,6 +162,7 @@ private:
     QHash<QString, QAction*> actions_;
     QSet<QString> attached_;
     QString appTitle_;
+    QString captionMap_; // the map named in the caption, kept for a language switch
     QString mapFontFamily_;
     int mapFontId_ = -1;
     bool mapOpen_ = false;

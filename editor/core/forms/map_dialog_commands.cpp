@@ -10,11 +10,8 @@
 #include "editor/core/forms/ship_tables_dialog.h"
 #include "editor/core/language.h"
 #include "editor/core/object_search.h"
-#include "editor/core/text_xml.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 
 namespace zv {
 
@@ -41,11 +38,9 @@ void MapDialogCommands::EditorCFGClick()
             dialog.StoreSettings(m.Settings);
     }
     if (accepted) {
-        // The same test as at start: a file, not a folder. A user who declined the
-        // question at start-up gets the sector editor without a restart.
-        const QString xml = QFile::decodeName(QByteArray::fromStdString(m.Settings.XMLFile));
-        m.XMLFound = !xml.isEmpty() && QFileInfo(xml).isFile();
-        FillObjectNameLists(m);
+        // The same test as at start. A user who declined the question at start-up gets
+        // the sector editor without a restart.
+        w_.RefillNameLists();
         w_.RefreshRaceIcons();
         w_.UpdateCommandStates();
     }

@@ -58,9 +58,10 @@ void PictureCommands::PrintMapBtnClick()
         return;
     PrintDialogProvider& dialog = ThePrintDialog();
     // Without a printer the dialog still prints to a PDF file; the user learns why no
-    // printer is listed instead of finding an empty choice.
-    if (!dialog.HasPrinter())
-        ShowInfo(&w_, GetLangText(QStringLiteral("NoPrinter")));
+    // printer is listed instead of finding an empty choice, once: after that it is news
+    // to nobody.
+    if (!dialog.HasPrinter() && NoPrinterHintDue())
+        ShowInfo(&w_, GetLangText(QStringLiteral("NoPrinter")), w_.EditorTitleText);
     QPrinter& printer = Printer();
     if (!dialog.Execute(printer, &w_))
         return;

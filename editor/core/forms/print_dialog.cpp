@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 namespace zv {
 
 namespace {
@@ -19,6 +21,7 @@ public:
 };
 
 PrintDialogProvider* provider = nullptr;
+bool noPrinterHintGiven = false;
 
 } // namespace
 
@@ -29,6 +32,9 @@ PrintDialogProvider& ThePrintDialog()
 }
 
 void SetPrintDialogProvider(PrintDialogProvider* p) { provider = p; }
+
+bool NoPrinterHintDue() { return !std::exchange(noPrinterHintGiven, true); }
+void ResetNoPrinterHint() { noPrinterHintGiven = false; }
 
 std::unique_ptr<QPrintDialog> MakeMapPrintDialog(QPrinter& printer, QWidget* owner)
 {

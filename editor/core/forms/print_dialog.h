@@ -26,6 +26,11 @@ public:
 PrintDialogProvider& ThePrintDialog();
 void SetPrintDialogProvider(PrintDialogProvider* p); // tests; nullptr restores the Qt one
 
+// The hint that no printer is installed is given once in a run of the program: true
+// the first time it is asked for, false after.
+bool NoPrinterHintDue();
+void ResetNoPrinterHint(); // tests: the next print gives the hint again
+
 // What the map's print dialog offers, the same at every print whatever the user chose
 // last time: collating and printing to a file; no page range, no selection.
 constexpr QAbstractPrintDialog::PrintDialogOptions MapPrintOptions =

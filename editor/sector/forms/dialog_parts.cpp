@@ -1,5 +1,6 @@
 #include "editor/sector/forms/dialog_parts.h"
 
+#include "editor/core/forms/dialog_parts.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
@@ -39,9 +40,7 @@ QDoubleSpinBox* MakeKmEdit(QWidget* parent, const char* name, double step)
 {
     // The largest kilometre value, at three decimals, whose game units fit 32 bits.
     static const double limit = std::floor(std::numeric_limits<int32_t>::max() / double(UnitsPerKm) * 1000) / 1000;
-    auto* e = new QDoubleSpinBox(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDecimals(3);
+    QDoubleSpinBox* e = MakeDecimalEdit(parent, name, 3);
     e->setSingleStep(step);
     e->setRange(-limit, limit);
     return e;

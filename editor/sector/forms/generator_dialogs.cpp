@@ -1,6 +1,7 @@
 #include "editor/sector/forms/generator_dialogs.h"
 
 #include "editor/core/format_text.h"
+#include "editor/core/forms/dialog_parts.h"
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/core/language.h"
@@ -30,8 +31,8 @@ constexpr int PageCount = 3;
 
 QDoubleSpinBox* KmSpin(QWidget* parent, const char* name, int x, int y, double lo, double hi, double value)
 {
-    auto* s = Named<QDoubleSpinBox>(parent, name, x, y, 90, 22);
-    s->setDecimals(3);
+    QDoubleSpinBox* s = MakeDecimalEdit(parent, name, 3);
+    s->setGeometry(x, y, 90, 22);
     s->setSingleStep(0.1);
     s->setRange(lo, hi);
     s->setValue(value);

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -25,6 +24,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace zv {
 
@@ -53,7 +55,20 @@ QPushButton* DotsButton(QWidget* parent, const char* name, int y)
     return b;
 }
 
-bool IsFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// Why the file of a panel cannot be read as the import will read it; "" when it can
+// or when none is chosen yet.
+QString FileProblem(const QLabel* panel, int64_t limit)
+{
+    const QString path = panel->text();
+    return path.isEmpty() ? QString() : UserFileErrorText(path, CheckUserFile(path, limit));
+}
+
+// The dialog's height and the place of its bottom line without a reason shown.
+constexpr int DialogHeight = 158;
+constexpr int BevelY = 106;
+constexpr int WhyY = 94;
+constexpr int ArtY = 117;
+constexpr int ButtonsY = 120;
 
 } // namespace
 
@@ -61,7 +76,7 @@ TParser::TParser(QWidget* parent, const MapModel& model) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Parser"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(360, 158);
+    setFixedSize(360, DialogHeight);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     setFont(font);
@@ -76,24 +91,34 @@ TParser::TParser(QWidget* parent, const MapModel& model) : QDialog(parent)
     L2->setGeometry(8, 52, 340, 15);
     LocName = Panel(this, "LocName", 68);
     Btn2 = DotsButton(this, "Btn2", 68);
+    Why = new QLabel(this);
+    Why->setObjectName(QStringLiteral("Why"));
+    Why->setWordWrap(true);
+    Why->setTextFormat(Qt::PlainText);
+    Why->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Why->setProperty(NoLocalizeProperty, true); // a reason made for the chosen file
+    Why->hide();
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("B1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 106, 360, 2);
+    bevel->setGeometry(0, BevelY, 360, 2);
+    bevel_ = bevel;
     TArtLabel* art = MakeTitleLabel(this);
-    art->move(8, 117);
+    art->move(8, ArtY);
+    art_ = art;
     Btn3 = new QPushButton(this);
     Btn3->setObjectName(QStringLiteral("Btn3"));
-    Btn3->setGeometry(188, 120, 80, 28);
+    Btn3->setGeometry(188, ButtonsY, 80, 28);
     Btn3->setDefault(true);
     Btn3->setEnabled(false);
     Btn4 = new QPushButton(this);
     Btn4->setObjectName(QStringLiteral("Btn4"));
-    Btn4->setGeometry(272, 120, 80, 28);
+    Btn4->setGeometry(272, ButtonsY, 80, 28);
 
     LocalizeForm(this);
     LocName->setText(QFile::decodeName(QByteArray::fromStdString(model.Settings.XMLFile)));
+    UpdateOk();
 
     connect(Btn1, &QPushButton::clicked, this, &TParser::Btn1Click);
     connect(Btn2, &QPushButton::clicked, this, &TParser::Btn2Click);
@@ -118,7 +143,31 @@ void TParser::Choose(QLabel* panel)
 
 void TParser::Btn1Click() { Choose(MapName); }
 void TParser::Btn2Click() { Choose(LocName); }
-void TParser::UpdateOk() { Btn3->setEnabled(IsFile(MapName->text()) && IsFile(LocName->text())); }
+void TParser::UpdateOk()
+{
+    // A folder, a pipe, a file too large or one we may not read greys OK, and the
+    // dialog says why rather than leaving the user to guess.
+    QStringList why;
+    for (const QString& problem : {FileProblem(MapName, UniverseFileLimit), FileProblem(LocName, MaxTextXmlFileSize)})
+        if (!problem.isEmpty())
+            why << problem;
+    Btn3->setEnabled(why.isEmpty() && !MapName->text().isEmpty() && !LocName->text().isEmpty());
+
+    Why->setText(why.join(QLatin1Char('\n')));
+    Why->setVisible(!why.isEmpty());
+    int grow = 0;
+    if (!why.isEmpty()) {
+        const int w = width() - 16;
+        const int h = Why->heightForWidth(w);
+        Why->setGeometry(8, WhyY, w, h);
+        grow = std::max(0, WhyY + h + 6 - BevelY);
+    }
+    bevel_->move(0, BevelY + grow);
+    art_->move(8, ArtY + grow);
+    Btn3->move(Btn3->x(), ButtonsY + grow);
+    Btn4->move(Btn4->x(), ButtonsY + grow);
+    setFixedSize(width(), DialogHeight + grow);
+}
 
 bool RunImportDialog(QWidget* parent, MapModel& model, std::function<void(int)> progress,
                      std::function<bool()> askSaveFirst)
@@ -186,6 +235,7 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
     const QString sectorText = GetLangText(QStringLiteral("ExtractSect"));
     // Paint, but take no input: no command may start while the map is half read.
     auto pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    UserFileResult textError;
     const UniverseImportResult result = RunUniverseImport(
         reader, model, textPath,
         [&](int col, int row) {
@@ -198,7 +248,8 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
             status(GetLangText(page == TextXmlSectorNamePage ? QStringLiteral("ExtractNames")
                                                              : QStringLiteral("ExtractDescs")));
             pump();
-        });
+        },
+        &textError);
     if (progress)
         progress(-1);
     delete ownBar.data();
@@ -209,6 +260,9 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
         if (reader.ErrorLine() > 0)
             text += QStringLiteral("\n\n%1: %2").arg(reader.ErrorLine()).arg(QString::fromStdString(reader.ErrorText()));
         ShowError(parent, text);
+    } else if (!textError.Ok()) {
+        // The universe is in; its texts are not, and the user learns which file failed.
+        ShowError(parent, UserFileErrorText(textPath, textError));
     }
     return true;
 }

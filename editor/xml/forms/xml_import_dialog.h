@@ -27,6 +27,8 @@ public:
     QPushButton* Btn2;
     QPushButton* Btn3;
     QPushButton* Btn4;
+    // Why a chosen file cannot be imported (hidden while both can).
+    QLabel* Why;
 
     void Btn1Click();
     void Btn2Click();
@@ -34,6 +36,9 @@ public:
 private:
     void Choose(QLabel* panel);
     void UpdateOk();
+
+    QWidget* bevel_;
+    QWidget* art_;
 };
 
 // What the import needs from the main window. progress gets the bar's position (0 to
