@@ -27,6 +27,12 @@ struct Fd {
 
 } // namespace
 
+bool ExistsButNotRegular(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out)
