@@ -87,6 +87,9 @@ public:
     // Repaints the owner icons of the tool bar and the sector menu in the race colours
     // of the settings (after the settings dialog changed them).
     void RefreshRaceIcons();
+    // Writes the settings to the store at once, so that a choice a dialog confirmed
+    // survives a program that is killed before its normal end.
+    void KeepSettings();
     // Marks that a version 2.3 project was read (its menu item becomes available).
     void SetOldProjectRead(bool on) { oldProjectRead_ = on; UpdateCommandStates(); }
 

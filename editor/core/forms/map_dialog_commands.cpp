@@ -41,6 +41,7 @@ void MapDialogCommands::EditorCFGClick()
             dialog.StoreSettings(m.Settings);
     }
     if (accepted) {
+        w_.KeepSettings(); // kept now, not only at a normal end of the program
         // The same test as at start: a file, not a folder. A user who declined the
         // question at start-up gets the sector editor without a restart.
         const QString xml = QFile::decodeName(QByteArray::fromStdString(m.Settings.XMLFile));
