@@ -106,7 +106,16 @@ public:
                 return ENOSPC;
             done += static_cast<size_t>(n);
         }
-        // The rename must never make a file visible whose bytes are not yet on the disk.
+        // Writing back starts now, beside the writing of the next file of the set, so
+        // that the syncs below mostly wait for writes already under way.
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        return 0;
+    }
+
+    // errno on failure, 0 on success. The rename must never make a file visible whose
+    // bytes are not yet on the disk.
+    int Sync()
+    {
         Report(SaveStep::SyncFile, name_);
         if (::fsync(fd_) != 0)
             return errno;
@@ -161,6 +170,10 @@ QString WriteFilesAtomically(const std::vector<FileToWrite>& files)
     std::vector<Temporary> temps(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         if (const int err = temps[i].Write(TargetBytes(files[i].Path), files[i].Bytes))
+            return WriteError(files[i].Path, err);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (const int err = temps[i].Sync())
             return WriteError(files[i].Path, err);
     }
     // The renames follow each other with nothing between them, so an end of the
