@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -44,6 +45,18 @@ std::string FolderOf(const std::string& target)
     return target.substr(0, slash);
 }
 
+SaveStepObserver& Observer()
+{
+    static SaveStepObserver observer;
+    return observer;
+}
+
+void Report(SaveStep step, const std::string& path)
+{
+    if (const SaveStepObserver& observe = Observer())
+        observe(step, path);
+}
+
 // One temporary file beside its target; removed unless renamed into place.
 class Temporary {
 public:
@@ -62,11 +75,6 @@ public:
     int Write(const std::string& target, std::string_view bytes)
     {
         target_ = target;
-        // A folder in the way would fail only at the rename, after other files of the
-        // set may already have replaced theirs.
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0 && S_ISDIR(old.st_mode))
-            return EISDIR;
         const size_t slash = target.rfind('/');
         const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base + ".XXXXXX";
@@ -76,6 +84,7 @@ public:
         name_ = pattern;
         // The new file keeps the old one's permissions; a new file gets the usual ones.
         mode_t mode = 0;
+        struct stat old {};
         if (::stat(target.c_str(), &old) == 0) {
             mode = old.st_mode & 07777;
         } else {
@@ -97,7 +106,17 @@ public:
                 return ENOSPC;
             done += static_cast<size_t>(n);
         }
-        // The rename must never make a file visible whose bytes are not yet on the disk.
+        // Writing back starts now, beside the writing of the next file of the set, so
+        // that the syncs below mostly wait for writes already under way.
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        return 0;
+    }
+
+    // errno on failure, 0 on success. The rename must never make a file visible whose
+    // bytes are not yet on the disk.
+    int Sync()
+    {
+        Report(SaveStep::SyncFile, name_);
         if (::fsync(fd_) != 0)
             return errno;
         const int fd = fd_;
@@ -109,6 +128,7 @@ public:
 
     int Rename()
     {
+        Report(SaveStep::Rename, target_);
         if (::rename(name_.c_str(), target_.c_str()) != 0)
             return errno;
         renamed_ = true;
@@ -129,25 +149,48 @@ void SyncFolder(const std::string& folder)
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
+    Report(SaveStep::SyncFolder, folder);
     ::fsync(fd); // best effort: the files themselves are already safe
     ::close(fd);
 }
 
 } // namespace
 
+void SetSaveStepObserver(SaveStepObserver observer) { Observer() = std::move(observer); }
+
 QString WriteFilesAtomically(const std::vector<FileToWrite>& files)
 {
+    // Whatever stands in the way is found before any file of the set is touched: a
+    // folder would fail only at its rename, after others replaced theirs, and a device
+    // or a FIFO must never be replaced by a plain file.
+    for (const FileToWrite& f : files) {
+        if (ExistsButNotRegular(f.Path))
+            return UserFileErrorText(f.Path, {UserFileError::NotRegular, {}});
+    }
     std::vector<Temporary> temps(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         if (const int err = temps[i].Write(TargetBytes(files[i].Path), files[i].Bytes))
             return WriteError(files[i].Path, err);
     }
     for (size_t i = 0; i < files.size(); ++i) {
+        if (const int err = temps[i].Sync())
+            return WriteError(files[i].Path, err);
+    }
+    // The renames follow each other with nothing between them, so an end of the
+    // program in the middle of a save leaves the least chance of a mixed set; the
+    // folders are synced after the last one, each once.
+    for (size_t i = 0; i < files.size(); ++i) {
         if (const int err = temps[i].Rename())
             return WriteError(files[i].Path, err);
     }
-    for (const Temporary& t : temps)
-        SyncFolder(FolderOf(t.Target()));
+    std::vector<std::string> folders;
+    for (const Temporary& t : temps) {
+        std::string folder = FolderOf(t.Target());
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
     return {};
 }
 

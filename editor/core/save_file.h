@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +24,21 @@ struct FileToWrite {
 };
 
 // Files that belong together (a project and its information file): every temporary
-// file is written and synced before the first rename, and the renames follow back to
-// back in list order. A failure before the first rename leaves every old file as it
-// was. Returns an empty string on success, else a readable error text.
+// file is written and synced before the first rename, the renames follow back to back
+// in list order, and each folder is synced once after the last of them. A target that
+// exists and is not a regular file once links are followed (a folder, a FIFO, a
+// device) is refused before anything is written. A failure before the first rename
+// leaves every old file as it was. Returns an empty string on success, else a
+// readable error text.
 QString WriteFilesAtomically(const std::vector<FileToWrite>& files);
+
+// The steps that make a save durable, as a test sees them: each is reported just
+// before its system call, with the temporary file synced, the target a temporary is
+// renamed to, or the folder synced.
+enum class SaveStep { SyncFile, Rename, SyncFolder };
+using SaveStepObserver = std::function<void(SaveStep step, const std::string& path)>;
+
+// Installs an observer of every save's steps (an empty one removes it). For tests.
+void SetSaveStepObserver(SaveStepObserver observer);
 
 } // namespace zv

@@ -1,9 +1,11 @@
 #include "editor/core/settings_store.h"
 
 #include "editor/core/map_dialog_rules.h"
+#include "editor/core/user_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <limits>
@@ -69,8 +71,41 @@ std::optional<int64_t> ToInt(const QVariant& v)
 
 } // namespace
 
+QStringList SettingsFilesOf(const char* organisation, const char* application)
+{
+    // QSettings keeps the folder it was given by setPath to itself: a store under a name
+    // no program uses shows where it is, and finds no file to read on its way.
+    static const QString probeOrganisation = QStringLiteral("zv-settings-folder-probe");
+    static const QString probeApplication = QStringLiteral("probe");
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, probeOrganisation, probeApplication);
+    const QFileInfo probeFile(probe.fileName());
+    const QString folder = QFileInfo(probeFile.path()).path() + QLatin1Char('/');
+    const QString suffix = probeFile.fileName().mid(probeApplication.size());
+    const QString org = QString::fromUtf8(organisation);
+    return {folder + org + QLatin1Char('/') + QString::fromUtf8(application) + suffix, folder + org + suffix};
+}
+
+QString UnusableSettingsFile(const char* organisation, const char* application)
+{
+    for (const QString& file : SettingsFilesOf(organisation, application)) {
+        if (ExistsButNotRegular(file))
+            return file;
+    }
+    return {};
+}
+
+std::unique_ptr<QSettings> OpenEditorSettings()
+{
+    if (!UnusableSettingsFile(SettingsOrganisation, SettingsApplication).isEmpty())
+        return nullptr;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
+                                       SettingsApplication);
+}
+
 QString ReadGameFolder()
 {
+    if (!UnusableSettingsFile(GameKeyOrganisation, GameKeyApplication).isEmpty())
+        return {};
     QSettings game(QSettings::NativeFormat, QSettings::UserScope, GameKeyOrganisation, GameKeyApplication);
     QString path = game.value(QStringLiteral("Path")).toString();
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
@@ -78,22 +113,52 @@ QString ReadGameFolder()
     return path;
 }
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
-                                            SettingsApplication))
+SettingsStore::SettingsStore() : settings_(OpenEditorSettings())
 {
+    if (!settings_)
+        unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication);
 }
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::Location() const { return settings_->fileName(); }
+QString SettingsStore::Location() const
+{
+    return settings_ ? settings_->fileName() : SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
+}
+
+void SettingsStore::checkFile()
+{
+    // A file may be swapped for a FIFO or a link to a device while the program runs:
+    // it is looked at again before every write. The values read so far stay for the run.
+    if (!settings_)
+        return;
+    unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication);
+    if (unusable_.isEmpty())
+        return;
+    for (const QString& key : settings_->allKeys())
+        memory_.insert(key, settings_->value(key));
+    settings_.reset(); // nothing is pending: every round of writes was synced
+}
+
+bool SettingsStore::contains(const QString& name) const
+{
+    return settings_ ? settings_->contains(name) : memory_.contains(name);
+}
+
+QVariant SettingsStore::value(const QString& name) const
+{
+    return settings_ ? settings_->value(name) : memory_.value(name);
+}
 
 bool SettingsStore::writeValue(const QString& name, const QVariant& value)
 {
     // Only what differs is written, so a run that changed nothing leaves the file be.
-    if (settings_->contains(name) && settings_->value(name).toString() == value.toString())
+    if (contains(name) && this->value(name).toString() == value.toString())
         return false;
-    settings_->setValue(name, value);
+    if (settings_)
+        settings_->setValue(name, value);
+    else
+        memory_.insert(name, value);
     return true;
 }
 
@@ -103,16 +168,19 @@ QStringList SettingsStore::commit(const QStringList& written)
     // round is reported, and the rest of the program goes on with what it holds.
     if (written.isEmpty())
         return {};
+    if (!settings_)
+        return written;
     settings_->sync();
     return settings_->status() == QSettings::NoError ? QStringList() : written;
 }
 
 QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault)
 {
+    checkFile();
     const TSettings defaults;
     QStringList written;
     auto put = [&](const QString& name, const QVariant& value) {
-        if (!settings_->contains(name) && writeValue(name, value))
+        if (!contains(name) && writeValue(name, value))
             written << name;
     };
     put(QStringLiteral("XMLFile"), xmlFileDefault);
@@ -126,37 +194,38 @@ QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, c
 void SettingsStore::ReadSettings(TSettings& s) const
 {
     auto readBool = [&](const char* name, bool& field) {
-        if (const auto v = ToBool(settings_->value(QLatin1String(name))))
+        if (const auto v = ToBool(value(QLatin1String(name))))
             field = *v;
     };
     auto readText = [&](const char* name, std::string& field) {
-        if (settings_->contains(QLatin1String(name)))
-            field = PathToModel(settings_->value(QLatin1String(name)).toString());
+        if (contains(QLatin1String(name)))
+            field = PathToModel(value(QLatin1String(name)).toString());
     };
     for (const auto& f : FlagSettings)
         readBool(f.Name, s.*f.Field);
-    if (const auto v = ToInt(settings_->value(QStringLiteral("DefaultGateDistance")));
+    if (const auto v = ToInt(value(QStringLiteral("DefaultGateDistance")));
         v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
         s.DefaultGateDistance = StoredGateDistance(*v); // 0 or less would put gates on the wrong sides
     readText("LastSavedXMLMapFile", s.LastSavedXMLMapFile);
     readText("LastSavedXMLLocalizationFile", s.LastSavedXMLLocalizationFile);
     for (int i = 0; i < 10; ++i) {
         // A colour is 0x00BBGGRR; anything wider is not one of ours.
-        const auto v = ToInt(settings_->value(QLatin1String(RaceColorValueNames[i])));
+        const auto v = ToInt(value(QLatin1String(RaceColorValueNames[i])));
         if (v && *v >= 0 && *v <= 0xFFFFFF)
             s.RaceColors[static_cast<size_t>(i) + 1] = static_cast<TColor>(*v);
     }
 }
 
-QString SettingsStore::ReadXMLFile() const { return settings_->value(QStringLiteral("XMLFile")).toString(); }
+QString SettingsStore::ReadXMLFile() const { return value(QStringLiteral("XMLFile")).toString(); }
 
 QString SettingsStore::ReadGameFolderSetting() const
 {
-    return settings_->value(QStringLiteral("ZvFilesFolder")).toString();
+    return value(QStringLiteral("ZvFilesFolder")).toString();
 }
 
 QStringList SettingsStore::WriteAll(const TSettings& s)
 {
+    checkFile();
     QStringList written;
     auto put = [&](const QString& name, const QVariant& value) {
         if (writeValue(name, value))

@@ -2,7 +2,9 @@
 // "Orvanta Software", application "Vo Zir Edovov") and the game's own key, read only,
 // for the game's folder. The main window owns one store for the whole run. Each value
 // is read on its own (a missing or malformed one keeps the program's value), and a
-// store that cannot be written is reported without stopping anything.
+// store that cannot be written is reported without stopping anything. A settings file
+// that is not a regular file (a FIFO, a device, a folder, or a link to one) is never
+// opened: the run goes on with the defaults.
 #pragma once
 
 #include "editor/core/map_model.h"
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -25,8 +28,23 @@ constexpr const char* GameKeyApplication = "Zv";
 // Value names of the ten owner colours, RaceColors slots 1 to 10 in order.
 extern const char* const RaceColorValueNames[10];
 
+// The files of the user scope that QSettings reads for an organisation and one of its
+// applications: the application's own file, then the organisation's shared one. They
+// follow QSettings::setPath.
+QStringList SettingsFilesOf(const char* organisation, const char* application);
+
+// The first of those files that exists and is not a regular file once links are
+// followed, or "" when there is none. QSettings would wait forever on a FIFO there and
+// would replace a device a link leads to, so such a store is neither read nor written.
+QString UnusableSettingsFile(const char* organisation, const char* application);
+
+// The editor's own QSettings, or none while one of its files is not a regular file.
+// For the few values kept outside SettingsStore (the help window's place).
+std::unique_ptr<QSettings> OpenEditorSettings();
+
 // The game's folder from the game's key (value "Path"), with a trailing "/" when not
-// empty; "" when the key or the value is missing. The key is never created.
+// empty; "" when the key or the value is missing, or when a file of the key is not a
+// regular file. The key is never created.
 QString ReadGameFolder();
 
 class SettingsStore {
@@ -56,10 +74,20 @@ public:
     // Where the values live (a file for the native format on this platform).
     QString Location() const;
 
+    // The settings file that was found not to be a regular file, or "" while the store
+    // is in use. From then on the values of the run are kept in memory only, starting
+    // from the defaults, and every write reports them as not written.
+    QString UnusableFile() const { return unusable_; }
+
 private:
+    void checkFile();
+    bool contains(const QString& name) const;
+    QVariant value(const QString& name) const;
     bool writeValue(const QString& name, const QVariant& value);
     QStringList commit(const QStringList& written);
     std::unique_ptr<QSettings> settings_;
+    QVariantMap memory_;
+    QString unusable_;
 };
 
 } // namespace zv

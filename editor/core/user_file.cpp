@@ -47,6 +47,12 @@ UserFileResult OpenUserFile(const QString& path, int64_t maxBytes, Fd& f, struct
 
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+bool ExistsButNotRegular(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 UserFileResult CheckUserFile(const QString& path, int64_t maxBytes)
 {
     Fd f;

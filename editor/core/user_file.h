@@ -38,6 +38,11 @@ UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& 
 // used (a read error can still come later).
 UserFileResult CheckUserFile(const QString& path, int64_t maxBytes);
 
+// True when path names something that exists and is not a regular file once links are
+// followed (a folder, a FIFO, a socket, a device): a writer refuses such a target
+// rather than replacing it, and a reader never opens it.
+bool ExistsButNotRegular(const QString& path);
+
 // A readable sentence for a failed read, naming the file, in the active language.
 QString UserFileErrorText(const QString& path, const UserFileResult& r);
 

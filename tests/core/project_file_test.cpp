@@ -4,6 +4,8 @@
 #include "editor/core/ini_file.h"
 #include "editor/core/type_tables.h"
 #include "core/project_bytes.h"
+#include "core/special_files.h"
+#include "editor/core/user_file.h"
 
 #include <gtest/gtest.h>
 
@@ -561,6 +563,39 @@ TEST_F(OpenMapFixture, FailedSaveLeavesTheMapUnsavedAndUnrenamed)
     EXPECT_FALSE(SaveProjectFile(*model, Path("y.zvm"), 1033).isEmpty());
     EXPECT_FALSE(model->MapSaved);
     EXPECT_EQ(model->ProjectFileName, before->ProjectFileName);
+}
+
+// Something that is not a regular file in place of either file of the pair refuses the
+// save with a message naming it; it stays what it was, the other file keeps its bytes,
+// and the map stays unsaved under its old name.
+TEST_F(OpenMapFixture, ASpecialFileInPlaceOfEitherFileOfThePairRefusesTheSave)
+{
+    for (const test::SpecialCase& c : test::SpecialCases) {
+        for (const bool infoFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (infoFile ? " as the information file" : " as the project"));
+            QTemporaryDir here;
+            ASSERT_TRUE(here.isValid());
+            const QString project = here.filePath(QStringLiteral("p.zvm"));
+            const QString info = here.filePath(QStringLiteral("p.zvi"));
+            const QString special = infoFile ? info : project;
+            const QString other = infoFile ? project : info;
+            if (!test::MakeSpecial(c.Kind, special))
+                continue; // a device node needs root
+            WriteBytes(other, "old bytes");
+            const std::string was = test::DescribeEntry(special);
+            const auto entries = [&] {
+                return QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            };
+            const QStringList entriesBefore = entries();
+            EXPECT_EQ(SaveProjectFile(*model, project, 1033), UserFileErrorText(special, {UserFileError::NotRegular, {}}));
+            EXPECT_EQ(test::DescribeEntry(special), was);
+            EXPECT_EQ(ReadBytes(other), "old bytes");
+            EXPECT_EQ(entries(), entriesBefore); // no temporary left
+            ExpectSameMap(*model, *before);
+            EXPECT_FALSE(model->MapSaved);
+            EXPECT_EQ(model->ProjectFileName, before->ProjectFileName);
+        }
+    }
 }
 
 TEST_F(OpenMapFixture, ProjectNamedLikeItsInformationFileIsRefused)

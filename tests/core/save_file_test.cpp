@@ -1,21 +1,27 @@
 // Saving on a disk that fails: the file-size limit of a child process makes every
 // write past it fail, as a full disk does. The files on disk are what is checked.
 #include "common/child_process.h"
+#include "core/special_files.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/project_file.h"
 #include "editor/core/save_file.h"
+#include "editor/core/user_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -36,6 +42,7 @@ std::string Pattern(size_t n, char seed)
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { SetSaveStepObserver({}); }
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Put(const QString& name, const std::string& bytes) const
     {
@@ -147,6 +154,138 @@ TEST_F(SaveFileTest, ASetIsRenamedOnlyWhenEveryFileWasWritten)
     EXPECT_TRUE(WriteFilesAtomically({{Path(QStringLiteral("a.zvm")), small}, {Path(QStringLiteral("a.zvi")), large}}).isEmpty());
     EXPECT_EQ(Get(QStringLiteral("a.zvm")), small);
     EXPECT_EQ(Get(QStringLiteral("a.zvi")), large);
+}
+
+// What a save does to make a set durable, step by step, with the set's files as they
+// stand on the disk at each step: all temporaries synced while the old files are still
+// in place, then the renames with nothing between them, then each folder synced once.
+TEST_F(SaveFileTest, ASetIsSyncedThenRenamedBackToBackThenItsFolderSyncedOnce)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    struct Case {
+        const char* what;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"one file", {QStringLiteral("one.zvm")}},
+        {"a project and its information file", {QStringLiteral("m.zvm"), QStringLiteral("m.zvi")}},
+        {"files in two folders", {QStringLiteral("a.xml"), QStringLiteral("sub/b.xml"), QStringLiteral("c.xml")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> next;
+        std::vector<FileToWrite> files;
+        for (int i = 0; i < c.names.size(); ++i) {
+            Put(c.names[i], "old " + std::to_string(i));
+            next.push_back(Pattern(1000 + 100 * static_cast<size_t>(i), static_cast<char>('A' + i)));
+        }
+        for (int i = 0; i < c.names.size(); ++i)
+            files.push_back({Path(c.names[i]), next[static_cast<size_t>(i)]});
+        // Per step: its kind, its path, and which files were already new on the disk.
+        struct Step {
+            SaveStep step;
+            std::string path;
+            std::string newOnDisk;
+        };
+        std::vector<Step> steps;
+        SetSaveStepObserver([&](SaveStep step, const std::string& path) {
+            std::string state;
+            for (int i = 0; i < c.names.size(); ++i)
+                state += Get(c.names[i]) == next[static_cast<size_t>(i)] ? 'N' : 'o';
+            steps.push_back({step, path, state});
+        });
+        ASSERT_EQ(WriteFilesAtomically(files), QString());
+        SetSaveStepObserver({});
+
+        const size_t n = static_cast<size_t>(c.names.size());
+        std::vector<std::string> folders;
+        for (const QString& name : c.names) {
+            const std::string folder = QFileInfo(Path(name)).path().toStdString();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
+        ASSERT_EQ(steps.size(), 2 * n + folders.size());
+        const std::string allOld(n, 'o'), allNew(n, 'N');
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const QFileInfo target(Path(c.names[static_cast<int>(i)]));
+            const Step& sync = steps[i];
+            EXPECT_EQ(sync.step, SaveStep::SyncFile);
+            EXPECT_EQ(sync.path.rfind((target.path() + QStringLiteral("/.") + target.fileName() + u'.').toStdString(), 0), 0u)
+                << sync.path;
+            EXPECT_EQ(sync.newOnDisk, allOld);
+            const Step& rename = steps[n + i];
+            EXPECT_EQ(rename.step, SaveStep::Rename);
+            EXPECT_EQ(rename.path, target.filePath().toStdString());
+            EXPECT_EQ(rename.newOnDisk, std::string(i, 'N') + std::string(n - i, 'o'));
+        }
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const Step& sync = steps[2 * n + i];
+            EXPECT_EQ(sync.step, SaveStep::SyncFolder);
+            EXPECT_EQ(sync.path, folders[i]);
+            EXPECT_EQ(sync.newOnDisk, allNew);
+        }
+        // One flush per file and one per folder, nothing more.
+        const auto syncs = std::count_if(steps.begin(), steps.end(), [](const Step& s) { return s.step != SaveStep::Rename; });
+        EXPECT_EQ(static_cast<size_t>(syncs), n + folders.size());
+        for (int i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(Get(c.names[i]), next[static_cast<size_t>(i)]);
+        EXPECT_EQ(QDir(dir.path() + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                  c.names.contains(QStringLiteral("sub/b.xml")) ? 1 : 0);
+        for (const QString& name : c.names)
+            QFile::remove(Path(name));
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("sub")}); // no temporary left
+    }
+}
+
+// A folder, a FIFO, a socket or a device where a file of a set goes (or a link to one)
+// is refused before anything is written: the special file stays what it was, the other
+// files of the set keep their old bytes, and the error says what is in the way.
+TEST_F(SaveFileTest, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItWas)
+{
+    for (const test::SpecialCase& c : test::SpecialCases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir here;
+        ASSERT_TRUE(here.isValid());
+        const QString special = here.filePath(QStringLiteral("map.zvi"));
+        const QString neighbour = here.filePath(QStringLiteral("map.zvm"));
+        if (!test::MakeSpecial(c.Kind, special)) {
+            std::printf("skipped: cannot make a %s here\n", c.Name);
+            continue;
+        }
+        {
+            QFile f(neighbour);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old project");
+        }
+        const std::string before = test::DescribeEntry(special);
+        const auto entries = [&] {
+            return QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        const QStringList entriesBefore = entries();
+        const QString refused = UserFileErrorText(special, {UserFileError::NotRegular, {}});
+
+        struct Write {
+            const char* what;
+            std::function<QString()> run;
+        };
+        const Write writes[] = {
+            {"alone", [&] { return WriteFileAtomically(special, "new bytes"); }},
+            {"second of a set", [&] { return WriteFilesAtomically({{neighbour, "new project"}, {special, "new info"}}); }},
+            {"first of a set", [&] { return WriteFilesAtomically({{special, "new info"}, {neighbour, "new project"}}); }},
+        };
+        for (const Write& w : writes) {
+            SCOPED_TRACE(w.what);
+            // A faulty writer could block on the FIFO: the child is stopped after a while.
+            const int code = RunInChild([&] { return w.run() == refused ? 0 : 1; }, ChildOptions{-1, 5000});
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(test::DescribeEntry(special), before);
+            QFile f(neighbour);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("old project"));
+            EXPECT_EQ(entries(), entriesBefore);
+        }
+    }
 }
 
 std::unique_ptr<MapModel> OneSectorMap()

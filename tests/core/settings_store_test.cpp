@@ -1,11 +1,16 @@
 #include "editor/core/settings_store.h"
 
+#include "common/child_process.h"
+#include "core/special_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zv {
 namespace {
@@ -209,6 +214,114 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReportsAndGoesOn)
     EXPECT_EQ(store.WriteAll(s), QStringList{QStringLiteral("PrintJumps")}); // only what changed was tried
 }
 
+// The two files QSettings reads for the store, the application's and the
+// organisation's, are the ones the store checks before it lets QSettings near them.
+TEST_F(SettingsStoreTest, TheFilesCheckedAreTheFilesQSettingsReads)
+{
+    for (const QString& folder : {dir_.path(), dir_.filePath(QStringLiteral("elsewhere"))}) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        const QStringList files = SettingsFilesOf(SettingsOrganisation, SettingsApplication);
+        EXPECT_EQ(files, (QStringList{folder + QStringLiteral("/Orvanta Software/Vo Zir Edovov.conf"),
+                                      folder + QStringLiteral("/Orvanta Software.conf")}));
+        EXPECT_EQ(files.value(0), SettingsStore().Location());
+        EXPECT_EQ(files.value(1), QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(SettingsOrganisation)).fileName());
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A FIFO, a folder, a socket, a device or a link to one in place of either settings
+// file: QSettings never opens it (it would wait forever on a FIFO, and replace a device
+// a link leads to), the store runs on the defaults, every write says it was not
+// written, and the thing on the disk stays as it was. The same holds when the file is
+// swapped for one while the program runs: what was read stays for the run.
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNotARegularFileIsNeitherReadNorWritten)
+{
+    const QStringList files = SettingsFilesOf(SettingsOrganisation, SettingsApplication);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(files[0]).path()));
+    TSettings changed;
+    changed.PrintJumps = true;
+    changed.XMLFile = "/changed.xml";
+    constexpr int CannotMake = 100;
+    for (const test::SpecialCase& c : test::SpecialCases) {
+        for (const QString& file : files) {
+            for (const bool duringTheRun : {false, true}) {
+                SCOPED_TRACE(std::string(c.Name) + " at " + file.toStdString() + (duringTheRun ? ", during the run" : ", at start"));
+                const auto clear = [&] {
+                    for (const QString& f : {file, file + QStringLiteral(".target")}) {
+                        QDir(f).removeRecursively();
+                        QFile::remove(f);
+                    }
+                };
+                clear();
+                QFile::remove(files[0]);
+                if (duringTheRun) {
+                    QSettings raw = Raw();
+                    raw.setValue(QStringLiteral("XMLFile"), QStringLiteral("/mine.xml"));
+                    raw.setValue(QStringLiteral("PrintIcons"), false);
+                }
+                const auto entries = [&] {
+                    return QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                };
+                // Run in a child, which a waiting QSettings cannot hold: bit by bit, what
+                // went wrong; 0 when all was as expected.
+                const auto run = [&] {
+                    int wrong = 0;
+                    std::string before;
+                    QStringList entriesBefore;
+                    const auto make = [&] {
+                        if (!test::MakeSpecial(c.Kind, file))
+                            return false;
+                        before = test::DescribeEntry(file);
+                        entriesBefore = entries();
+                        return true;
+                    };
+                    if (!duringTheRun && !make())
+                        return CannotMake;
+                    {
+                        SettingsStore store;
+                        if (duringTheRun) {
+                            TSettings read;
+                            store.ReadSettings(read);
+                            if (read.PrintIcons || !store.UnusableFile().isEmpty())
+                                wrong |= 1;
+                            QFile::remove(file);
+                            if (!make())
+                                return CannotMake;
+                        }
+                        const QStringList failed = store.WriteMissingDefaults(QStringLiteral("/default.xml"), QStringLiteral("/g/"));
+                        if (!duringTheRun && !failed.contains(QStringLiteral("XMLFile")))
+                            wrong |= 2;
+                        if (store.UnusableFile() != file)
+                            wrong |= 4;
+                        TSettings read;
+                        read.DefaultGateDistance = 777;
+                        store.ReadSettings(read);
+                        if (read.DefaultGateDistance != 45400 || read.PrintIcons != (duringTheRun ? false : TSettings().PrintIcons))
+                            wrong |= 8;
+                        if (store.ReadXMLFile() != (duringTheRun ? QStringLiteral("/mine.xml") : QStringLiteral("/default.xml")))
+                            wrong |= 16;
+                        const QStringList notWritten = store.WriteAll(changed);
+                        if (!notWritten.contains(QStringLiteral("PrintJumps")) || !notWritten.contains(QStringLiteral("XMLFile")))
+                            wrong |= 32;
+                        if (OpenEditorSettings())
+                            wrong |= 64;
+                    }
+                    if (test::DescribeEntry(file) != before)
+                        wrong |= 128;
+                    if (entries() != entriesBefore) // no lock file, no temporary
+                        wrong |= 256;
+                    return wrong;
+                };
+                const int code = test::RunInChild(run, test::ChildOptions{-1, 5000});
+                if (code != CannotMake) { // a device node needs root
+                    EXPECT_EQ(code, 0);
+                }
+                clear();
+            }
+        }
+    }
+}
+
 TEST_F(SettingsStoreTest, GameFolderComesFromTheGamesKey)
 {
     EXPECT_EQ(ReadGameFolder(), QString()); // no key: nothing, and nothing is created
@@ -223,6 +336,13 @@ TEST_F(SettingsStoreTest, GameFolderComesFromTheGamesKey)
         game.setValue(QStringLiteral("Path"), QStringLiteral("/opt/zv/"));
     }
     EXPECT_EQ(ReadGameFolder(), QStringLiteral("/opt/zv/"));
+
+    // A FIFO in place of the key would hold the start for ever: it is not read.
+    const QString key = SettingsFilesOf(GameKeyOrganisation, GameKeyApplication).value(0);
+    ASSERT_TRUE(QFile::remove(key));
+    ASSERT_TRUE(test::MakeSpecial(test::Special::Fifo, key));
+    EXPECT_EQ(test::RunInChild([] { return ReadGameFolder().isEmpty() ? 0 : 1; }, test::ChildOptions{-1, 5000}), 0);
+    EXPECT_EQ(test::DescribeEntry(key), "fifo");
 }
 
 } // namespace

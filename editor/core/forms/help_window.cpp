@@ -111,12 +111,6 @@ namespace {
 // Where the window's size and place are kept, beside the editor's other settings.
 constexpr const char* GeometryKey = "HelpWindowGeometry";
 
-QSettings GeometryStore()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
-                     QLatin1String(SettingsApplication));
-}
-
 // A search's list of pages is a page of the browser's own, under a scheme of ours,
 // so that Back and Forward step over it like over any page.
 constexpr const char* SearchScheme = "helpsearch";
@@ -190,7 +184,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     lay->addWidget(browser_);
 
     resize(640, 520);
-    const QByteArray kept = GeometryStore().value(QLatin1String(GeometryKey)).toByteArray();
+    QByteArray kept;
+    if (const auto store = OpenEditorSettings())
+        kept = store->value(QLatin1String(GeometryKey)).toByteArray();
     if (!kept.isEmpty())
         restoreGeometry(kept);
     Retext();
@@ -210,7 +206,8 @@ void HelpWindow::hideEvent(QHideEvent* e)
 
 void HelpWindow::KeepGeometry() const
 {
-    GeometryStore().setValue(QLatin1String(GeometryKey), saveGeometry());
+    if (const auto store = OpenEditorSettings())
+        store->setValue(QLatin1String(GeometryKey), saveGeometry());
 }
 
 // The captions follow the language, which may change between two openings.

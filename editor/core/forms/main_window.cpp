@@ -21,6 +21,7 @@
 #include "editor/core/text_codec.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/core/user_file.h"
 #include "editor/ui/about_commands.h"
 #include "editor/ui/mxp_menu.h"
 #include "editor/sector/forms/sector_commands_attach.h"
@@ -617,6 +618,12 @@ void TMapEdit::showEvent(QShowEvent* e)
 
 void TMapEdit::FormShow()
 {
+    // A settings file that is not a regular file was neither read nor written, and will
+    // not be: said once, and the run goes on with the defaults.
+    for (const QString& file : {store_->UnusableFile(), UnusableSettingsFile(GameKeyOrganisation, GameKeyApplication)}) {
+        if (!file.isEmpty())
+            ShowError(this, UserFileErrorText(file, {UserFileError::NotRegular, {}}));
+    }
     if (model_->Settings.GameFolder.empty())
         model_->Settings.GameFolder = ToModelPath(store_->ReadGameFolderSetting());
     QString xml = store_->ReadXMLFile();
@@ -628,8 +635,10 @@ void TMapEdit::FormShow()
             == AskAnswer::Yes) {
             TOpenSave req = OpenXMLRequest; // the stored request keeps its own filter
             req.Filter = GetLangText(QStringLiteral("XMLFilter"));
-            if (ExecuteOpenDialog(req))
+            if (ExecuteOpenDialog(req)) {
                 model_->Settings.XMLFile = ToModelPath(req.FileName);
+                KeepSettings();
+            }
         }
     }
     RefillNameLists();
@@ -658,12 +667,17 @@ void TMapEdit::FormDestroy()
     if (mapFontId_ >= 0)
         QFontDatabase::removeApplicationFont(mapFontId_);
     mapFontId_ = -1;
-    if (store_) {
-        const QStringList failed = store_->WriteAll(model_->Settings);
-        if (!failed.isEmpty())
-            qWarning("Settings that could not be written to %s: %s", qPrintable(store_->Location()),
-                     qPrintable(failed.join(QStringLiteral(", "))));
-    }
+    KeepSettings();
+}
+
+void TMapEdit::KeepSettings()
+{
+    if (!store_)
+        return;
+    const QStringList failed = store_->WriteAll(model_->Settings);
+    if (!failed.isEmpty())
+        qWarning("Settings that could not be written to %s: %s", qPrintable(store_->Location()),
+                 qPrintable(failed.join(QStringLiteral(", "))));
 }
 
 AskAnswer TMapEdit::AskSaveProject()

@@ -91,6 +91,9 @@ public:
     // is there but cannot be read is named in an error box with the reason. The first
     // showing and the settings dialog run it.
     void RefillNameLists();
+    // Writes the settings to the store at once, so that a choice a dialog confirmed
+    // survives a program that is killed before its normal end.
+    void KeepSettings();
     // Marks that a version 2.3 project was read (its menu item becomes available).
     void SetOldProjectRead(bool on) { oldProjectRead_ = on; UpdateCommandStates(); }
 

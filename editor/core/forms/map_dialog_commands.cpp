@@ -38,6 +38,7 @@ void MapDialogCommands::EditorCFGClick()
             dialog.StoreSettings(m.Settings);
     }
     if (accepted) {
+        w_.KeepSettings(); // kept now, not only at a normal end of the program
         // The same test as at start. A user who declined the question at start-up gets
         // the sector editor without a restart.
         w_.RefillNameLists();

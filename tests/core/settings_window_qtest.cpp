@@ -1,0 +1,192 @@
+// The editor's settings as the main window keeps them: a choice a dialog confirmed is
+// on the disk at once (a program killed later does not lose it), and a settings file
+// that is not a regular file is said once, left as it is, and the run goes on with the
+// defaults. The settings file's bytes on the disk are what is checked.
+#include "core/fake_answers.h"
+#include "core/special_files.h"
+
+#include "editor/core/forms/config_dialog.h"
+#include "editor/core/forms/main_window.h"
+#include "editor/core/map_model.h"
+#include "editor/core/settings_store.h"
+#include "editor/core/user_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zv;
+using zv::test::FakeAsker;
+using zv::test::FakeDialogs;
+
+namespace {
+
+// The value of name as the settings file on the disk holds it ("" when it holds none),
+// read past QSettings, whose cache would show a value not yet written.
+QString OnDisk(const QString& name)
+{
+    QFile f(SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray prefix = name.toUtf8() + '=';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.mid(prefix.size()));
+    }
+    return {};
+}
+
+void WriteTextXml(const QString& path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
+}
+
+// Counts the readers that open the FIFO at path (none when it is no FIFO) and lets each
+// of them go at once with an end of file, so that a faulty reader cannot hang the test.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& path) : name_(QFile::encodeName(path))
+    {
+        struct stat st {};
+        if (::stat(name_.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+            thread_ = std::thread([this] { Run(); });
+    }
+    ~FifoWatch()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    int Readers() const { return readers_; }
+
+private:
+    void Run()
+    {
+        while (!stop_) {
+            // Opening for writing without blocking succeeds only while a reader waits.
+            const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ++readers_;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    QByteArray name_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> readers_{0};
+};
+
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeAsker asker_;
+    FakeDialogs dialogs_;
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        test::StartWindowTest(*dir_, asker_, dialogs_);
+    }
+    void cleanup() { test::EndWindowTest(); }
+
+    // The text file chosen at the first-run question, and the one chosen in the settings
+    // dialog, are in the settings file while the window is still open.
+    void aConfirmedTextFileChoiceIsOnTheDiskAtOnce()
+    {
+        const QString first = dir_->filePath(QStringLiteral("first.xml"));
+        const QString second = dir_->filePath(QStringLiteral("second.xml"));
+        WriteTextXml(first);
+        WriteTextXml(second);
+        auto w = test::MakeTestWindow();
+        QVERIFY(OnDisk(QStringLiteral("XMLFile")) != first);
+        asker_.Answers = {AskAnswer::Yes};
+        dialogs_.OpenAnswers = {first};
+        w->show();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QVERIFY(w->Model().XMLFound);
+        QCOMPARE(OnDisk(QStringLiteral("XMLFile")), first);
+
+        dialogs_.OpenAnswers = {second};
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<TCFG*>(QApplication::activeModalWidget());
+            if (!d) {
+                qWarning("no settings dialog");
+                return;
+            }
+            QTest::mouseClick(d->Path, Qt::LeftButton);
+            QTest::mouseClick(d->Btn1, Qt::LeftButton);
+        });
+        w->Action("EditorCFG")->trigger();
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), second);
+        QCOMPARE(OnDisk(QStringLiteral("XMLFile")), second);
+    }
+
+    // A FIFO would hold the start for ever and a link to a device would have the device
+    // replaced at the end: the window says once what is wrong, runs on the defaults and
+    // leaves the thing as it was, through the start, a confirmed choice and the end.
+    void aSettingsFileThatIsNotARegularFileIsSaidOnceAndLeftAlone_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const test::SpecialCase& c : test::SpecialCases)
+            QTest::newRow(c.Name) << static_cast<int>(c.Kind);
+    }
+    void aSettingsFileThatIsNotARegularFileIsSaidOnceAndLeftAlone()
+    {
+        QFETCH(int, kind);
+        const QString file = SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (!test::MakeSpecial(static_cast<test::Special>(kind), file))
+            QSKIP("a device node needs root");
+        const std::string before = test::DescribeEntry(file);
+        const QString xml = dir_->filePath(QStringLiteral("texts.xml"));
+        WriteTextXml(xml);
+        const QString expected = UserFileErrorText(file, {UserFileError::NotRegular, {}});
+
+        // A reader of the FIFO would wait for ever: the watch lets it go, and counts it.
+        FifoWatch watch(file);
+        {
+            auto w = test::MakeTestWindow();
+            asker_.Answers = {AskAnswer::Ok, AskAnswer::Yes};
+            dialogs_.OpenAnswers = {xml};
+            w->show();
+            QCOMPARE(asker_.Asked.size(), size_t(2));
+            QCOMPARE(asker_.Asked[0].Text, expected);
+            QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
+            QCOMPARE(w->Model().Settings.DefaultGateDistance, TSettings().DefaultGateDistance);
+            QVERIFY(w->Model().Settings.RaceColors == TSettings().RaceColors);
+            QVERIFY(w->Model().XMLFound); // the choice holds for the run
+            w->Model().Settings.PrintJumps = !w->Model().Settings.PrintJumps;
+            QVERIFY(w->close());
+        }
+        QCOMPARE(asker_.Asked.size(), size_t(2)); // said once, not again at the end
+        QCOMPARE(watch.Readers(), 0);
+        QCOMPARE(test::DescribeEntry(file), before);
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "settings_window_qtest.moc"
