@@ -172,7 +172,6 @@ uint32_t LineCloseKind(std::string_view line)
                                                                   : 0;
 }
 
-
 namespace {
 
 constexpr std::string_view CommentOpen = "<!--";
@@ -278,9 +277,10 @@ size_t AfterLastLineEnd(const char* data, size_t from, size_t to)
 }
 
 // Bit i set where p[i] may be part of a comment's opening (`<!--`) or start a
-// sector's type (`t="1"`), for the 16 bytes at p; needs p[19] readable. Lines with
-// neither are all the index of a file has to pass over, and they are most of it.
-uint32_t IndexCandidates16(const char* p)
+// sector's type (`t="1"`), or, with xml, start "xml" in any case, for the 16 bytes at
+// p; needs p[19] readable. Lines with none are all the index of a file has to pass
+// over, and they are most of it.
+uint32_t IndexCandidates16(const char* p, bool xml)
 {
 #if defined(__SSE2__)
     // `!` alone, and `t` with `1"` three bytes on: cheap to test, and rare enough in
@@ -289,24 +289,35 @@ uint32_t IndexCandidates16(const char* p)
     auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     const __m128i v0 = at(0);
     const __m128i sector = _mm_and_si128(eq(v0, 't'), _mm_and_si128(eq(at(3), '1'), eq(at(4), '"')));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(eq(v0, '!'), sector)));
+    __m128i m = _mm_or_si128(eq(v0, '!'), sector);
+    if (xml) {
+        const __m128i lower = _mm_set1_epi8(0x20);
+        m = _mm_or_si128(m, _mm_and_si128(eq(_mm_or_si128(v0, lower), 'x'),
+                                          _mm_and_si128(eq(_mm_or_si128(at(1), lower), 'm'),
+                                                        eq(_mm_or_si128(at(2), lower), 'l'))));
+    }
+    return static_cast<uint32_t>(_mm_movemask_epi8(m));
 #else
     uint32_t m = 0;
     for (size_t i = 0; i < 16; ++i)
-        m |= p[i] == '!' || (p[i] == 't' && p[i + 3] == '1' && p[i + 4] == '"') ? uint32_t{1} << i : 0;
+        m |= p[i] == '!' || (p[i] == 't' && p[i + 3] == '1' && p[i + 4] == '"')
+                     || (xml && (p[i] | 0x20) == 'x' && (p[i + 1] | 0x20) == 'm' && (p[i + 2] | 0x20) == 'l')
+                 ? uint32_t{1} << i
+                 : 0;
     return m;
 #endif
 }
 
-bool IndexCandidateAt(const char* data, size_t n, size_t i)
+bool IndexCandidateAt(const char* data, size_t n, size_t i, bool xml)
 {
-    return data[i] == '!' || (data[i] == 't' && i + 4 < n && data[i + 3] == '1' && data[i + 4] == '"');
+    return data[i] == '!' || (data[i] == 't' && i + 4 < n && data[i + 3] == '1' && data[i + 4] == '"')
+           || (xml && i + 2 < n && (data[i] | 0x20) == 'x' && (data[i + 1] | 0x20) == 'm' && (data[i + 2] | 0x20) == 'l');
 }
 
-// Calls SplitLines' onLine for every line of data[0, n) that may be a sector line,
-// skipping the rest unsplit. n ends a line.
+// Calls SplitLines' onLine for every line of data[0, n) that may be a sector line
+// or, with xml, the declaration or the root, skipping the rest unsplit. n ends a line.
 template <typename OnLine>
-void SplitCandidateLines(char* data, size_t n, OnLine&& onLine)
+void SplitCandidateLines(char* data, size_t n, bool xml, OnLine&& onLine)
 {
     size_t i = 0;
     auto take = [&](size_t at) {
@@ -322,12 +333,12 @@ void SplitCandidateLines(char* data, size_t n, OnLine&& onLine)
     };
     while (i < n) {
         if (i + 20 <= n) {
-            const uint32_t m = IndexCandidates16(data + i);
+            const uint32_t m = IndexCandidates16(data + i, xml);
             if (m == 0)
                 i += 16;
             else
                 take(i + static_cast<size_t>(__builtin_ctz(m)));
-        } else if (IndexCandidateAt(data, n, i)) {
+        } else if (IndexCandidateAt(data, n, i, xml)) {
             take(i);
         } else {
             ++i;
@@ -660,9 +671,9 @@ uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
 
 // One look through the whole file, through the buffer: whether it is a universe XML
 // (a declaration and the root, on lines of their own, anywhere in it), and where the
-// first sector line naming each cell starts. Until both were found and the first two
-// lines were passed, every line is split; after that only the lines that may be
-// sector lines are.
+// first sector line naming each cell starts. Until the first two lines were passed,
+// every line is split; after that only the lines that may be sector lines, or the
+// declaration or the root while they are missing.
 bool UniverseReader::Index()
 {
     for (auto& column : sectorAt_)
@@ -693,10 +704,6 @@ bool UniverseReader::Index()
                     sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] = bufOff + static_cast<int64_t>(raw);
         }
     };
-    auto onCandidate = [&](std::string_view l, size_t raw, bool sector) {
-        if (sector)
-            onLine(l, raw, sector);
-    };
     while (!eof) {
         size_t got = 0;
         const UserFileResult r = source_->ReadAt(bufOff + static_cast<int64_t>(len), buf + len, cap - len, got);
@@ -715,8 +722,10 @@ bool UniverseReader::Index()
             problem_ = Problem::NotUniverse;
             return false;
         }
-        if (decl && root && lines >= 2)
-            SplitCandidateLines(buf, end, onCandidate);
+        // Past the first two lines only the lines that may matter are split: every
+        // declaration or root holds "xml".
+        if (lines >= 2)
+            SplitCandidateLines(buf, end, !(decl && root), onLine);
         else
             SplitLines(buf, end, onLine);
         std::memmove(buf, buf + end, len - end);

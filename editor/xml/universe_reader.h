@@ -57,7 +57,8 @@ constexpr int64_t UniverseFileLimit = int64_t{1} << 30;
 
 // The bytes the reader holds of a file at once, by default: the file is read through
 // one buffer of this size, reused from its start to its end, whatever its size. No line
-// of a universe XML comes near a quarter of it; a file with a longer line is refused.
+// of a universe XML comes near a quarter of it; a file with a line too long to hold is
+// refused.
 constexpr size_t UniverseReadWindow = size_t{1} << 20;
 
 class UniverseReader {
