@@ -1,9 +1,9 @@
 // The generators in a crowded sector: an asteroid field of 256 asteroids (255 fit the
 // count byte) among 16 gates, 64 stations and 128 ships, and a station wizard run of
 // 64 stations among the gates, ships and 200 asteroids. Counter "tries_per_s" is the
-// rate of positions tried; "x_floor" the generator's time over the floor measured in
-// the same run: as many bare spacing tests (three draws and the distances to every
-// object of the finished sector) as the generator made tries.
+// rate of positions tried, "placed" the objects placed per run. No floor is set beside
+// them: the spacing tests of a try end at the first object too close, against a sector
+// still filling up, so no fixed count of tests bounds a run from below.
 #include "editor/core/map_model.h"
 #include "editor/core/random.h"
 #include "editor/sector/sector_generators.h"
@@ -46,29 +46,14 @@ std::unique_ptr<SectorWorkspace> Crowded(bool stations, int asteroids, int32_t s
     return ws;
 }
 
-// As many bare tries as the generator made: three draws, then every distance.
-double FloorSeconds(const SectorWorkspace& ws, int64_t tries, int32_t spanUnits)
-{
-    const auto t0 = Clock::now();
-    int kept = 0;
-    for (int64_t i = 0; i < tries; ++i) {
-        const int32_t x = Random::Below(2 * spanUnits) - spanUnits;
-        const int32_t y = Random::Below(2 * spanUnits) - spanUnits;
-        const int32_t z = Random::Below(2 * spanUnits) - spanUnits;
-        kept += SpacingKept(ws, x, y, z, 0.0, {ObjectKind::Dust, 0}) ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(kept);
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 template <typename Run>
-void Measure(benchmark::State& state, const SectorWorkspace& start, int32_t floorSpan, Run run)
+void Measure(benchmark::State& state, const SectorWorkspace& start, Run run)
 {
     MapModel model;
     GeneratorHooks hooks;
     hooks.StopAfterFailedTries = [] { return true; }; // never wait on a question
     int64_t tries = 0, placed = 0;
-    double generating = 0, flooring = 0;
+    double generating = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto ws = std::make_unique<SectorWorkspace>(start);
@@ -76,15 +61,11 @@ void Measure(benchmark::State& state, const SectorWorkspace& start, int32_t floo
         const auto t0 = Clock::now();
         const GeneratorResult r = run(*ws, model, hooks);
         generating += std::chrono::duration<double>(Clock::now() - t0).count();
-        state.PauseTiming();
-        flooring += FloorSeconds(*ws, r.Tries, floorSpan);
-        state.ResumeTiming();
         tries += r.Tries;
         placed += r.Placed;
     }
     state.counters["tries_per_s"] = benchmark::Counter(static_cast<double>(tries) / generating);
     state.counters["placed"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
-    state.counters["x_floor"] = generating / flooring;
 }
 
 void AsteroidField256(benchmark::State& state)
@@ -97,7 +78,7 @@ void AsteroidField256(benchmark::State& state)
     p.HeightTo = 40;
     p.Num = 256;
     p.XDist = 6;
-    Measure(state, *start, 40 * UnitsPerKm, [&](SectorWorkspace& ws, MapModel& model, const GeneratorHooks& h) {
+    Measure(state, *start, [&](SectorWorkspace& ws, MapModel& model, const GeneratorHooks& h) {
         return GenerateAsteroidField(ws, model, p, ProgramRandom(), h);
     });
 }
@@ -112,7 +93,7 @@ void Wizard64(benchmark::State& state)
     p.EndX = p.EndY = p.EndZ = 40;
     p.MinDist = 8;
     const std::vector<WizardPair> stations(64, WizardPair{1, 0});
-    Measure(state, *start, 40 * UnitsPerKm, [&](SectorWorkspace& ws, MapModel& model, const GeneratorHooks& h) {
+    Measure(state, *start, [&](SectorWorkspace& ws, MapModel& model, const GeneratorHooks& h) {
         return PlaceWizardStations(ws, model, p, stations, ProgramRandom(), h);
     });
 }

@@ -1,7 +1,8 @@
 // Writing and reading back the universe XML of a full map: 300 sectors with every
 // object array full. Run with --dump=PATH to write the file once (run_xml.sh times
-// xmllint on it), and with --read=PATH to time reading that file as the import does
-// and to report the peak memory of doing so beside the file's size.
+// xmllint on it; --pad-to=BYTES makes it that large), and with --read=PATH to time
+// reading that file once as the import does and to report the peak memory of doing so
+// beside the file's size.
 #include "editor/core/map_model.h"
 #include "editor/core/sector_commands.h"
 #include "editor/xml/universe_import.h"
@@ -156,31 +157,66 @@ void BM_ReadUniverseXmlFile(benchmark::State& state)
 BENCHMARK(BM_ReadUniverseXmlFile)->Unit(benchmark::kMillisecond);
 
 
-// Reads the file as the import does (into a new map), best time of a few runs, and
-// the peak resident memory of the process beside the file's size. Prints
-// "read_ms=... file_bytes=... base_kb=... peak_kb=...".
+// Reads the file once as the import does (into a new map), in this fresh process, and
+// the peak resident memory of the process beyond what it held before reading (the
+// model made): what the read itself cost. Prints "read_ms=... file_bytes=...
+// base_kb=... peak_kb=... beyond_kb=... progress_calls=...".
 int ReadFile(const char* path)
 {
     auto model = std::make_unique<zv::MapModel>();
     zv::NewMap(*model, 44);
-    const long baseKb = zv::test::ProcStatusKb("VmRSS");
+    const long baseKb = zv::test::ProcStatusKb("VmHWM");
     struct stat st {};
     if (::stat(path, &st) != 0)
         return 1;
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        zv::UniverseReader reader;
-        if (!reader.Open(QString::fromLocal8Bit(path)) || !zv::ReadUniverseIntoMap(reader, *model))
-            return 1;
-        reader.Close();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (run == 0 || ms < best)
-            best = ms;
-    }
-    std::printf("read_ms=%.1f file_bytes=%lld base_kb=%ld peak_kb=%ld\n", best, static_cast<long long>(st.st_size), baseKb,
-                zv::test::ProcStatusKb("VmHWM"));
+    const auto start = std::chrono::steady_clock::now();
+    zv::UniverseReader reader;
+    long calls = 0;
+    if (!reader.Open(QString::fromLocal8Bit(path))
+        || !zv::ReadUniverseIntoMap(reader, *model, [&](const zv::SectorProgressInfo&) { ++calls; }))
+        return 1;
+    reader.Close();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const long peakKb = zv::test::ProcStatusKb("VmHWM");
+    std::printf("read_ms=%.1f file_bytes=%lld base_kb=%ld peak_kb=%ld beyond_kb=%ld progress_calls=%ld\n", ms,
+                static_cast<long long>(st.st_size), baseKb, peakKb, peakKb - baseKb, calls);
     return 0;
+}
+
+// Writes the full map's XML to path; with padTo > 0, objects the reader does not know
+// are put into its last sector until the file is exactly padTo bytes (a file as large
+// as the reader takes, read through like any other).
+int Dump(const char* path, int64_t padTo)
+{
+    const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return 1;
+    const size_t close = xml.rfind("\t</o>");
+    if (padTo <= 0 || close == std::string::npos || static_cast<int64_t>(xml.size()) > padTo) {
+        const bool ok = std::fwrite(xml.data(), 1, xml.size(), f) == xml.size();
+        return std::fclose(f) == 0 && ok ? 0 : 1;
+    }
+    bool ok = std::fwrite(xml.data(), 1, close, f) == close;
+    const std::string unknown = "\t\t<o id=\"0\" t=\"99\" x=\"1\" y=\"2\" z=\"3\"/>\n";
+    std::string block;
+    while (block.size() < (size_t{1} << 20))
+        block += unknown;
+    int64_t left = padTo - static_cast<int64_t>(xml.size());
+    while (ok && left > 0) {
+        // Whole lines, the last one shortened by blanks before its end.
+        size_t n = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(block.size())));
+        if (static_cast<int64_t>(n) < static_cast<int64_t>(block.size())) {
+            std::string tail(n, ' ');
+            tail.back() = '\n';
+            ok = std::fwrite(tail.data(), 1, n, f) == n;
+        } else {
+            ok = std::fwrite(block.data(), 1, n, f) == n;
+        }
+        left -= static_cast<int64_t>(n);
+    }
+    ok = ok && std::fwrite(xml.data() + close, 1, xml.size() - close, f) == xml.size() - close;
+    return std::fclose(f) == 0 && ok ? 0 : 1;
 }
 
 } // namespace
@@ -191,12 +227,11 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--read=", 7) == 0)
             return ReadFile(argv[i] + 7);
         if (std::strncmp(argv[i], "--dump=", 7) == 0) {
-            const std::string xml = zv::BuildUniverseXml(*FullMap(), {});
-            FILE* f = std::fopen(argv[i] + 7, "wb");
-            if (!f || std::fwrite(xml.data(), 1, xml.size(), f) != xml.size())
-                return 1;
-            std::fclose(f);
-            return 0;
+            int64_t padTo = 0;
+            for (int k = 1; k < argc; ++k)
+                if (std::strncmp(argv[k], "--pad-to=", 9) == 0)
+                    padTo = std::strtoll(argv[k] + 9, nullptr, 10);
+            return Dump(argv[i] + 7, padTo);
         }
     }
     benchmark::Initialize(&argc, argv);

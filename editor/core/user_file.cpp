@@ -14,38 +14,62 @@
 
 namespace zv {
 
-namespace {
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Opens path for reading when it is a regular file of at most maxBytes bytes; st
-// gets its status.
-UserFileResult OpenUserFile(const QString& path, int64_t maxBytes, Fd& f, struct stat& st)
+UserFileResult UserFile::Open(const QString& path, int64_t maxBytes)
 {
+    Close();
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    f.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (f.fd < 0)
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return {UserFileError::CannotOpen, SystemReason(errno)};
-    if (::fstat(f.fd, &st) != 0)
-        return {UserFileError::CannotOpen, SystemReason(errno)};
-    if (!S_ISREG(st.st_mode))
+    fd_ = fd;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int err = errno;
+        Close();
+        return {UserFileError::CannotOpen, SystemReason(err)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Close();
         return {UserFileError::NotRegular, {}};
-    if (st.st_size > std::max<int64_t>(maxBytes, 0))
+    }
+    if (st.st_size > std::max<int64_t>(maxBytes, 0)) {
+        Close();
         return {UserFileError::TooLarge, {}};
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    size_ = st.st_size;
     return {};
 }
 
-} // namespace
+void UserFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+}
 
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+UserFileResult UserFile::ReadAt(int64_t offset, char* dst, size_t n, size_t& got) const
+{
+    got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, dst + got, n - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return {UserFileError::ReadFailed, SystemReason(errno)};
+        }
+        if (r == 0)
+            break;
+        got += static_cast<size_t>(r);
+    }
+    return {};
+}
 
 bool ExistsButNotRegular(const QString& path)
 {
@@ -55,28 +79,20 @@ bool ExistsButNotRegular(const QString& path)
 
 UserFileResult CheckUserFile(const QString& path, int64_t maxBytes)
 {
-    Fd f;
-    struct stat st {};
-    return OpenUserFile(path, maxBytes, f, st);
+    UserFile f;
+    return f.Open(path, maxBytes);
 }
 
 UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& out)
 {
     out.clear();
-    Fd f;
-    struct stat st {};
-    if (UserFileResult opened = OpenUserFile(path, maxBytes, f, st); !opened.Ok())
-        return opened;
-    if (maxBytes < 0)
-        maxBytes = 0;
-    const int flags = ::fcntl(f.fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
-
+    UserFile f;
+    if (UserFileResult r = f.Open(path, maxBytes); !r.Ok())
+        return r;
+    maxBytes = std::max<int64_t>(maxBytes, 0);
     // The size may change while we read: read up to one byte past the limit.
-    const int64_t want = std::min<int64_t>(maxBytes, st.st_size) + 1;
     std::string data;
-    data.resize(static_cast<size_t>(want));
+    data.resize(static_cast<size_t>(std::min(maxBytes, f.Size()) + 1));
     size_t got = 0;
     for (;;) {
         if (got == data.size()) {
@@ -84,15 +100,12 @@ UserFileResult ReadUserFile(const QString& path, int64_t maxBytes, std::string& 
                 return {UserFileError::TooLarge, {}};
             data.resize(std::min<size_t>(data.size() * 2, static_cast<size_t>(maxBytes) + 1));
         }
-        const ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {UserFileError::ReadFailed, SystemReason(errno)};
-        }
+        size_t n = 0;
+        if (UserFileResult r = f.ReadAt(static_cast<int64_t>(got), data.data() + got, data.size() - got, n); !r.Ok())
+            return r;
         if (n == 0)
             break;
-        got += static_cast<size_t>(n);
+        got += n;
     }
     if (static_cast<int64_t>(got) > maxBytes)
         return {UserFileError::TooLarge, {}};

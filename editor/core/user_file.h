@@ -28,6 +28,32 @@ struct UserFileResult {
     bool Ok() const { return Error == UserFileError::None; }
 };
 
+// A user file held open for reading in pieces, so that a large file is never held
+// whole: opened and checked as ReadUserFile does, then read at any offset as often as
+// its reader needs. Closed when destroyed.
+class UserFile {
+public:
+    UserFile() = default;
+    UserFile(const UserFile&) = delete;
+    UserFile& operator=(const UserFile&) = delete;
+    ~UserFile() { Close(); }
+
+    // Opens path when it is a regular file of at most maxBytes bytes. The size is
+    // taken from the open file before a byte is read: a larger one is refused at once.
+    UserFileResult Open(const QString& path, int64_t maxBytes);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The size the file had when it was opened.
+    int64_t Size() const { return size_; }
+    // Reads up to n bytes at offset into dst, as many as the file has there; got tells
+    // how many (fewer only at the end of the file).
+    UserFileResult ReadAt(int64_t offset, char* dst, size_t n, size_t& got) const;
+
+private:
+    int fd_ = -1;
+    int64_t size_ = 0;
+};
+
 // Reads the whole of path into out (replacing it) when it is a regular file of at
 // most maxBytes bytes. The file is opened without blocking, checked, and read once;
 // at most maxBytes + 1 bytes are ever read. On failure out is empty.

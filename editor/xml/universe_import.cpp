@@ -134,10 +134,28 @@ bool ReadUniverseIntoMap(UniverseReader& reader, MapModel& model, const SectorPr
     std::vector<Cell> cells;
     cells.reserve(present);
     TShipTables tables = model.ShipTables;
+    SectorProgressInfo at;
+    at.Total = reader.FileBytes();
+    // Within a sector, news of the bytes is passed on in steps of a 256th of the file.
+    int64_t told = 0;
+    if (progress)
+        reader.SetProgress([&](int64_t done) {
+            if (done - told < at.Total / 256)
+                return;
+            told = at.Done = done;
+            progress(at);
+        });
+    struct Unhook {
+        UniverseReader& r;
+        ~Unhook() { r.SetProgress({}); }
+    } unhook{reader};
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            if (progress)
-                progress(col, row);
+            if (progress) {
+                at.Col = col, at.Row = row;
+                told = at.Done = reader.BytesDone();
+                progress(at);
+            }
             if (!reader.HasSector(col, row))
                 continue;
             Cell& cell = cells.emplace_back();

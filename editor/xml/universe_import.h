@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace zv {
@@ -16,8 +17,14 @@ namespace zv {
 class TextXml;
 class UniverseReader;
 
-// Called before each cell is read, with its column and row (0-based).
-using SectorProgress = std::function<void(int col, int row)>;
+// Where the reading of a universe stands: the cell being read (0-based), and how far
+// into the file the reading has come, in bytes, out of the file's size.
+struct SectorProgressInfo {
+    int Col = 0, Row = 0;
+    int64_t Done = 0, Total = 0;
+};
+// Called before each cell is read, and again while a long sector is read.
+using SectorProgress = std::function<void(const SectorProgressInfo&)>;
 // Called before the sector names (page 7) and descriptions (page 19) are taken.
 using PageProgress = std::function<void(int page)>;
 

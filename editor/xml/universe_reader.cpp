@@ -69,18 +69,25 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
         value.remove_prefix(1);
     while (!value.empty() && value.back() == ' ')
         value.remove_suffix(1);
-    int32_t result = 0;
-    std::string_view digits = value;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()
-        || (value.size() > 1 && value[0] == '+' && value[1] == '-')) {
+    // A sign ('+' or '-') and decimal digits, all of them, in the int32 range.
+    const char* c = value.data();
+    const char* const end = c + value.size();
+    const bool minus = c < end && *c == '-';
+    if (c < end && (*c == '+' || *c == '-'))
+        ++c;
+    bool good = c < end;
+    uint64_t magnitude = 0;
+    for (; c < end && good; ++c) {
+        const unsigned digit = static_cast<unsigned>(*c) - '0';
+        magnitude = magnitude * 10 + digit;
+        good = digit <= 9 && magnitude <= uint64_t{1} << 31;
+    }
+    if (!good || (!minus && magnitude > INT32_MAX)) {
         if (ok)
             *ok = false;
         return 0;
     }
-    return result;
+    return minus ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
 }
 
 size_t FindInLine(std::string_view hay, std::string_view needle)
@@ -165,54 +172,6 @@ uint32_t LineCloseKind(std::string_view line)
                                                                   : 0;
 }
 
-std::string_view UniverseReader::Line(size_t i) const
-{
-    if (i >= lines_.size())
-        return {};
-    return std::string_view(text_.data() + lines_[i].Offset, lines_[i].Length);
-}
-
-void UniverseReader::Close()
-{
-    text_.clear();
-    text_.shrink_to_fit();
-    lines_.clear();
-    lines_.shrink_to_fit();
-    sectorLines_.clear();
-    open_ = false;
-}
-
-bool UniverseReader::Open(const QString& path)
-{
-    Close();
-    errorLine_ = 0;
-    // Read once, into the buffer the lines are kept in; only a regular file of at
-    // most UniverseFileLimit bytes is read, so a FIFO or a device cannot block the
-    // program and an endless one cannot fill the memory.
-    std::string bytes;
-    const UserFileResult r = ReadUserFile(path, UniverseFileLimit, bytes);
-    if (!r.Ok()) {
-        problem_ = Problem::Unreadable;
-        errorText_ = UserFileErrorText(path, r).toStdString();
-        return false;
-    }
-    Load(std::move(bytes));
-    return Accept();
-}
-
-bool UniverseReader::OpenFromBytes(std::string_view bytes)
-{
-    Close();
-    errorLine_ = 0;
-    errorText_.clear();
-    if (bytes.size() > static_cast<size_t>(UniverseFileLimit)) {
-        problem_ = Problem::NotUniverse;
-        return false;
-    }
-    Load(std::string(bytes));
-    return Accept();
-}
-
 namespace {
 
 constexpr std::string_view CommentOpen = "<!--";
@@ -249,23 +208,17 @@ uint32_t ScanStops16(const char* p)
 #endif
 }
 
-} // namespace
 
-// One pass over the bytes finds the line ends and the places that may open a
-// comment or be a sector's type; only the lines holding such a place are searched
-// again. The buffer is changed only where a comment is cut, inside its own line.
-void UniverseReader::Load(std::string bytes)
+// Splits data[0, n) into cleaned lines and calls onLine(line, rawStart, sector) for
+// each that is not empty: rawStart is where its line of the file starts in data, and
+// sector tells whether it holds a sector's type. One pass over the bytes finds the
+// line ends and the places that may open a comment or be a sector's type; only the
+// lines holding such a place are searched again. The bytes are changed only where a
+// comment is cut, inside its own line. The last line needs no end.
+template <typename OnLine>
+void SplitLines(char* data, size_t n, OnLine&& onLine)
 {
-    text_ = std::move(bytes);
-    problem_ = Problem::None;
-    errorLine_ = 0;
-    errorText_.clear();
-    char* const data = text_.data();
-    const size_t n = text_.size();
     const std::string_view all(data, n);
-    // Room for lines of 24 bytes on average (the game's files have longer ones), so
-    // that the list is not copied as it grows; room never used costs no memory.
-    lines_.reserve(n / 24 + 16);
     size_t pos = 0; // where the current line starts
     bool comment = false, sector = false;
     auto endLine = [&](size_t eol) {
@@ -283,13 +236,11 @@ void UniverseReader::Load(std::string bytes)
         if (!line.empty()) {
             // A sector line found by the scan may have had its blank trimmed away; a
             // cut comment may have made or unmade one.
-            if ((sector || comment) && FindInLine(line, SectorType) != std::string_view::npos)
-                sectorLines_.push_back(static_cast<int>(lines_.size()));
-            lines_.push_back({static_cast<uint32_t>(line.data() - data), static_cast<uint32_t>(line.size())});
+            onLine(line, pos, (sector || comment) && FindInLine(line, SectorType) != std::string_view::npos);
         }
         comment = sector = false;
         // A CR LF pair ends one line.
-        pos = eol + (data[eol] == '\r' && eol + 1 < n && data[eol + 1] == '\n' ? 2 : 1);
+        pos = eol + (eol + 1 < n && data[eol] == '\r' && data[eol + 1] == '\n' ? 2 : 1);
     };
     auto stop = [&](size_t at) {
         if (at < pos)
@@ -312,43 +263,378 @@ void UniverseReader::Load(std::string bytes)
         if (data[i] == '\n' || data[i] == '\r')
             stop(i);
     if (pos < n)
-        endLine(n); // the last line has no end; data[n] is the string's terminator
+        endLine(n);
 }
 
-int UniverseReader::FileLineOf(size_t line) const
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// One past the last line end in data[from, to), or from when there is none.
+size_t AfterLastLineEnd(const char* data, size_t from, size_t to)
 {
-    if (line >= lines_.size())
-        return 0;
-    // Counted as the lines were split: at each LF or CR, a CR LF pair once.
-    const char* data = text_.data();
-    const size_t end = lines_[line].Offset;
-    int number = 1;
-    for (size_t i = 0; i < end; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && !(i + 1 < text_.size() && data[i + 1] == '\n')))
-            ++number;
-    }
-    return number;
+    while (to > from && !IsLineEnd(data[to - 1]))
+        --to;
+    return to;
 }
 
-bool UniverseReader::Accept()
+// Bit i set where p[i] may be part of a comment's opening (`<!--`) or start a
+// sector's type (`t="1"`), or, with xml, start "xml" in any case, for the 16 bytes at
+// p; needs p[19] readable. Lines with none are all the index of a file has to pass
+// over, and they are most of it.
+uint32_t IndexCandidates16(const char* p, bool xml)
 {
-    bool decl = false, root = false;
-    for (size_t i = 0; i < lines_.size() && !(decl && root); ++i) {
-        std::string_view l = Line(i);
-        if (!decl && ContainsNoCase(l, "xml") && ContainsNoCase(l, "version"))
-            decl = true;
-        if (!root && ContainsNoCase(l, "universe") && ContainsNoCase(l, "xmlns") && ContainsNoCase(l, "kosmodat.xsd"))
-            root = true;
+#if defined(__SSE2__)
+    // `!` alone, and `t` with `1"` three bytes on: cheap to test, and rare enough in
+    // a universe XML; the line of each is then looked at in full.
+    auto at = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i v0 = at(0);
+    const __m128i sector = _mm_and_si128(eq(v0, 't'), _mm_and_si128(eq(at(3), '1'), eq(at(4), '"')));
+    __m128i m = _mm_or_si128(eq(v0, '!'), sector);
+    if (xml) {
+        const __m128i lower = _mm_set1_epi8(0x20);
+        m = _mm_or_si128(m, _mm_and_si128(eq(_mm_or_si128(v0, lower), 'x'),
+                                          _mm_and_si128(eq(_mm_or_si128(at(1), lower), 'm'),
+                                                        eq(_mm_or_si128(at(2), lower), 'l'))));
     }
-    if (!decl || !root) {
-        Close();
+    return static_cast<uint32_t>(_mm_movemask_epi8(m));
+#else
+    uint32_t m = 0;
+    for (size_t i = 0; i < 16; ++i)
+        m |= p[i] == '!' || (p[i] == 't' && p[i + 3] == '1' && p[i + 4] == '"')
+                     || (xml && (p[i] | 0x20) == 'x' && (p[i + 1] | 0x20) == 'm' && (p[i + 2] | 0x20) == 'l')
+                 ? uint32_t{1} << i
+                 : 0;
+    return m;
+#endif
+}
+
+bool IndexCandidateAt(const char* data, size_t n, size_t i, bool xml)
+{
+    return data[i] == '!' || (data[i] == 't' && i + 4 < n && data[i + 3] == '1' && data[i + 4] == '"')
+           || (xml && i + 2 < n && (data[i] | 0x20) == 'x' && (data[i + 1] | 0x20) == 'm' && (data[i + 2] | 0x20) == 'l');
+}
+
+// Calls SplitLines' onLine for every line of data[0, n) that may be a sector line
+// or, with xml, the declaration or the root, skipping the rest unsplit. n ends a line.
+template <typename OnLine>
+void SplitCandidateLines(char* data, size_t n, bool xml, OnLine&& onLine)
+{
+    size_t i = 0;
+    auto take = [&](size_t at) {
+        size_t start = at, end = at;
+        while (start > 0 && !IsLineEnd(data[start - 1]))
+            --start;
+        while (end < n && !IsLineEnd(data[end]))
+            ++end;
+        SplitLines(data + start, end - start, [&](std::string_view line, size_t raw, bool sector) {
+            onLine(line, start + raw, sector);
+        });
+        i = end; // the line is done: go on after it
+    };
+    while (i < n) {
+        if (i + 20 <= n) {
+            const uint32_t m = IndexCandidates16(data + i, xml);
+            if (m == 0)
+                i += 16;
+            else
+                take(i + static_cast<size_t>(__builtin_ctz(m)));
+        } else if (IndexCandidateAt(data, n, i, xml)) {
+            take(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+// Where the bytes come from: the open file, or a copy of the bytes given.
+class UniverseReader::Source {
+public:
+    QString Path;
+    UserFile File;
+    std::string Bytes;
+    bool InMemory = false;
+
+    int64_t Size() const { return InMemory ? static_cast<int64_t>(Bytes.size()) : File.Size(); }
+    // Reads up to n bytes at offset, never past the size the file had when opened.
+    UserFileResult ReadAt(int64_t offset, char* dst, size_t n, size_t& got) const
+    {
+        got = 0;
+        if (offset >= Size())
+            return {};
+        n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), Size() - offset));
+        if (!InMemory)
+            return File.ReadAt(offset, dst, n, got);
+        std::memcpy(dst, Bytes.data() + offset, n);
+        got = n;
+        return {};
+    }
+};
+
+// The cleaned lines from a place in the file on, as far as a walk asks for them,
+// held in one buffer of fixed size: lines behind the walk's cursor are let go when
+// more must be read. Line numbers are counted from the place sought (0).
+class UniverseReader::Window {
+public:
+    Window(Source& source, size_t windowBytes)
+        : source_(source),
+          cap_(std::max<size_t>(256, std::min<size_t>(windowBytes, static_cast<size_t>(source.Size()) + 1))),
+          chunk_(cap_ > static_cast<size_t>(source.Size()) ? cap_ : std::max<size_t>(cap_ / 8, 32)),
+          buf_(new char[cap_]) // no zero-fill: every byte used is read first
+    {
+    }
+
+    char* Data() { return buf_.get(); }
+    size_t Capacity() const { return cap_; }
+
+    // Line 0 becomes the line of the file that starts at byte at; lines already read
+    // are kept when it is among them.
+    void Seek(int64_t at)
+    {
+        limit_ = -1;
+        if (at >= bufOff_ && at < bufOff_ + static_cast<int64_t>(scan_)) {
+            const auto raw = static_cast<uint32_t>(at - bufOff_);
+            const auto it = std::lower_bound(lines_.begin(), lines_.end(), raw,
+                                             [](const Line& l, uint32_t r) { return l.Raw < r; });
+            if (it != lines_.end() && it->Raw == raw) {
+                const size_t idx = static_cast<size_t>(it - lines_.begin());
+                first_ = base_ + idx;
+                for (size_t k = idx + 1; k < lines_.size(); ++k)
+                    if (lines_[k].Sector) {
+                        limit_ = static_cast<int>(k - idx);
+                        break;
+                    }
+                return;
+            }
+        }
+        lines_.clear();
+        base_ = first_ = 0;
+        bufOff_ = at;
+        len_ = scan_ = 0;
+        eof_ = false;
+    }
+
+    // The lines before *cursor are no longer asked for (null: none before line 0).
+    void Follow(const int* cursor) { cursor_ = cursor; }
+
+    std::string_view L(int y)
+    {
+        const size_t idx = first_ + static_cast<size_t>(y) - base_;
+        if (idx < lines_.size())
+            return View(idx);
+        if (ReadUpTo(y))
+            return View(first_ + static_cast<size_t>(y) - base_);
+        return {};
+    }
+    // Whether line y is there, reading on as far as it when it is not read yet.
+    bool Exists(int y)
+    {
+        const size_t idx = first_ + static_cast<size_t>(y) - base_;
+        return idx < lines_.size() || ReadUpTo(y);
+    }
+    // Whether line y comes before the next sector's line and the end of the file.
+    bool BeforeLimit(int y) { return Exists(y) && (limit_ < 0 || y < limit_); }
+    // Whether line y is the file's last line or past it.
+    bool AtLast(int y) { return !Exists(y + 1); }
+
+    // Where line y starts in the file, or how far the lines were read when it is not
+    // there.
+    int64_t OffsetOf(int y) const
+    {
+        const size_t abs = first_ + static_cast<size_t>(y);
+        if (y >= 0 && abs >= base_ && abs - base_ < lines_.size())
+            return bufOff_ + lines_[abs - base_].Off;
+        return bufOff_ + static_cast<int64_t>(scan_);
+    }
+    int64_t RawOffsetOf(int y) const
+    {
+        const size_t abs = first_ + static_cast<size_t>(y);
+        if (y >= 0 && abs >= base_ && abs - base_ < lines_.size())
+            return bufOff_ + lines_[abs - base_].Raw;
+        return bufOff_ + static_cast<int64_t>(scan_);
+    }
+
+    // Set when reading stopped on a line longer than the buffer can hold, or on a
+    // read error; the lines end there.
+    Problem Failure() const { return failure_; }
+    int64_t FailureOffset() const { return failureOffset_; }
+    const std::string& FailureText() const { return failureText_; }
+
+    std::function<void(int64_t)> OnRefill;
+
+private:
+    struct Line {
+        uint32_t Off, Len; // the cleaned line in buf_
+        uint32_t Raw;      // where its line of the file starts in buf_
+        bool Sector;
+    };
+    // At most this many bytes are split into lines at once, so that only a few
+    // thousand lines are ever held.
+    static constexpr size_t SplitBatch = 16384;
+
+    // Exists for a line not split yet (or let go, or before line 0).
+    bool ReadUpTo(int y)
+    {
+        if (y < 0)
+            return false;
+        while (first_ + static_cast<size_t>(y) >= base_ + lines_.size())
+            if (!More())
+                return false;
+        return first_ + static_cast<size_t>(y) >= base_; // a line let go reads as none
+    }
+
+    std::string_view View(size_t idx) const { return {buf_.get() + lines_[idx].Off, lines_[idx].Len}; }
+
+    // Splits more lines, reading more of the file when the buffer holds no whole line
+    // beyond those split; false when the file has no more.
+    bool More()
+    {
+        while (failure_ == Problem::None) {
+            if (scan_ < len_) {
+                size_t end = AfterLastLineEnd(buf_.get(), scan_, std::min(len_, scan_ + SplitBatch));
+                if (end == scan_)
+                    end = AfterLastLineEnd(buf_.get(), scan_, len_);
+                if (end == scan_ && eof_)
+                    end = len_;
+                if (end > scan_) {
+                    Split(end);
+                    return true;
+                }
+            } else if (eof_) {
+                return false;
+            }
+            Refill();
+        }
+        return false;
+    }
+
+    void Split(size_t end)
+    {
+        LetGo();
+        char* const data = buf_.get();
+        const size_t from = scan_;
+        SplitLines(data + from, end - from, [&](std::string_view line, size_t raw, bool sector) {
+            const size_t rel = base_ + lines_.size() - first_;
+            if (sector && limit_ < 0 && rel > 0)
+                limit_ = static_cast<int>(std::min<size_t>(rel, INT32_MAX));
+            lines_.push_back({static_cast<uint32_t>(line.data() - data), static_cast<uint32_t>(line.size()),
+                              static_cast<uint32_t>(from + raw), sector});
+        });
+        scan_ = end;
+    }
+
+    // Lets the lines before the cursor go.
+    void LetGo()
+    {
+        const size_t floor = first_ + static_cast<size_t>(cursor_ ? std::max(*cursor_, 0) : 0);
+        if (floor <= base_)
+            return;
+        const size_t drop = std::min(floor - base_, lines_.size());
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+        base_ += drop;
+    }
+
+    // Moves the bytes still needed to the buffer's start and reads more after them.
+    void Refill()
+    {
+        LetGo();
+        const size_t keep = lines_.empty() ? scan_ : std::min<size_t>(lines_.front().Raw, scan_);
+        if (keep > 0) {
+            std::memmove(buf_.get(), buf_.get() + keep, len_ - keep);
+            for (Line& l : lines_)
+                l.Off -= static_cast<uint32_t>(keep), l.Raw -= static_cast<uint32_t>(keep);
+            bufOff_ += static_cast<int64_t>(keep);
+            len_ -= keep;
+            scan_ -= keep;
+        }
+        if (len_ == cap_) {
+            failure_ = Problem::LongLine;
+            failureOffset_ = bufOff_ + static_cast<int64_t>(scan_);
+            failureText_.assign(buf_.get() + scan_, std::min<size_t>(len_ - scan_, 80));
+            return;
+        }
+        size_t got = 0;
+        const UserFileResult r =
+            source_.ReadAt(bufOff_ + static_cast<int64_t>(len_), buf_.get() + len_, std::min(cap_ - len_, chunk_), got);
+        if (!r.Ok()) {
+            failure_ = Problem::Unreadable;
+            failureOffset_ = -1;
+            failureText_ = UserFileErrorText(source_.Path, r).toStdString();
+            return;
+        }
+        len_ += got;
+        eof_ = got == 0;
+        if (OnRefill && keep > 0 && got > 0) // a sector read on, not one begun
+            OnRefill(RawOffsetOf(cursor_ ? *cursor_ : 0));
+    }
+
+    Source& source_;
+    const size_t cap_;
+    const size_t chunk_;
+    std::unique_ptr<char[]> buf_;
+    int64_t bufOff_ = 0; // where buf_[0] stands in the file
+    size_t len_ = 0;     // bytes read into buf_
+    size_t scan_ = 0;    // bytes of buf_ split into lines
+    bool eof_ = false;
+    std::vector<Line> lines_; // lines base_ on
+    size_t base_ = 0;
+    size_t first_ = 0; // line 0
+    int limit_ = -1;   // the first sector's line after line 0 (-1: none read yet)
+    const int* cursor_ = nullptr;
+    Problem failure_ = Problem::None;
+    int64_t failureOffset_ = -1;
+    std::string failureText_;
+};
+
+UniverseReader::UniverseReader(size_t windowBytes) : windowBytes_(std::max<size_t>(windowBytes, 256)) {}
+
+UniverseReader::~UniverseReader() = default;
+
+void UniverseReader::Close()
+{
+    window_.reset();
+    source_.reset();
+    open_ = false;
+}
+
+bool UniverseReader::Open(const QString& path)
+{
+    Close();
+    problem_ = Problem::None;
+    errorLine_ = 0;
+    errorText_.clear();
+    // Only a regular file of at most UniverseFileLimit bytes is opened, so a FIFO or a
+    // device cannot block the program; a larger file is refused from its size.
+    auto source = std::make_unique<Source>();
+    source->Path = path;
+    const UserFileResult r = source->File.Open(path, UniverseFileLimit);
+    if (!r.Ok()) {
+        problem_ = Problem::Unreadable;
+        errorText_ = UserFileErrorText(path, r).toStdString();
+        return false;
+    }
+    source_ = std::move(source);
+    return Index();
+}
+
+bool UniverseReader::OpenFromBytes(std::string_view bytes)
+{
+    Close();
+    problem_ = Problem::None;
+    errorLine_ = 0;
+    errorText_.clear();
+    if (bytes.size() > static_cast<size_t>(UniverseFileLimit)) {
         problem_ = Problem::NotUniverse;
         return false;
     }
-    IndexSectorLines();
-    open_ = true;
-    return true;
+    source_ = std::make_unique<Source>();
+    source_->InMemory = true;
+    source_->Bytes.assign(bytes);
+    return Index();
 }
+
+int64_t UniverseReader::FileBytes() const { return source_ ? source_->Size() : 0; }
 
 namespace {
 
@@ -383,33 +669,133 @@ uint32_t NamedCells(std::string_view line, std::string_view prefix, int limit)
 
 } // namespace
 
-void UniverseReader::IndexSectorLines()
+// One look through the whole file, through the buffer: whether it is a universe XML
+// (a declaration and the root, on lines of their own, anywhere in it), and where the
+// first sector line naming each cell starts. Until the first two lines were passed,
+// every line is split; after that only the lines that may be sector lines, or the
+// declaration or the root while they are missing.
+bool UniverseReader::Index()
 {
-    for (auto& column : sectorOfCell_)
+    for (auto& column : sectorAt_)
         column.fill(-1);
-    for (size_t k = 0; k < sectorLines_.size(); ++k) {
-        const int i = sectorLines_[k];
-        if (i < 2)
-            continue;
-        const std::string_view l = Line(static_cast<size_t>(i));
+    bytesDone_ = 0;
+    window_ = std::make_unique<Window>(*source_, windowBytes_);
+    char* const buf = window_->Data();
+    const size_t cap = window_->Capacity();
+    int64_t bufOff = 0; // where buf[0] stands in the file
+    size_t len = 0;
+    int lines = 0; // lines split so far, while they are counted
+    bool decl = false, root = false, eof = false;
+    auto onLine = [&](std::string_view l, size_t raw, bool sector) {
+        const int i = lines < 2 ? lines++ : 2;
+        if (!decl && ContainsNoCase(l, "xml") && ContainsNoCase(l, "version"))
+            decl = true;
+        if (!root && ContainsNoCase(l, "universe") && ContainsNoCase(l, "xmlns") && ContainsNoCase(l, "kosmodat.xsd"))
+            root = true;
+        if (!sector || i < 2)
+            return;
         const uint32_t cols = NamedCells(l, " x=\"", MaxCols);
         const uint32_t rows = cols ? NamedCells(l, " y=\"", MaxRows) : 0;
         for (int col = 0; col < MaxCols; ++col) {
             if (!(cols >> col & 1u))
                 continue;
             for (int row = 0; row < MaxRows; ++row)
-                if ((rows >> row & 1u) && sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] < 0)
-                    sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] = static_cast<int>(k);
+                if ((rows >> row & 1u) && sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] < 0)
+                    sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] = bufOff + static_cast<int64_t>(raw);
         }
+    };
+    while (!eof) {
+        size_t got = 0;
+        const UserFileResult r = source_->ReadAt(bufOff + static_cast<int64_t>(len), buf + len, cap - len, got);
+        if (!r.Ok()) {
+            errorText_ = UserFileErrorText(source_->Path, r).toStdString();
+            Close();
+            problem_ = Problem::Unreadable;
+            return false;
+        }
+        len += got;
+        eof = len < cap;
+        const size_t end = eof ? len : AfterLastLineEnd(buf, 0, len);
+        if (end == 0 && !eof) {
+            // No line end in the whole buffer: no universe XML has such a line.
+            Close();
+            problem_ = Problem::NotUniverse;
+            return false;
+        }
+        // Past the first two lines only the lines that may matter are split: every
+        // declaration or root holds "xml".
+        if (lines >= 2)
+            SplitCandidateLines(buf, end, !(decl && root), onLine);
+        else
+            SplitLines(buf, end, onLine);
+        std::memmove(buf, buf + end, len - end);
+        bufOff += static_cast<int64_t>(end);
+        len -= end;
     }
+    if (!decl || !root) {
+        Close();
+        problem_ = Problem::NotUniverse;
+        return false;
+    }
+    window_->Seek(0);
+    open_ = true;
+    return true;
+}
+
+int UniverseReader::FileLineAt(int64_t offset)
+{
+    // Counted as the lines were split: at each LF or CR, a CR LF pair once. A CR
+    // just before offset ends a line of its own: offset starts a cleaned line.
+    int number = 1;
+    bool cr = false;
+    std::vector<char> buf(65536);
+    for (int64_t at = 0; at < offset;) {
+        size_t got = 0;
+        const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buf.size()), offset - at));
+        if (!source_->ReadAt(at, buf.data(), want, got).Ok() || got == 0)
+            break;
+        for (size_t i = 0; i < got; ++i) {
+            const char c = buf[i];
+            if (cr && c != '\n')
+                ++number;
+            cr = c == '\r';
+            number += c == '\n' ? 1 : 0;
+        }
+        at += static_cast<int64_t>(got);
+    }
+    return number + (cr ? 1 : 0);
+}
+
+void UniverseReader::Fail(Problem p, int64_t lineOffset, std::string_view text)
+{
+    if (problem_ != Problem::None)
+        return;
+    problem_ = p;
+    errorLine_ = lineOffset >= 0 ? FileLineAt(lineOffset) : 0;
+    errorText_ = std::string(text);
+}
+
+void UniverseReader::ForEachLine(const std::function<void(std::string_view)>& each)
+{
+    if (!open_)
+        return;
+    window_->Seek(0);
+    int y = 0;
+    window_->Follow(&y);
+    for (; window_->Exists(y); ++y)
+        each(window_->L(y));
+    window_->Follow(nullptr);
 }
 
 // The cursor walk over one sector's lines. Lines beyond the last one read as empty.
 class UniverseReader::SectorWalk {
 public:
-    SectorWalk(UniverseReader& r, TShipTables& tables) : r_(r), tables_(tables), n_(static_cast<int>(r.lines_.size())) {}
+    SectorWalk(UniverseReader& r, Window& w, TShipTables& tables) : r_(r), w_(w), tables_(tables) { w_.Follow(&y_); }
+    ~SectorWalk() { w_.Follow(nullptr); }
+    SectorWalk(const SectorWalk&) = delete;
+    SectorWalk& operator=(const SectorWalk&) = delete;
 
-    std::string_view L(int y) const { return y >= 0 && y < n_ ? r_.Line(static_cast<size_t>(y)) : std::string_view(); }
+    std::string_view L(int y) const { return w_.L(y); }
     bool Has(int y, std::string_view pat) const { return FindInLine(L(y), pat) != std::string_view::npos; }
     // Has for the texts of LineKindTexts, from a line's classification. The walk
     // asks about its line and the two after it, again and again: the last four
@@ -437,22 +823,21 @@ public:
     // sector lines have none must not let every sector's walk run on to the end of
     // the file (a large file would take minutes), nor lend one sector the objects of
     // the next.
-    bool AtWalkEnd(int y) const { return y >= n_ - 1 || y >= limit_ || Has(y, "id=") || Has(y, "universe"); }
+    bool AtWalkEnd(int y) const { return w_.AtLast(y) || !w_.BeforeLimit(y) || Has(y, "id=") || Has(y, "universe"); }
 
     int32_t Attr(int y, std::string_view pat)
     {
         bool ok = true;
         int32_t v = GetAttrInt(L(y), pat, &ok);
-        if (!ok && r_.problem_ != Problem::BadValue) {
-            r_.problem_ = Problem::BadValue;
-            r_.errorLine_ = r_.FileLineOf(static_cast<size_t>(y));
-            r_.errorText_ = std::string(L(y));
-        }
+        if (!ok)
+            r_.Fail(Problem::BadValue, w_.OffsetOf(y), L(y));
         return v;
     }
-    bool Bad() const { return r_.problem_ == Problem::BadValue; }
+    bool Bad() const { return r_.problem_ != Problem::None || w_.Failure() != Problem::None; }
 
-    void Read(int sectorLine, int endLine, TSectorRec& sec, TObjectBlock& blk);
+    // Reads the sector whose line is line 0.
+    void Read(TSectorRec& sec, TObjectBlock& blk);
+    int Cursor() const { return y_; }
 
 private:
     void ReadStation(TSectorRec& sec, TObjectBlock& blk);
@@ -479,10 +864,9 @@ private:
     };
 
     UniverseReader& r_;
+    Window& w_;
     TShipTables& tables_;
-    const int n_;
     mutable std::array<Kinds, 4> kinds_{};
-    int limit_ = 0; // the next sector's line, or n_ for the last sector
     int y_ = 0;
     bool groupOpen_ = false;
     int groupCounter_ = 0;
@@ -490,33 +874,43 @@ private:
 
 bool UniverseReader::HasSector(int col, int row) const
 {
-    return open_ && MapModel::InTable(col, row) && sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)] >= 0;
+    return open_ && MapModel::InTable(col, row) && sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] >= 0;
 }
 
 bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables)
 {
     if (!open_ || col < 0 || col >= MaxCols || row < 0 || row >= MaxRows)
         return true;
-    const int k = sectorOfCell_[static_cast<size_t>(col)][static_cast<size_t>(row)];
-    if (k < 0)
+    const int64_t at = sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    if (at < 0)
         return true;
-    const size_t at = static_cast<size_t>(k);
-    const int sectorLine = sectorLines_[at];
-    const int endLine = at + 1 < sectorLines_.size() ? sectorLines_[at + 1] - 1 : static_cast<int>(lines_.size()) - 1;
-    SectorWalk walk(*this, tables);
-    walk.Read(sectorLine, endLine, sector, block);
-    return problem_ != Problem::BadValue;
+    Window& w = *window_;
+    w.Seek(at);
+    w.OnRefill = [this](int64_t reached) {
+        bytesDone_ = std::max(bytesDone_, reached);
+        if (onBytes_)
+            onBytes_(bytesDone_);
+    };
+    {
+        SectorWalk walk(*this, w, tables);
+        walk.Read(sector, block);
+        bytesDone_ = std::max(bytesDone_, w.RawOffsetOf(walk.Cursor()));
+    }
+    w.OnRefill = nullptr;
+    if (w.Failure() != Problem::None)
+        Fail(w.Failure(), w.FailureOffset(), w.FailureText());
+    return problem_ == Problem::None;
 }
 
-void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBlock& blk)
+void UniverseReader::SectorWalk::Read(TSectorRec& sec, TObjectBlock& blk)
 {
+    const int s = 0;
     sec.Race = Low8(Attr(s, " r=\""));
     sec.BackColor = Attr(s, " color=\"");
     sec.FogColor = Attr(s, " fc=\"");
     sec.FogNear = Attr(s, " fn=\"");
     sec.FogFar = Attr(s, " ff=\"");
     sec.Skybox = Low8(Attr(s + 1, " s=\""));
-    limit_ = std::min(n_, end + 1);
     y_ = s + 2;
     groupOpen_ = false;
     groupCounter_ = 0;
@@ -597,14 +991,14 @@ void UniverseReader::SectorWalk::Read(int s, int end, TSectorRec& sec, TObjectBl
             SkipObjectBlock();
         if (groupOpen_ && Closes(y_) && Closes(y_ + 1)) {
             groupOpen_ = false;
-            while (y_ < limit_ && Closes(y_))
+            while (w_.BeforeLimit(y_) && Closes(y_))
                 ++y_;
         }
         if (Closes(y_))
             ++y_;
         if (y_ == start)
             ++y_;
-    } while (y_ < end && !Bad());
+    } while (w_.BeforeLimit(y_ + 1) && !Bad());
 }
 
 void UniverseReader::SectorWalk::ReadStation(TSectorRec& sec, TObjectBlock& blk)
@@ -694,7 +1088,7 @@ void UniverseReader::SectorWalk::ClosePairWalk(TStationRec& st)
         }
         if (depth <= 0 && Closes(y_))
             break;
-    } while (!(Closes(y_) && Closes(y_ + 1)) && y_ < n_ - 1 && y_ < limit_ && !Bad());
+    } while (!(Closes(y_) && Closes(y_ + 1)) && !w_.AtLast(y_) && w_.BeforeLimit(y_) && !Bad());
 }
 
 uint8_t UniverseReader::SectorWalk::ReadStationShields()
@@ -737,15 +1131,15 @@ void UniverseReader::SectorWalk::ReadDockedShips(int type, int race)
                 bump(entry->NumM5);
         }
         y_ += 2;
-    } while (y_ < limit_ && !Closes(y_) && !Bad());
+    } while (w_.BeforeLimit(y_) && !Closes(y_) && !Bad());
     ++y_;
 }
 
 void UniverseReader::SectorWalk::SkipObjectBlock()
 {
-    while (y_ < limit_ && !Closes(y_))
+    while (w_.BeforeLimit(y_) && !Closes(y_))
         ++y_;
-    while (y_ < limit_ && Closes(y_))
+    while (w_.BeforeLimit(y_) && Closes(y_))
         ++y_;
 }
 
@@ -755,9 +1149,9 @@ void UniverseReader::SectorWalk::SkipTopLevelDockedShips()
         y_ += 2;
         return;
     }
-    while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1) && Closes(y_ + 2)))
+    while (w_.BeforeLimit(y_) && !(Closes(y_) && Closes(y_ + 1) && Closes(y_ + 2)))
         ++y_;
-    while (y_ < limit_ && Closes(y_))
+    while (w_.BeforeLimit(y_) && Closes(y_))
         ++y_;
 }
 
@@ -786,7 +1180,7 @@ uint64_t UniverseReader::SectorWalk::ReadWares(const Table& table, int raceBit)
             }
         }
         ++y_;
-    } while (y_ < limit_ && !Closes(y_) && !Bad());
+    } while (w_.BeforeLimit(y_) && !Closes(y_) && !Bad());
     return mask;
 }
 
@@ -814,7 +1208,7 @@ uint64_t UniverseReader::SectorWalk::ReadShipyardProducts(int race)
             }
         }
         ++y_;
-    } while (y_ < limit_ && !Closes(y_) && !Bad());
+    } while (w_.BeforeLimit(y_) && !Closes(y_) && !Bad());
     return mask;
 }
 
@@ -836,7 +1230,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     sh.NameId = n == ShipDebrisName ? 0 : n;
     ++y_;
     if (subtype == 107)
-        while (y_ < limit_ && !Closes(y_))
+        while (w_.BeforeLimit(y_) && !Closes(y_))
             ++y_;
     if (groupOpen_)
         sh.Group = static_cast<uint8_t>(groupCounter_);
@@ -851,7 +1245,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
                 } else {
                     do
                         ++y_;
-                    while (y_ < limit_ && !(Closes(y_) && Closes(y_ + 1)));
+                    while (w_.BeforeLimit(y_) && !(Closes(y_) && Closes(y_ + 1)));
                 }
             }
             if (Is(y_, LineKind::Block9)) {
@@ -869,7 +1263,7 @@ void UniverseReader::SectorWalk::ReadShip(TSectorRec& sec, TObjectBlock& blk)
     if (!bareMember && (subtype == 76 || subtype == 80 || subtype == 84 || subtype == 88 || subtype == 92)) {
         do
             ++y_;
-        while (y_ < n_ - 1 && y_ < limit_ && !Has(y_, " x=") && !(Closes(y_) && Closes(y_ + 1)));
+        while (!w_.AtLast(y_) && w_.BeforeLimit(y_) && !Has(y_, " x=") && !(Closes(y_) && Closes(y_ + 1)));
     }
     if (Closes(y_))
         ++y_;

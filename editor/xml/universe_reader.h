@@ -1,10 +1,12 @@
 // Reads the game's universe XML one sector at a time into the map's records. The
-// file is read once into one buffer and taken as a list of cleaned lines (trimmed,
-// one-line comments cut, empty lines dropped), kept as views into that buffer, and
-// read by substring search with a moving line cursor, the way the game's own files
-// are laid out: one element per line. Every walk is bounded by the end of the lines
-// and every table by its capacity, so no input can make the reader run past either.
-// Owned by the universe import for the length of one command.
+// file is taken as a list of cleaned lines (trimmed, one-line comments cut, empty
+// lines dropped) read by substring search with a moving line cursor, the way the
+// game's own files are laid out: one element per line. It is read through one buffer
+// of fixed size: opening looks it through once for where each sector begins, and
+// each sector is then read from there, so a file of any size costs the same memory.
+// Every walk is bounded by the end of the lines and every table by its capacity, so
+// no input can make the reader run past either. Owned by the universe import for the
+// length of one command.
 #pragma once
 
 #include "editor/core/records.h"
@@ -12,6 +14,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -48,14 +52,29 @@ uint32_t LineTypeKinds(std::string_view line);
 uint32_t LineCloseKind(std::string_view line);
 
 // The largest universe XML the reader takes: far beyond any universe the game ships
-// (a full map is about 55 MB), and small enough that line offsets fit 32 bits.
+// (a full map is about 55 MB). A larger file is refused from its size, unread.
 constexpr int64_t UniverseFileLimit = int64_t{1} << 30;
+
+// The bytes the reader holds of a file at once, by default: the file is read through
+// one buffer of this size, reused from its start to its end, whatever its size. No line
+// of a universe XML comes near a quarter of it; a file with a line too long to hold is
+// refused.
+constexpr size_t UniverseReadWindow = size_t{1} << 20;
 
 class UniverseReader {
 public:
-    // Loads and cleans the file. False when it cannot be read (missing, no regular
-    // file, larger than UniverseFileLimit) or is no universe XML; nothing is left
-    // open then. LastProblem() tells which, and ErrorText() why it could not be read.
+    // windowBytes: the size of the read buffer (tests make it small, so that lines and
+    // sectors fall across its refills; at least 256).
+    explicit UniverseReader(size_t windowBytes = UniverseReadWindow);
+    ~UniverseReader();
+    UniverseReader(const UniverseReader&) = delete;
+    UniverseReader& operator=(const UniverseReader&) = delete;
+
+    // Opens the file and looks it through once for the sectors it has, keeping only
+    // where each begins. False when it cannot be read (missing, no regular file,
+    // larger than UniverseFileLimit) or is no universe XML; nothing is left open then.
+    // LastProblem() tells which, and ErrorText() why it could not be read. The file
+    // stays open, and is read again sector by sector, until Close().
     bool Open(const QString& path);
     bool OpenFromBytes(std::string_view bytes);
     bool IsOpen() const { return open_; }
@@ -64,44 +83,49 @@ public:
     // Reads the sector at (col, row), if the file has one, into the given cell's
     // record and object block (whose counts must start at 0), and the docked-ship
     // counts of the stations it meets into tables. A cell outside the 20 x 15 table or
-    // absent from the file is left alone. False when a value is not a whole number;
-    // ErrorLine() and ErrorText() then tell where.
+    // absent from the file is left alone. False when a value is not a whole number, a
+    // line is too long to hold or the file cannot be read any more; ErrorLine() and
+    // ErrorText() then tell where.
     bool ReadUniverseSector(int col, int row, TSectorRec& sector, TObjectBlock& block, TShipTables& tables);
     // True when the open file has a sector at (col, row): the only cells, with the
     // ship tables, that ReadUniverseSector can change.
     bool HasSector(int col, int row) const;
 
-    enum class Problem { None, Unreadable, NotUniverse, BadValue };
+    // The size of the open file, and how far into it the reading of sectors has come
+    // (the furthest byte reached; the whole size once the last sector was read in a
+    // file written sector after sector).
+    int64_t FileBytes() const;
+    int64_t BytesDone() const { return bytesDone_; }
+    // Called with BytesDone() whenever a sector's reading moves on by a buffer's worth,
+    // so that one long sector also shows progress.
+    void SetProgress(std::function<void(int64_t)> onBytes) { onBytes_ = std::move(onBytes); }
+
+    enum class Problem { None, Unreadable, NotUniverse, BadValue, LongLine };
     Problem LastProblem() const { return problem_; }
-    // 1-based line of the file where a bad value stood, and that line as cleaned.
+    // 1-based line of the file where a bad value or an overlong line stood, and that
+    // line as cleaned (its start only, for an overlong one).
     int ErrorLine() const { return errorLine_; }
     const std::string& ErrorText() const { return errorText_; }
 
-    // The cleaned lines (tests and tools).
-    size_t LineCount() const { return lines_.size(); }
-    std::string_view Line(size_t i) const;
+    // Calls each with every cleaned line of the open file, in order (tests and tools).
+    void ForEachLine(const std::function<void(std::string_view)>& each);
 
 private:
-    // A cleaned line is a view into text_, where the file's own line stood (a cut
-    // comment only moves the rest of its line to the left). Its number in the file
-    // is counted again only when a bad value must name it.
-    struct LineRef {
-        uint32_t Offset;
-        uint32_t Length;
-    };
+    class Source;
+    class Window;
     class SectorWalk;
 
-    void Load(std::string bytes);
-    bool Accept();
-    int FileLineOf(size_t line) const;
-    void IndexSectorLines();
+    bool Index();
+    void Fail(Problem p, int64_t lineOffset, std::string_view text);
+    int FileLineAt(int64_t offset);
 
-    std::string text_;
-    std::vector<LineRef> lines_;
-    std::vector<int> sectorLines_; // lines holding ` t="1"`, in order
-    // Per cell, the place in sectorLines_ of the first line naming it (-1: none), so
-    // that finding a cell does not scan every sector line of the file again.
-    std::array<std::array<int, MaxRows>, MaxCols> sectorOfCell_{};
+    std::unique_ptr<Source> source_;
+    std::unique_ptr<Window> window_;
+    size_t windowBytes_;
+    // Per cell, where in the file the first sector line naming it starts (-1: none).
+    std::array<std::array<int64_t, MaxRows>, MaxCols> sectorAt_{};
+    int64_t bytesDone_ = 0;
+    std::function<void(int64_t)> onBytes_;
     bool open_ = false;
     Problem problem_ = Problem::None;
     int errorLine_ = 0;

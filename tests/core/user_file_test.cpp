@@ -127,6 +127,37 @@ TEST(UserFile, ReadsRegularFilesUpToTheLimitOnly)
     EXPECT_TRUE(ReadUserFile(dir.filePath(QStringLiteral("empty")), 10, out).Ok());
 }
 
+// A file held open is read in pieces at any offset, as far as it reaches; one over
+// the limit, or no regular file, is refused at the open.
+TEST(UserFile, HeldOpenReadsPiecesWithinItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f"));
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += static_cast<char>('a' + i % 23);
+    Put(path, bytes);
+    UserFile f;
+    ASSERT_TRUE(f.Open(path, 3000).Ok());
+    EXPECT_EQ(f.Size(), 3000);
+    struct Case {
+        int64_t offset;
+        size_t want, got;
+    };
+    for (const Case& c : {Case{0, 10, 10}, Case{1234, 700, 700}, Case{2990, 64, 10}, Case{3000, 5, 0}, Case{5000, 5, 0}}) {
+        SCOPED_TRACE(c.offset);
+        std::string piece(c.want, '#');
+        size_t got = 99;
+        ASSERT_TRUE(f.ReadAt(c.offset, piece.data(), c.want, got).Ok());
+        EXPECT_EQ(got, c.got);
+        EXPECT_EQ(piece.substr(0, got), bytes.substr(static_cast<size_t>(std::min<int64_t>(c.offset, 3000)), got));
+    }
+    EXPECT_EQ(f.Open(path, 2999).Error, UserFileError::TooLarge);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(f.Open(QStringLiteral("/dev/zero"), 10).Error, UserFileError::NotRegular);
+    EXPECT_EQ(f.Open(dir.filePath(QStringLiteral("missing")), 10).Error, UserFileError::CannotOpen);
+}
+
 TEST(UserFile, SpecialFilesAreNamedInTheMessage)
 {
     struct Case {

@@ -871,6 +871,52 @@ private slots:
         QVERIFY(drawnIcon > 0); // the part of the icon inside is there
     }
 
+    // Any exposed part is painted as the whole view is there: the ground, grid and
+    // axes come in bands, and parts cut across the bands, the grid lines and the
+    // icons at odd places, at the lowest and the highest zoom.
+    void exposedPartsPaintAsTheWholeViewDoes()
+    {
+        for (int zoom : {1, 16}) {
+            ws_->State.Zoom = zoom;
+            const QRect view = zoom == 1 ? QRect(1101, 1117, 331, 243) : QRect(19873, 19911, 331, 243);
+            auto paint = [&](const QRect& exposed) {
+                QImage img(view.size(), QImage::Format_RGB32);
+                img.fill(Qt::magenta);
+                QPainter p(&img);
+                p.translate(-view.topLeft());
+                PaintSectorView(p, *ws_, exposed);
+                return img;
+            };
+            const QImage whole = paint(view);
+            // The whole view: the axes through the centre, grid lines every 40 pixels
+            // from it, black between, wherever no icon stands.
+            const int centre = MapSizeAt(zoom) / 2;
+            int icons = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    const int vx = view.left() + x, vy = view.top() + y;
+                    const QRgb ground = vx == centre || vy == centre                          ? AxisColor
+                                        : (vx - centre) % 40 == 0 || (vy - centre) % 40 == 0 ? GridColor
+                                                                                              : 0u;
+                    const QRgb c = whole.pixel(x, y) & 0xFFFFFF;
+                    const bool icon = c != 0 && c != GridColor && c != AxisColor;
+                    icons += icon;
+                    QVERIFY2(c == ground || icon, qPrintable(QStringLiteral("zoom %1 at %2,%3").arg(zoom).arg(vx).arg(vy)));
+                }
+            QVERIFY(zoom == 16 || icons > 0);
+            for (const QRect& part : {QRect(7, 3, 1, 200), QRect(40, 39, 83, 2), QRect(13, 77, 250, 121),
+                                      QRect(0, 0, 331, 41), QRect(199, 150, 132, 93)}) {
+                const QRect exposed = part.translated(view.topLeft());
+                const QImage img = paint(exposed);
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x) {
+                        const QRgb want = part.contains(x, y) ? whole.pixel(x, y) : QColor(Qt::magenta).rgb();
+                        QVERIFY2(img.pixel(x, y) == want, qPrintable(QStringLiteral("zoom %1 at %2,%3").arg(zoom).arg(x).arg(y)));
+                    }
+            }
+        }
+    }
+
     void paintingAtZoomSixteenTouchesOnlyTheExposedPart()
     {
         ws_->State.Zoom = 16;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 
@@ -117,10 +119,22 @@ TEST(UniverseImport, ReadsEveryCellWithProgressAndMarksTheMapChanged)
     MapModel m;
     NewMap(m, 44);
     std::vector<int> positions;
-    EXPECT_EQ(RunUniverseImport(reader, m, QString(), [&](int c, int r) { positions.push_back(c + 20 * r); }),
+    std::vector<int64_t> bytes;
+    const int64_t size = reader.FileBytes();
+    EXPECT_EQ(RunUniverseImport(reader, m, QString(),
+                                [&](const SectorProgressInfo& at) {
+                                    positions.push_back(at.Col + 20 * at.Row);
+                                    bytes.push_back(at.Done);
+                                    EXPECT_EQ(at.Total, size);
+                                }),
               UniverseImportResult::Done);
     ASSERT_EQ(positions.size(), 300u);
     EXPECT_EQ(positions.back(), 299);
+    // The bytes move on with the sectors, never back, and stay within the file.
+    EXPECT_TRUE(std::is_sorted(bytes.begin(), bytes.end()));
+    EXPECT_GT(bytes[1], 0);
+    EXPECT_LT(bytes.front(), bytes.back());
+    EXPECT_LE(bytes.back(), size);
     EXPECT_FALSE(m.MapSaved);
     EXPECT_EQ(m.SectorTable[3][2].Race, 14);
     EXPECT_EQ(m.JumpLinkCount, 2); // (0, 0) and (3, 2) hold jump gates

@@ -5,8 +5,13 @@
 #include "editor/xml/universe_import.h"
 #include "editor/xml/universe_reader.h"
 #include "xml/proc_status.h"
+#include "xml/xml_fixture.h"
+#include "common/child_process.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include <QString>
 
@@ -22,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace zv {
@@ -159,7 +165,11 @@ TEST(UniverseReaderFiles, RegularFileReadsLikeItsBytes)
     auto bytesMap = std::make_unique<MapModel>();
     ASSERT_TRUE(ReadUniverseIntoMap(fromBytes, *bytesMap));
 
-    EXPECT_EQ(fromFile.LineCount(), fromBytes.LineCount());
+    std::vector<std::string> fileLines, bytesLines;
+    fromFile.ForEachLine([&](std::string_view l) { fileLines.emplace_back(l); });
+    fromBytes.ForEachLine([&](std::string_view l) { bytesLines.emplace_back(l); });
+    EXPECT_GT(fileLines.size(), 100u);
+    EXPECT_EQ(fileLines, bytesLines);
     int sectors = 0, full = 0;
     for (int col = 0; col < MaxCols; ++col) {
         for (int row = 0; row < MaxRows; ++row) {
@@ -188,6 +198,150 @@ TEST(UniverseReaderFiles, RegularFileReadsLikeItsBytes)
     EXPECT_NE(counted, fresh->ShipTables);
     EXPECT_EQ(fileMap->ShipTables, counted);
     EXPECT_EQ(bytesMap->ShipTables, counted);
+}
+
+// Reads every cell of a file as the import does, and the result.
+struct Imported {
+    bool Ok = false;
+    std::unique_ptr<MapModel> Model = std::make_unique<MapModel>();
+};
+Imported Import(UniverseReader& reader)
+{
+    Imported out;
+    out.Ok = ReadUniverseIntoMap(reader, *out.Model);
+    return out;
+}
+
+void ExpectSameMaps(const MapModel& a, const MapModel& b, const std::string& what)
+{
+    for (int col = 0; col < MaxCols; ++col) {
+        for (int row = 0; row < MaxRows; ++row) {
+            EXPECT_EQ(a.SectorTable[col][row], b.SectorTable[col][row]) << what << " " << col << "," << row;
+            EXPECT_EQ(a.ObjectTable[col][row], b.ObjectTable[col][row]) << what << " " << col << "," << row;
+        }
+    }
+    EXPECT_EQ(a.ShipTables, b.ShipTables) << what;
+}
+
+// However small the buffer the file is read through, every line and sector falls
+// the same: the exports read alike through buffers down to a few lines, in a file on
+// the disk and from bytes.
+TEST(UniverseReaderFiles, SmallBuffersReadLikeTheDefault)
+{
+    const std::string exhaustive = test::ReadFileBytes(test::GoldenPath("exhaustive_universe.xml"));
+    const std::string fixture = test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"));
+    const std::string corpus = std::string(ZV_SOURCE_DIR) + "/fuzz/xml/universe_reader_corpus/";
+    for (const std::string& bytes : {exhaustive, fixture, test::ReadFileBytes(corpus + "several_sectors.xml"),
+                                     test::ReadFileBytes(corpus + "two_sectors_lf_comments.xml")}) {
+        ASSERT_GT(bytes.size(), 1000u);
+        UniverseReader whole;
+        ASSERT_TRUE(whole.OpenFromBytes(bytes));
+        std::vector<std::string> wholeLines;
+        whole.ForEachLine([&](std::string_view l) { wholeLines.emplace_back(l); });
+        const Imported expected = Import(whole);
+        ASSERT_TRUE(expected.Ok);
+        for (size_t window : {1024, 1500, 4096, 65536}) {
+            UniverseReader small(window);
+            ASSERT_TRUE(small.OpenFromBytes(bytes)) << window;
+            std::vector<std::string> lines;
+            small.ForEachLine([&](std::string_view l) { lines.emplace_back(l); });
+            EXPECT_EQ(lines, wholeLines) << window;
+            const Imported got = Import(small);
+            EXPECT_TRUE(got.Ok) << window << " " << small.ErrorLine() << " " << small.ErrorText();
+            ExpectSameMaps(*got.Model, *expected.Model, "window " + std::to_string(window));
+        }
+    }
+}
+
+// A line longer than the buffer can hold is refused, not read in part: when opening
+// (no line end in a whole buffer), or in a sector whose lines cannot be held together,
+// naming the line.
+TEST(UniverseReaderFiles, LinesLongerThanTheBufferAreRefused)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n<universe xmlns=\"KOSMODAT.xsd\">\n";
+    UniverseReader opening(1024);
+    EXPECT_FALSE(opening.OpenFromBytes(head + "<o id=\"0\" t=\"1\" x=\"0\" y=\"0\" r=\"1\">\n<o t=\"2\" s=\"1\"/>\n"
+                                       + std::string(3000, 'a') + "\n</o>\n</universe>\n"));
+    EXPECT_EQ(opening.LastProblem(), UniverseReader::Problem::NotUniverse);
+
+    const std::string sky = "<o t=\"2\" s=\"1\" n=\"" + std::string(990, '7') + "\"/>";
+    UniverseReader reading(1024);
+    ASSERT_TRUE(reading.OpenFromBytes(head + "<o id=\"0\" t=\"1\" x=\"0\" y=\"0\" r=\"1\" color=\"5\">\n" + sky
+                                      + "\n</o>\n</universe>\n"));
+    TSectorRec sec;
+    auto blk = std::make_unique<TObjectBlock>();
+    TShipTables tables{};
+    EXPECT_FALSE(reading.ReadUniverseSector(0, 0, sec, *blk, tables));
+    EXPECT_EQ(reading.LastProblem(), UniverseReader::Problem::LongLine);
+    EXPECT_EQ(reading.ErrorLine(), 4);
+    EXPECT_EQ(reading.ErrorText(), sky.substr(0, 80));
+    // The same file through the default buffer reads.
+    UniverseReader roomy;
+    ASSERT_TRUE(roomy.OpenFromBytes(head + "<o id=\"0\" t=\"1\" x=\"0\" y=\"0\" r=\"1\" color=\"5\">\n" + sky
+                                    + "\n</o>\n</universe>\n"));
+    EXPECT_TRUE(roomy.ReadUniverseSector(0, 0, sec, *blk, tables));
+    EXPECT_EQ(sec.BackColor, 5);
+}
+
+// A file far larger than the buffer, most of it inside one sector, is read in memory
+// that does not grow with it, and the import's progress moves inside that sector.
+TEST(UniverseReaderFiles, LargeFileIsReadInBoundedMemoryWithProgress)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.Path.empty());
+    const std::string fixture = test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"));
+    const std::string path = (dir.Path / "large.xml").string();
+    const std::string small = (dir.Path / "small.xml").string();
+    // 48 MB of objects the reader does not know, at the end of the last sector.
+    const size_t close = fixture.rfind("\t</o>");
+    ASSERT_NE(close, std::string::npos);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << fixture.substr(0, close);
+        const std::string unknown = "\t\t<o id=\"0\" t=\"99\" x=\"1\" y=\"2\" z=\"3\"/>\n";
+        std::string block;
+        while (block.size() < (size_t{1} << 20))
+            block += unknown;
+        for (int i = 0; i < 48; ++i)
+            out << block;
+        out << fixture.substr(close);
+        ASSERT_TRUE(out.good());
+        std::ofstream(small, std::ios::binary) << fixture;
+    }
+    // The child's exit code: the peak memory gained in MB, or 200 and more for a
+    // failed check.
+    const int code = test::RunInChild(
+        [&] {
+            UniverseReader plain;
+            if (!plain.Open(QString::fromStdString(small)))
+                return 200;
+            const Imported expected = Import(plain);
+            auto model = std::make_unique<MapModel>();
+            const long before = test::ProcStatusKb("VmHWM");
+            UniverseReader reader;
+            if (!reader.Open(QString::fromStdString(path)))
+                return 201;
+            std::vector<SectorProgressInfo> seen;
+            if (!ReadUniverseIntoMap(reader, *model, [&](const SectorProgressInfo& at) { seen.push_back(at); }))
+                return 202;
+            const long grown = (test::ProcStatusKb("VmHWM") - before) / 1024;
+            for (int col = 0; col < MaxCols; ++col)
+                for (int row = 0; row < MaxRows; ++row)
+                    if (!(model->SectorTable[col][row] == expected.Model->SectorTable[col][row])
+                        || !(model->ObjectTable[col][row] == expected.Model->ObjectTable[col][row]))
+                        return 203;
+            // Beside one call before each cell, calls within the last sector, the
+            // bytes moving on.
+            if (seen.size() < 300 + 100 || seen.back().Total != reader.FileBytes())
+                return 204;
+            for (size_t i = 1; i < seen.size(); ++i)
+                if (seen[i].Done < seen[i - 1].Done)
+                    return 205;
+            return static_cast<int>(std::min<long>(grown, 199));
+        },
+        test::ChildOptions{-1, 60000});
+    EXPECT_GE(code, 0) << "the child hung or died";
+    EXPECT_LT(code, 16) << "MB gained, or a failed check (200 and more)";
 }
 
 } // namespace

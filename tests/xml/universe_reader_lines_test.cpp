@@ -59,7 +59,7 @@ std::string RandomText(std::mt19937& rng, const std::vector<std::string>& pieces
 }
 
 // Random files built of the pieces that matter to the scan, at every length around
-// its 16-byte blocks and its last bytes.
+// its 16-byte blocks and its last bytes, and around the refills of its buffer.
 TEST(UniverseReaderLines, LinesAndSectorsAreThoseOfAPlainReading)
 {
     const std::vector<std::string> pieces = {
@@ -68,16 +68,21 @@ TEST(UniverseReaderLines, LinesAndSectorsAreThoseOfAPlainReading)
         "\x01", "t=\"17\"", "<!",
     };
     std::mt19937 rng(20261214);
-    for (int round = 0; round < 4000; ++round) {
-        const std::string body = RandomText(rng, pieces, 40);
+    for (int round = 0; round < 5000; ++round) {
+        // Every fifth file is long and read through a small buffer, so that lines,
+        // comments and line ends also fall across its refills.
+        const bool small = round % 5 == 4;
+        const std::string body = RandomText(rng, pieces, small ? 400 : 40);
         const std::string file = Head + body;
-        UniverseReader reader;
-        ASSERT_TRUE(reader.OpenFromBytes(file));
+        UniverseReader reader(small ? 512 : UniverseReadWindow);
+        ASSERT_TRUE(reader.OpenFromBytes(file)) << body;
         const std::vector<std::string> plain = PlainLines(file);
-        ASSERT_EQ(reader.LineCount(), plain.size()) << body;
+        std::vector<std::string> lines;
+        reader.ForEachLine([&](std::string_view l) { lines.emplace_back(l); });
+        ASSERT_EQ(lines.size(), plain.size()) << body;
         bool sector = false;
         for (size_t i = 0; i < plain.size(); ++i) {
-            ASSERT_EQ(reader.Line(i), plain[i]) << body;
+            ASSERT_EQ(lines[i], plain[i]) << body;
             // Only the pieces above can make ` x="` and ` y="`: a line names cell
             // (1, 1) when it holds all three.
             sector = sector
@@ -160,14 +165,17 @@ TEST(UniverseReaderLines, BadValueNamesItsLineOfTheFile)
         const std::string file = "<?xml version=\"1.0\"?>" + c.sep + "<universe xmlns=\"KOSMODAT.xsd\">" + c.sep
                                  + "<o id=\"0\" t=\"1\" x=\"0\" y=\"0\" r=\"1\">" + c.sep + "<o t=\"2\" s=\"1\"/>" + c.sep
                                  + c.before + bad + c.sep + "</o>" + c.sep + "</universe>" + c.sep;
-        UniverseReader reader;
-        ASSERT_TRUE(reader.OpenFromBytes(file)) << c.name;
-        TSectorRec sec;
-        auto blk = std::make_unique<TObjectBlock>();
-        TShipTables tables{};
-        EXPECT_FALSE(reader.ReadUniverseSector(0, 0, sec, *blk, tables)) << c.name;
-        EXPECT_EQ(reader.ErrorLine(), c.line) << c.name;
-        EXPECT_EQ(reader.ErrorText(), bad) << c.name;
+        for (size_t window : {UniverseReadWindow, size_t{256}}) {
+            UniverseReader reader(window);
+            ASSERT_TRUE(reader.OpenFromBytes(file)) << c.name;
+            TSectorRec sec;
+            auto blk = std::make_unique<TObjectBlock>();
+            TShipTables tables{};
+            EXPECT_FALSE(reader.ReadUniverseSector(0, 0, sec, *blk, tables)) << c.name;
+            EXPECT_EQ(reader.LastProblem(), UniverseReader::Problem::BadValue) << c.name;
+            EXPECT_EQ(reader.ErrorLine(), c.line) << c.name << " " << window;
+            EXPECT_EQ(reader.ErrorText(), bad) << c.name;
+        }
     }
 }
 

@@ -53,6 +53,17 @@ TEST(UniverseReader, GetAttrInt)
         {"<o x=\"abc\"/>", " x=\"", 0, false},
         {"<o x=\"2147483648\"/>", " x=\"", 0, false},  // beyond int32
         {"<o x=\"+-3\"/>", " x=\"", 0, false},
+        {"<o x=\"-+3\"/>", " x=\"", 0, false},
+        {"<o x=\"+\"/>", " x=\"", 0, false},
+        {"<o x=\"-\"/>", " x=\"", 0, false},
+        {"<o x=\" -0 \"/>", " x=\"", 0, true},
+        {"<o x=\"007\"/>", " x=\"", 7, true},
+        {"<o x=\"2147483647\"/>", " x=\"", INT32_MAX, true},
+        {"<o x=\"-2147483649\"/>", " x=\"", 0, false},
+        {"<o x=\"00000000000000000042\"/>", " x=\"", 42, true},
+        {"<o x=\"99999999999999999999\"/>", " x=\"", 0, false},
+        {"<o x=\"1 2\"/>", " x=\"", 0, false},
+        {"<o x=\"\xb9\"/>", " x=\"", 0, false},
     };
     for (const Case& c : cases) {
         bool ok = true;
@@ -388,9 +399,11 @@ TEST(UniverseReader, CommentsAreCutAndLinesTrimmed)
     UniverseReader reader;
     ASSERT_TRUE(reader.OpenFromBytes(std::string(Head) + "  <o t=\"3\"/><!-- a sun -->\t\r\n<!-- gone -->\r\n \r\n"
                                                          "<o t=\"4\"/> <!-- open\n"));
-    ASSERT_EQ(reader.LineCount(), 4u);
-    EXPECT_EQ(reader.Line(2), "<o t=\"3\"/>");
-    EXPECT_EQ(reader.Line(3), "<o t=\"4\"/> ");
+    std::vector<std::string> lines;
+    reader.ForEachLine([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "<o t=\"3\"/>");
+    EXPECT_EQ(lines[3], "<o t=\"4\"/> ");
 }
 
 // Every prefix of a real export, and every prefix cut into sectors, reads without a

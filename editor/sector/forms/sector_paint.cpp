@@ -28,28 +28,28 @@ const QPixmap& IconPixmap(int number)
     return number >= 0 && number < IconCount ? pixmaps[static_cast<size_t>(number)] : none;
 }
 
-// Black with a grid line every 40 pixels from its left and top edges, at least one
-// grid step larger than `area` each way; grown when a larger area asks for it.
-const QPixmap& GridGround(const QSize& area)
+// One band of the grid, 40 rows high: black with a grid line along its top edge and
+// one every 40 pixels from its left edge, at least one grid step wider than `width`;
+// grown when a wider area asks for it.
+const QPixmap& GridBand(int width)
 {
-    static QPixmap ground;
-    const int w = (area.width() / GridStep + 2) * GridStep;
-    const int h = (area.height() / GridStep + 2) * GridStep;
-    if (ground.width() < w || ground.height() < h) {
-        QImage img(std::max(w, ground.width()), std::max(h, ground.height()), QImage::Format_RGB32);
+    static QPixmap band;
+    const int w = (width / GridStep + 2) * GridStep;
+    if (band.width() < w) {
+        QImage img(w, GridStep, QImage::Format_RGB32);
         img.fill(Qt::black);
         const QRgb line = 0xFF000000u | GridColor;
-        for (int y = 0; y < img.height(); ++y) {
+        for (int y = 0; y < GridStep; ++y) {
             auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            if (y % GridStep == 0)
-                std::fill(row, row + img.width(), line);
+            if (y == 0)
+                std::fill(row, row + w, line);
             else
-                for (int x = 0; x < img.width(); x += GridStep)
+                for (int x = 0; x < w; x += GridStep)
                     row[x] = line;
         }
-        ground = QPixmap::fromImage(img);
+        band = QPixmap::fromImage(img);
     }
-    return ground;
+    return band;
 }
 
 } // namespace
@@ -64,14 +64,19 @@ void PaintSectorView(QPainter& p, const SectorWorkspace& ws, const QRect& expose
     if (area.isEmpty())
         return;
 
-    // Ground and grid come from one cached picture of black with grid lines along its
-    // left and top edges, blitted at the grid's phase: a plain copy of rows instead of
-    // a fill and a span for every pixel of every vertical line.
-    const int first = side / 2 % GridStep;
-    const QPixmap& ground = GridGround(area.size());
+    // Ground and grid are blitted band after band from one cached band of the grid,
+    // 40 rows high, at the grid's phase. The band is small enough to stay in the
+    // processor's cache, so each row copied is read from there: a cached picture of
+    // the whole ground read as many bytes from memory as the view was written.
+    const int first = side / 2 % GridStep; // the grid's phase: a line passes through the centre
+    const QPixmap& band = GridBand(area.width());
     const int phaseX = ((area.left() - first) % GridStep + GridStep) % GridStep;
-    const int phaseY = ((area.top() - first) % GridStep + GridStep) % GridStep;
-    p.drawPixmap(area.topLeft(), ground, QRect(phaseX, phaseY, area.width(), area.height()));
+    for (int y = area.top(); y <= area.bottom();) {
+        const int phaseY = ((y - first) % GridStep + GridStep) % GridStep;
+        const int rows = std::min(GridStep - phaseY, area.bottom() + 1 - y);
+        p.drawPixmap(QPoint(area.left(), y), band, QRect(phaseX, phaseY, area.width(), rows));
+        y += rows;
+    }
 
     // The axes lie on grid lines, drawn over them in their own green.
     const QColor axis = QColor::fromRgb(AxisColor);

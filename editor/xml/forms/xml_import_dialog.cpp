@@ -238,10 +238,10 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
     UserFileResult textError;
     const UniverseImportResult result = RunUniverseImport(
         reader, model, textPath,
-        [&](int col, int row) {
-            status(FormatText(sectorText, {col, row}));
+        [&](const SectorProgressInfo& at) {
+            status(FormatText(sectorText, {at.Col, at.Row}));
             if (progress)
-                progress(col + 20 * row);
+                progress(at.Total > 0 ? static_cast<int>(at.Done * 300 / at.Total) : 0);
             pump();
         },
         [&](int page) {

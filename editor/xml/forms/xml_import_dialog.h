@@ -42,7 +42,8 @@ private:
 };
 
 // What the import needs from the main window. progress gets the bar's position (0 to
-// 299 for a full map) before each cell and -1 when the reading ends; without it a bar
+// 300, as far as the file's bytes were read) before each cell and while a long sector
+// is read, and -1 when the reading ends; without it a bar
 // is put on the parent's status bar when the parent is a main window. status shows a
 // text in the status bar (empty clears it); without it the panel "StatusPanel1" of the
 // parent's status bar shows it (the bar's message when it has no such panel).
