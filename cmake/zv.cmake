@@ -18,6 +18,10 @@ endfunction()
 # programs of one family take theirs from one donor (a stub object library compiled
 # with the same flags, definitions and libraries), so each family precompiles once.
 # Every file still includes what it uses: the list only saves time.
+# Off by default (ZV_PCH): with GCC 12 a precompiled header of these lists is 70 to
+# 190 MB, and loading it cost about as much as it saved on all but the widget files
+# (measured per file: -10% to +9%); GCC also lets -Warray-bounds false alarms from
+# the standard headers through when they come precompiled.
 set(ZV_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits>
   <memory> <optional> <string> <string_view> <utility> <vector>)
 set(ZV_PCH_CORE ${ZV_PCH_STD} <QByteArray> <QDir> <QFile> <QFileInfo> <QList> <QString> <QStringList>)
@@ -53,6 +57,9 @@ endfunction()
 # Precompiled headers for a library: worth it from three files on. Call it after the
 # library's target_link_libraries.
 function(zv_library_pch target)
+  if(NOT ZV_PCH)
+    return()
+  endif()
   get_target_property(srcs ${target} SOURCES)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   list(LENGTH srcs n)
@@ -71,6 +78,9 @@ endfunction()
 # use with the settings function SETUP, the libraries LIBS and the headers HEADERS.
 # A family of one program is left without (the donor would cost more than it saves).
 function(zv_family_pch target family setup)
+  if(NOT ZV_PCH)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "COUNT" "LIBS;HEADERS" ${ARGN})
   set(donor zv_pch_${family})
   if(NOT TARGET ${donor})
