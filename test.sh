@@ -20,6 +20,11 @@ build() {
 }
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
+# CMake's default generator (Unix Makefiles) orders rules across folders by targets
+# only, where Ninja also follows files: build what compiles in a picture drawn by a
+# tool of another folder with it too (a few steps; the compiler cache has the rest).
+cmake -S . -B build-make "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BENCH=OFF >/dev/null
+cmake --build build-make -j "$jobs" --target zv_builtin_pictures >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -1,5 +1,5 @@
-# Shared build rules: warnings as errors for our own code, and helpers that
-# turn a folder of sources into test and benchmark targets.
+# Shared build rules: warnings as errors for our own code, precompiled headers, and
+# helpers that turn a folder of sources into test, benchmark and replay programs.
 
 function(zv_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -12,52 +12,180 @@ function(zv_defaults target)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/<dir>/*_test.cpp, linked with LIBS.
+# Precompiled headers. Parsing the standard library, Qt and the test framework is most
+# of the work of compiling one of our files, so the targets built from several files
+# precompile the headers their family uses most. The test, benchmark and replay
+# programs of one family take theirs from one donor (a stub object library compiled
+# with the same flags, definitions and libraries), so each family precompiles once.
+# Every file still includes what it uses: the list only saves time.
+# Off by default (ZV_PCH): with GCC 12 a precompiled header of these lists is 70 to
+# 190 MB, and loading it cost about as much as it saved on all but the widget files
+# (measured per file: -10% to +9%); GCC also lets -Warray-bounds false alarms from
+# the standard headers through when they come precompiled.
+set(ZV_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits>
+  <memory> <optional> <string> <string_view> <utility> <vector>)
+set(ZV_PCH_CORE ${ZV_PCH_STD} <QByteArray> <QDir> <QFile> <QFileInfo> <QList> <QString> <QStringList>)
+set(ZV_PCH_GUI ${ZV_PCH_CORE} <QColor> <QImage> <QPainter> <QPixmap>)
+set(ZV_PCH_WIDGETS ${ZV_PCH_GUI} <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog>
+  <QDoubleSpinBox> <QFontMetrics> <QFrame> <QGroupBox> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+  <QPlainTextEdit> <QPointer> <QPushButton> <QSpinBox> <QTabWidget> <QTimer> <QToolButton> <QWidget>)
+
+# VAR: the headers for code linked with the given libraries, the richest set their Qt
+# modules allow (a library's own libraries count as well).
+function(zv_pch_headers var)
+  set(libs ${ARGN})
+  foreach(lib ${ARGN})
+    if(TARGET ${lib} AND NOT lib MATCHES "::")
+      get_target_property(deps ${lib} LINK_LIBRARIES)
+      if(deps)
+        list(APPEND libs ${deps})
+      endif()
+    endif()
+  endforeach()
+  if("Qt6::Widgets" IN_LIST libs)
+    set(h ${ZV_PCH_WIDGETS})
+  elseif("Qt6::Gui" IN_LIST libs)
+    set(h ${ZV_PCH_GUI})
+  elseif("Qt6::Core" IN_LIST libs)
+    set(h ${ZV_PCH_CORE})
+  else()
+    set(h ${ZV_PCH_STD})
+  endif()
+  set(${var} ${h} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers for a library: worth it from three files on. Call it after the
+# library's target_link_libraries.
+function(zv_library_pch target)
+  if(NOT ZV_PCH)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH srcs n)
+  if(n LESS 3)
+    return()
+  endif()
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  if(NOT libs)
+    set(libs "")
+  endif()
+  zv_pch_headers(h ${libs})
+  target_precompile_headers(${target} PRIVATE ${h})
+endfunction()
+
+# TARGET takes its precompiled headers from the donor of FAMILY, which is made on first
+# use with the settings function SETUP, the libraries LIBS and the headers HEADERS.
+# A family of one program is left without (the donor would cost more than it saves).
+function(zv_family_pch target family setup)
+  if(NOT ZV_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "COUNT" "LIBS;HEADERS" ${ARGN})
+  set(donor zv_pch_${family})
+  if(NOT TARGET ${donor})
+    if(ARG_COUNT LESS 2)
+      return()
+    endif()
+    set(stub ${CMAKE_BINARY_DIR}/pch/${family}.cpp)
+    file(WRITE ${stub} "// Compiled only to build the precompiled headers of one family of programs.\n")
+    add_library(${donor} OBJECT ${stub})
+    cmake_language(CALL ${setup} ${donor})
+    target_link_libraries(${donor} PRIVATE ${ARG_LIBS})
+    target_precompile_headers(${donor} PRIVATE ${ARG_HEADERS})
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
+# Settings every test program shares: warnings, include paths and where the sources are.
+function(zv_test_settings target)
+  zv_defaults(${target})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+function(zv_test_environment test)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# tests/<dir>/*_test.cpp are GoogleTest files, linked with LIBS into one program
+# <dir>_gtests: one link instead of one per file. Each file stays a ctest of its own,
+# <dir>_<file>, which runs only that file's tests (the program's main selects them by
+# --zv_source=<file>), and <dir>_<file> as a build target still builds its program.
+# A new file in the folder joins the program at the next build.
 function(zv_gtests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  set(t ${dir}_gtests)
+  add_executable(${t} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/common/gtest_source_main.cpp)
+  zv_test_settings(${t})
+  set(libs ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${t} PRIVATE ${libs})
+  # Plain C++ tests: nothing for moc.
+  set_target_properties(${t} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  zv_pch_headers(h ${ARG_LIBS})
+  string(MAKE_C_IDENTIFIER "gtest_${ARG_LIBS}" family)
+  zv_family_pch(${t} ${family} zv_test_settings COUNT 2 LIBS ${libs} HEADERS ${h} <gtest/gtest.h>)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
-    set(t ${dir}_${name})
-    add_executable(${t} ${src})
-    zv_defaults(${t})
-    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${t} PRIVATE ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    add_test(NAME ${t} COMMAND ${t})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    get_filename_component(file ${src} NAME)
+    add_test(NAME ${dir}_${name} COMMAND ${t} --zv_source=${file})
+    zv_test_environment(${dir}_${name})
+    add_custom_target(${dir}_${name} DEPENDS ${t})
   endforeach()
 endfunction()
 
-# One Qt Test executable per tests/<dir>/*_qtest.cpp, run on the offscreen platform.
+# One Qt Test program per tests/<dir>/*_qtest.cpp (each file has its own main), run on
+# the offscreen platform.
 function(zv_qtests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_qtest.cpp)
+  list(LENGTH srcs count)
+  set(libs ${ARG_LIBS} Qt6::Test)
+  zv_pch_headers(h ${ARG_LIBS})
+  string(MAKE_C_IDENTIFIER "qtest_${ARG_LIBS}" family)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     set(t ${dir}_${name})
     add_executable(${t} ${src})
-    zv_defaults(${t})
-    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${t} PRIVATE ${ARG_LIBS} Qt6::Test)
-    target_compile_definitions(${t} PRIVATE ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    zv_test_settings(${t})
+    target_link_libraries(${t} PRIVATE ${libs})
+    zv_family_pch(${t} ${family} zv_test_settings COUNT ${count} LIBS ${libs} HEADERS ${h} <QTemporaryDir> <QtTest>)
     add_test(NAME ${t} COMMAND ${t})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    zv_test_environment(${t})
   endforeach()
+endfunction()
+
+function(zv_bench_settings target)
+  zv_defaults(${target})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
 # One Google Benchmark executable per bench/<dir>/*_bench.cpp.
 function(zv_benches dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_bench.cpp)
+  list(LENGTH srcs count)
+  set(libs ${ARG_LIBS} benchmark::benchmark)
+  zv_pch_headers(h ${ARG_LIBS})
+  string(MAKE_C_IDENTIFIER "bench_${ARG_LIBS}" family)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     set(t bench_${dir}_${name})
     add_executable(${t} ${src})
-    zv_defaults(${t})
-    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${t} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    zv_bench_settings(${t})
+    target_link_libraries(${t} PRIVATE ${libs})
+    zv_family_pch(${t} ${family} zv_bench_settings COUNT ${count} LIBS ${libs} HEADERS ${h} <benchmark/benchmark.h>)
   endforeach()
+endfunction()
+
+function(zv_replay_settings target)
+  zv_defaults(${target})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # Each fuzz/<dir>/<name>_fuzz.cpp defines LLVMFuzzerTestOneInput. It is always built
@@ -66,16 +194,25 @@ endfunction()
 function(zv_fuzzers dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_fuzz.cpp)
+  list(LENGTH srcs count)
+  # The replay main is compiled once for every replay program.
+  if(NOT TARGET zv_replay_main)
+    add_library(zv_replay_main OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+    zv_defaults(zv_replay_main)
+    set_target_properties(zv_replay_main PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+  zv_pch_headers(h ${ARG_LIBS})
+  string(MAKE_C_IDENTIFIER "replay_${ARG_LIBS}" family)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     set(t replay_${dir}_${name})
-    add_executable(${t} ${src} ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
-    zv_defaults(${t})
-    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${t} PRIVATE ${ARG_LIBS})
+    add_executable(${t} ${src})
+    zv_replay_settings(${t})
+    target_link_libraries(${t} PRIVATE zv_replay_main ${ARG_LIBS})
+    zv_family_pch(${t} ${family} zv_replay_settings COUNT ${count} LIBS ${ARG_LIBS} HEADERS ${h})
     string(REGEX REPLACE "_fuzz$" "_corpus" corpus ${name})
     add_test(NAME ${t} COMMAND ${t} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${corpus})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    zv_test_environment(${t})
     if(ZV_FUZZ)
       set(f fuzz_${dir}_${name})
       add_executable(${f} ${src})
