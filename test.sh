@@ -18,7 +18,11 @@ build() {
   cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
   cmake --build "$dir" -j "$jobs"
 }
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The plain build is optimised as a release (-O2, asserts off) without debug
+# information: compiling it is about a third of the cost at -O2 -g, and nothing the
+# tests check depends on it. The sanitizer build keeps full debug information for its
+# reports.
+build build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
 # CMake's default generator (Unix Makefiles) orders rules across folders by targets
 # only, where Ninja also follows files: build what compiles in a picture drawn by a
