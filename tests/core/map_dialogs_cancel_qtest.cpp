@@ -307,7 +307,8 @@ private slots:
                 c.Script(dialogs_, how);
                 w->Action(QLatin1String(c.Command))->trigger();
                 QVERIFY2(g_problem.isEmpty(), qPrintable(label + QStringLiteral(": ") + g_problem));
-                QVERIFY2(asker_.Asked.empty(), qPrintable(label + QStringLiteral(": asked ") + asker_.Asked.front().Text));
+                if (!asker_.Asked.empty())
+                    QFAIL(qPrintable(label + QStringLiteral(": asked ") + asker_.Asked.front().Text));
                 const std::string diff = Take(*w).Difference(before);
                 QVERIFY2(diff.empty(), qPrintable(label + QStringLiteral(":\n") + QString::fromStdString(diff)));
                 dialogs_ = FakeDialogs{};
