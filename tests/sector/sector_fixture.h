@@ -3,12 +3,14 @@
 #pragma once
 
 #include "core/map_fixture.h"
+#include "core/model_snapshot.h"
 #include "editor/core/map_model.h"
 #include "editor/core/record_codec.h"
 #include "editor/sector/sector_geometry.h"
 #include "editor/sector/sector_workspace.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,12 +76,12 @@ constexpr int32_t Px(int p) { return p * UnitsPerPixel; }
 
 // Everything a dialog of the sector editor could write: the seven working arrays as
 // packed bytes with each slot's used flag and boxes, the memories of the last added
-// objects, the map's tables, texts, custom names and jump links, and MapSaved. Take
-// one before a dialog and one after; Difference names what changed ("" for nothing),
-// so Cancel and OK with nothing changed are checked by state, not by a return value.
+// objects, and the whole model with MapSaved (test::Snapshot). Take one before a dialog
+// and one after; Difference names what changed ("" for nothing), so Cancel and OK with
+// nothing changed are checked by state, not by a return value.
 class SectorSnapshot {
 public:
-    SectorSnapshot(const MapModel& model, const SectorWorkspace& ws)
+    SectorSnapshot(const MapModel& model, const SectorWorkspace& ws) : mapSaved_(model.MapSaved)
     {
         Work("gate", ws.WorkGates);
         Work("sun", ws.WorkSuns);
@@ -93,49 +95,22 @@ public:
         for (int v : {int(l.Kind), int(l.Group), int(l.Race), int(l.TypeCode), int(l.Debris), int(l.Ore), int(l.Yield),
                       int(l.DustType)})
             last += std::to_string(v) + ' ';
-        Add("last object", last);
+        parts_.Add("last object", last);
         const TLastAddedSysObject& s = ws.LastAddedSysObject;
-        Add("last sun or planet", std::to_string(s.Kind) + ' ' + std::to_string(s.SunType) + ' '
-                                      + std::to_string(s.SunColor) + ' ' + std::to_string(s.PlanetType));
-        for (int c = 0; c < MaxCols; ++c)
-            for (int r = 0; r < MaxRows; ++r) {
-                const std::string cell = " (" + std::to_string(c) + ',' + std::to_string(r) + ')';
-                Add("sector" + cell, EncodeRecord(model.SectorTable[size_t(c)][size_t(r)]));
-                Add("object block" + cell, EncodeRecord(model.ObjectTable[size_t(c)][size_t(r)]));
-                const TSectorText& t = model.SectorTexts[size_t(c)][size_t(r)];
-                Add("texts" + cell, t.Name + '\0' + t.Desc);
-            }
-        std::string names;
-        for (const std::string& line : model.CustomNames)
-            names += line + '\n';
-        Add("custom names", names);
-        std::string links = std::to_string(model.JumpLinkCount);
-        for (const TJumpLink& j : model.JumpLinks)
-            links += ' ' + std::to_string(j.Col) + ',' + std::to_string(j.Row) + '>' + std::to_string(j.DestCol) + ','
-                + std::to_string(j.DestRow);
-        Add("jump links", links);
-        mapSaved_ = model.MapSaved;
+        parts_.Add("last sun or planet", std::to_string(s.Kind) + ' ' + std::to_string(s.SunType) + ' '
+                                             + std::to_string(s.SunColor) + ' ' + std::to_string(s.PlanetType));
+        parts_.AddModel(model);
     }
 
     // What differs from `before`, one line each; MapSaved only when it counts.
     std::string Difference(const SectorSnapshot& before, bool mapSavedCounts = true) const
     {
-        std::string out;
-        for (size_t i = 0; i < parts_.size() && i < before.parts_.size(); ++i)
-            if (parts_[i].Bytes != before.parts_[i].Bytes)
-                out += parts_[i].Name + " changed at byte " + std::to_string(FirstDifference(before.parts_[i].Bytes, parts_[i].Bytes)) + '\n';
-        if (mapSavedCounts && mapSaved_ != before.mapSaved_)
-            out += std::string("MapSaved became ") + (mapSaved_ ? "true" : "false") + '\n';
-        return out;
+        return parts_.Difference(before.parts_, mapSavedCounts ? std::set<std::string>{} : std::set<std::string>{"MapSaved"});
     }
 
     bool MapSaved() const { return mapSaved_; }
 
 private:
-    struct Part {
-        std::string Name, Bytes;
-    };
-    void Add(std::string name, std::string bytes) { parts_.push_back({std::move(name), std::move(bytes)}); }
     template <typename Array>
     void Work(const char* kind, const Array& entries)
     {
@@ -146,18 +121,11 @@ private:
             for (const ViewRect& r : {e.FrontRect, e.TopRect})
                 bytes += std::to_string(r.Left) + ',' + std::to_string(r.Top) + ',' + std::to_string(r.Right) + ','
                     + std::to_string(r.Bottom) + ';';
-            Add(std::string(kind) + " slot " + std::to_string(i), std::move(bytes));
+            parts_.Add(std::string(kind) + " slot " + std::to_string(i), std::move(bytes));
         }
     }
-    static size_t FirstDifference(const std::string& a, const std::string& b)
-    {
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i])
-            ++i;
-        return i;
-    }
 
-    std::vector<Part> parts_;
+    Snapshot parts_;
     bool mapSaved_ = false;
 };
 
