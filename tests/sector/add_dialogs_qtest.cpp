@@ -412,6 +412,25 @@ private slots:
         QVERIFY(model_->MapSaved);
     }
 
+    // The owner and the kind chosen in the dialog reach the new ship each in its own
+    // field (two different, non-zero choices).
+    void addingASpecialObjectStoresTheOwnerAndKindChosen()
+    {
+        TSector e(nullptr, *model_, *ws_);
+        AttachObjectCommands(e);
+        SetObjectDialogRunner([&](QDialog& dlg) {
+            auto& d = dynamic_cast<TAddSpec&>(dlg);
+            d.Box2->setCurrentIndex(1);
+            d.Box1->setCurrentIndex(4);
+            return int(QDialog::Accepted);
+        });
+        e.Action(QStringLiteral("AddSp"))->trigger();
+        const TWorkShip& s = ws_->WorkShips[0];
+        QCOMPARE(s.Used, 1);
+        QCOMPARE(int(s.Race), 5);
+        QCOMPARE(int(s.ShipType), 66);
+    }
+
     // Cancel after every field was touched adds nothing; only the dust dialog marks
     // the map as changed, as the editor always did.
     void cancellingAnAddDialogAddsNothing()

@@ -295,6 +295,27 @@ TEST_F(Props, NeighbourGatesAndImportedTargetsAreNeverReLinked)
     }
 }
 
+// Every choice of the asteroid page is stored, the first and the last included: each
+// resource and type from another stored value.
+TEST_F(Props, AsteroidsTakeEveryResourceAndTypeOffered)
+{
+    Place(ws, ObjectKind::Asteroid, 0, 0, 0, 0);
+    TWorkAsteroid& a = ws.WorkAsteroids[0];
+    for (int ore : {0, 1, 2}) {
+        a.Ore = static_cast<uint8_t>((ore + 1) % 3);
+        a.AsteroidType = 4;
+        const AsteroidProps shown{{0, 0, 0}, a.Ore, 4, a.Yield};
+        ApplyAsteroidProps(ws, *model, 0, shown, {{0, 0, 0}, ore, 4, a.Yield});
+        EXPECT_EQ(a.Ore, ore);
+    }
+    for (int type : {0, 9}) {
+        a.AsteroidType = 5;
+        const AsteroidProps shown{{0, 0, 0}, a.Ore, 5, a.Yield};
+        ApplyAsteroidProps(ws, *model, 0, shown, {{0, 0, 0}, a.Ore, type, a.Yield});
+        EXPECT_EQ(a.AsteroidType, type);
+    }
+}
+
 TEST_F(Props, OtherDialogsObjectsStoreOnlyWhatTheUserChanged)
 {
     // Stored values the fields cannot show: they stay while their field reads as shown.
