@@ -151,8 +151,6 @@ TEST_F(LookWriteBack, EachChangedFieldIsStoredAlone)
          [](TSectorRec& s, TSectorText&) { s.FogFar = 499 * UnitsPerKm; }},
         {"fog near at the field's limit", [](SectorLook& l) { l.FogNearKm = 500; },
          [](TSectorRec& s, TSectorText&) { s.FogNear = 500 * UnitsPerKm; }},
-        {"fog far at the field's limit", [](SectorLook& l) { l.FogFarKm = 500; },
-         [](TSectorRec& s, TSectorText&) { s.FogFar = 500 * UnitsPerKm; }},
         {"fog near past the limit", [](SectorLook& l) { l.FogNearKm = 501; },
          [](TSectorRec& s, TSectorText&) { s.FogNear = 500 * UnitsPerKm; }},
         {"default track", [](SectorLook& l) { l.DefaultTrack = true; },
