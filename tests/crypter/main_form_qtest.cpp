@@ -502,6 +502,14 @@ private slots:
         QVERIFY(!Button(*form, "BtnDecrypt")->isEnabled());
         QVERIFY(!Button(*form, "BtnEncrypt")->isEnabled());
 
+        // The pipe replaced by a file on disk: the next look (a cancelled chooser, no
+        // path changed) takes the reason away again.
+        QVERIFY(QFile::remove(fifo));
+        WriteFile(fifo, "x");
+        Button(*form, "BtnBrowseDat")->click(); // cancelled
+        QCOMPARE(Status(*form), QStringLiteral("Готов..."));
+        QVERIFY(Child<QLabel>(*form, "LabelStatus")->toolTip().isEmpty());
+
         // A fit catalogue clears the reason; a cancelled chooser would keep it.
         Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
         QCOMPARE(Status(*form), QStringLiteral("Готов..."));
