@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config
+  cmake make ninja-build g++ clang libclang-rt-14-dev lld pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libegl-dev
   libgif-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra libxml2-utils shared-mime-info python3
