@@ -7,6 +7,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/xml/universe_vocab.h"
 
+#include "common/listing_text.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -157,16 +158,7 @@ const char* const FactoryListing[5] = {
 
 std::vector<std::string> Split(const std::string& s, char sep)
 {
-    std::vector<std::string> out;
-    std::string cur;
-    std::istringstream in(s);
-    while (std::getline(in, cur, sep)) {
-        const auto b = cur.find_first_not_of(' ');
-        const auto e = cur.find_last_not_of(' ');
-        if (b != std::string::npos)
-            out.push_back(cur.substr(b, e - b + 1));
-    }
-    return out;
+    return test::SplitTrimmed(s, sep, /*keepEmpty=*/false);
 }
 
 // "index a/b/c" or "index value" entries separated by commas.

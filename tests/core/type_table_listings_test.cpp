@@ -9,6 +9,7 @@
 #include "editor/core/object_search.h"
 #include "editor/core/type_tables.h"
 
+#include "common/listing_text.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,15 +24,7 @@ namespace {
 
 std::vector<std::string> Split(const std::string& s, char sep)
 {
-    std::vector<std::string> out;
-    std::string cur;
-    std::istringstream in(s);
-    while (std::getline(in, cur, sep)) {
-        const auto b = cur.find_first_not_of(' ');
-        const auto e = cur.find_last_not_of(' ');
-        out.push_back(b == std::string::npos ? std::string() : cur.substr(b, e - b + 1));
-    }
-    return out;
+    return test::SplitTrimmed(s, sep, /*keepEmpty=*/true);
 }
 
 std::vector<std::vector<std::string>> Rows(const char* text)
@@ -244,12 +237,12 @@ void ExpectTableIs(const std::array<TObjectTypeRec, N>& table, const TypeListing
     }
 }
 
-TEST(SpecTables, StationTypeTableEveryEntry)
+TEST(TableListings, StationTypeTableEveryEntry)
 {
     ExpectTableIs(StationTypeTable, StationListing());
 }
 
-TEST(SpecTables, ShipTypeTableEveryEntry)
+TEST(TableListings, ShipTypeTableEveryEntry)
 {
     ExpectTableIs(ShipTypeTable, ShipListing());
 }
@@ -261,7 +254,7 @@ void ExpectSet(const char* name, bool (*in)(int), int count, const std::set<int>
         EXPECT_EQ(in(code), members.count(code) == 1) << name << " code " << code;
 }
 
-TEST(SpecTables, NamedSetsOfTypeCodesEveryCode)
+TEST(TableListings, NamedSetsOfTypeCodesEveryCode)
 {
     ExpectSet("trading", IsTradingStationType, StationTypeCount, {0, 52, 102, 152, 203});
     ExpectSet("equipment", IsEquipmentDockType, StationTypeCount, {1, 53, 103, 153, 204});
@@ -276,7 +269,7 @@ TEST(SpecTables, NamedSetsOfTypeCodesEveryCode)
               {0, 1, 2, 9, 10, 11, 18, 19, 20, 27, 28, 29, 36, 37, 38, 45, 50});
 }
 
-TEST(SpecTables, RaceRangesEveryRace)
+TEST(TableListings, RaceRangesEveryRace)
 {
     const struct { int sFirst, sLast, shFirst, shLast; } ranges[10] = {
         {0, 0, 0, 0}, {0, 51, 0, 8}, {52, 101, 9, 17}, {102, 151, 18, 26}, {152, 202, 27, 35},
@@ -290,7 +283,7 @@ TEST(SpecTables, RaceRangesEveryRace)
     }
 }
 
-TEST(SpecTables, OwnerColoursEverySlot)
+TEST(TableListings, OwnerColoursEverySlot)
 {
     const TColor colours[RaceColorSlots] = {0xFFFFFF, 0x9FE9FF, 0xFFA699, 0xE5C6C6, 0x8AB7FF, 0x7AF5B1,
                                             0x0000FF, 0xFF46FF, 0xDCB4FF, 0xC0C0C0, 0x93CAB1};
@@ -312,7 +305,7 @@ std::set<int> Members(const std::string& text)
     return out;
 }
 
-TEST(SpecTables, StationSearchCategoriesEveryCode)
+TEST(TableListings, StationSearchCategoriesEveryCode)
 {
     const char* const categories[StationCategoryCount] = {
         "3, 4, 55, 56, 104, 105, 155, 156, 205, 206, 257, 262",
@@ -358,7 +351,7 @@ TEST(SpecTables, StationSearchCategoriesEveryCode)
     }
 }
 
-TEST(SpecTables, ShipSearchCategoriesEveryCodeAndOwner)
+TEST(TableListings, ShipSearchCategoriesEveryCodeAndOwner)
 {
     const char* const categories[ShipCategoryCount] = {
         "0-255", // every code
@@ -389,7 +382,7 @@ TEST(SpecTables, ShipSearchCategoriesEveryCodeAndOwner)
     }
 }
 
-TEST(SpecTables, AsteroidSearchCategoriesEveryOreAndYield)
+TEST(TableListings, AsteroidSearchCategoriesEveryOreAndYield)
 {
     const struct { int ore, min, max; } categories[AsteroidCategoryCount] = {
         {0, 0, 255}, {1, 0, 255}, {2, 0, 255}, {0, 0, 20}, {0, 20, 40}, {0, 40, 60}, {0, 60, 80},
@@ -409,7 +402,7 @@ TEST(SpecTables, AsteroidSearchCategoriesEveryOreAndYield)
 
 // The ship-table dialog: each race's station codes and the ship types beside its four
 // counts (transport, then the three fighter classes).
-TEST(SpecTables, ShipTableDialogEveryRace)
+TEST(TableListings, ShipTableDialogEveryRace)
 {
     const struct { int First, Last; std::array<int, 4> Ships; } races[6] = {
         {0, -1, {-1, -1, -1, -1}},   {0, 51, {7, 4, 5, 6}},       {52, 101, {16, 13, 14, 15}},
