@@ -9,6 +9,11 @@ function(zv_defaults target)
   # not stop a release build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=maybe-uninitialized)
+    # In a batch, a test file's class is no longer in the main file, and GCC then
+    # reports its lambdas that capture file-private types (harmless here).
+    if(ZV_UNITY)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -109,27 +114,25 @@ function(zv_test_environment test)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
-# tests/<dir>/*_test.cpp are GoogleTest files, linked with LIBS into one program
-# <dir>_gtests: one link instead of one per file. Each file stays a ctest of its own,
-# <dir>_<file>, which runs only that file's tests (the program's main selects them by
-# --zv_source=<file>), and <dir>_<file> as a build target still builds its program.
-# A new file in the folder joins the program at the next build.
-function(zv_gtests dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+# The test files of one folder that match PATTERN (*_test.cpp for GoogleTest,
+# *_qtest.cpp for Qt Test) link with LIBS into one program, <dir>_<KIND>s, whose MAIN
+# runs the tests of one file when given --zv_source=<file>: one link instead of one
+# per file. Each file stays a ctest of its own, <dir>_<file>, and <dir>_<file> as a
+# build target still builds its program. A new file in the folder joins the program
+# at the next build.
+function(zv_test_program dir kind pattern main)
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${pattern})
   if(NOT srcs)
     return()
   endif()
-  set(t ${dir}_gtests)
-  add_executable(${t} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/common/gtest_source_main.cpp)
+  set(t ${dir}_${kind}s)
+  add_executable(${t} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/common/${main})
   zv_test_settings(${t})
-  set(libs ${ARG_LIBS} GTest::gtest GTest::gmock)
-  target_link_libraries(${t} PRIVATE ${libs})
-  # Plain C++ tests: nothing for moc.
-  set_target_properties(${t} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_link_libraries(${t} PRIVATE ${ARG_LIBS})
   zv_pch_headers(h ${ARG_LIBS})
-  string(MAKE_C_IDENTIFIER "gtest_${ARG_LIBS}" family)
-  zv_family_pch(${t} ${family} zv_test_settings COUNT 2 LIBS ${libs} HEADERS ${h} <gtest/gtest.h>)
+  string(MAKE_C_IDENTIFIER "${kind}_${ARG_LIBS}" family)
+  zv_family_pch(${t} ${family} zv_test_settings COUNT 2 LIBS ${ARG_LIBS} HEADERS ${h} ${ARG_PCH})
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     get_filename_component(file ${src} NAME)
@@ -139,25 +142,22 @@ function(zv_gtests dir)
   endforeach()
 endfunction()
 
-# One Qt Test program per tests/<dir>/*_qtest.cpp (each file has its own main), run on
-# the offscreen platform.
+# tests/<dir>/*_test.cpp: GoogleTest files (plain C++, nothing for moc).
+function(zv_gtests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  zv_test_program(${dir} gtest *_test.cpp gtest_source_main.cpp
+    LIBS ${ARG_LIBS} GTest::gtest GTest::gmock PCH <gtest/gtest.h>)
+  if(TARGET ${dir}_gtests)
+    set_target_properties(${dir}_gtests PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+endfunction()
+
+# tests/<dir>/*_qtest.cpp: Qt Test files, run on the offscreen platform; each ends
+# with ZV_QTEST_MAIN (common/qtest_registry.h).
 function(zv_qtests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_qtest.cpp)
-  list(LENGTH srcs count)
-  set(libs ${ARG_LIBS} Qt6::Test)
-  zv_pch_headers(h ${ARG_LIBS})
-  string(MAKE_C_IDENTIFIER "qtest_${ARG_LIBS}" family)
-  foreach(src ${srcs})
-    get_filename_component(name ${src} NAME_WE)
-    set(t ${dir}_${name})
-    add_executable(${t} ${src})
-    zv_test_settings(${t})
-    target_link_libraries(${t} PRIVATE ${libs})
-    zv_family_pch(${t} ${family} zv_test_settings COUNT ${count} LIBS ${libs} HEADERS ${h} <QTemporaryDir> <QtTest>)
-    add_test(NAME ${t} COMMAND ${t})
-    zv_test_environment(${t})
-  endforeach()
+  zv_test_program(${dir} qtest *_qtest.cpp qtest_source_main.cpp
+    LIBS ${ARG_LIBS} Qt6::Widgets Qt6::Test PCH <QTemporaryDir> <QtTest>)
 endfunction()
 
 function(zv_bench_settings target)

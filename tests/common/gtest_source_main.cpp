@@ -10,9 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+#include "common/source_flag.h"
 
-constexpr std::string_view SourceFlag = "--zv_source=";
+namespace {
 
 // The full names of the tests whose definition lies in a file named FILE, as a filter.
 std::string FilterForFile(std::string_view file)
@@ -23,10 +23,7 @@ std::string FilterForFile(std::string_view file)
         const testing::TestSuite& suite = *all.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& info = *suite.GetTestInfo(t);
-            const std::string_view path = info.file();
-            const bool same = path == file
-                || (path.size() > file.size() && path.ends_with(file) && path[path.size() - file.size() - 1] == '/');
-            if (!same)
+            if (!zv::test::SameSourceFile(info.file(), file))
                 continue;
             if (!filter.empty())
                 filter += ':';
@@ -42,17 +39,7 @@ std::string FilterForFile(std::string_view file)
 
 int main(int argc, char** argv)
 {
-    std::string source;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i > 0 && arg.starts_with(SourceFlag))
-            source = arg.substr(SourceFlag.size());
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    const std::string source(zv::test::TakeSourceFlag(argc, argv));
     testing::InitGoogleMock(&argc, argv);
     if (!source.empty()) {
         const std::string filter = FilterForFile(source);

@@ -1,15 +1,18 @@
 // The help window as a dialog's Help button opens it: while the dialog is still open,
 // the user can read, scroll and select in the help.
 #include "editor/core/forms/help_window.h"
+#include "common/qtest_registry.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 
+namespace help_window_modal_qtest {
+
 using namespace zv;
 
-class HelpWindowTest : public QObject {
+class HelpWindowModalTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles")); }
@@ -74,5 +77,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpWindowTest)
+} // namespace help_window_modal_qtest
+
+ZV_QTEST_MAIN(help_window_modal_qtest::HelpWindowModalTest)
 #include "help_window_modal_qtest.moc"

@@ -1,6 +1,7 @@
 // The help window as a help viewer: Back, Forward and Contents, a search of the pages,
 // and its size and place kept from one opening to the next.
 #include "editor/core/forms/help_window.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "editor/core/help_topics.h"
@@ -13,6 +14,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+namespace help_window_qtest {
 
 using namespace zv;
 
@@ -167,5 +170,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpWindowTest)
+} // namespace help_window_qtest
+
+ZV_QTEST_MAIN(help_window_qtest::HelpWindowTest)
 #include "help_window_qtest.moc"

@@ -3,6 +3,7 @@
 // format placeholders of each text agree between them. Each new window adds itself
 // to Forms() below.
 #include "editor/core/forms/config_dialog.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/find_object_dialog.h"
 #include "editor/core/forms/gate_check_dialog.h"
 #include "editor/core/forms/help_window.h"
@@ -41,6 +42,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+namespace language_coverage_qtest {
 
 using namespace zv;
 
@@ -383,5 +386,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LanguageCoverage)
+} // namespace language_coverage_qtest
+
+ZV_QTEST_MAIN(language_coverage_qtest::LanguageCoverage)
 #include "language_coverage_qtest.moc"

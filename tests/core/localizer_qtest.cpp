@@ -1,6 +1,7 @@
 // The generic localiser over a small form, a menu bar and a tool bar, with a
 // language file of the test's own made active.
 #include "editor/core/forms/localizer.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace localizer_qtest {
 
 using namespace zv;
 
@@ -182,5 +185,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(Localizer)
+} // namespace localizer_qtest
+
+ZV_QTEST_MAIN(localizer_qtest::Localizer)
 #include "localizer_qtest.moc"

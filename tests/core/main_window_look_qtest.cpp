@@ -2,6 +2,7 @@
 // the grid's page keys, Qt's own texts in the interface's language, and a language
 // whose file went away.
 #include "editor/core/forms/main_window.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "desktop/program_icons.h"
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+namespace main_window_look_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -206,5 +209,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowLookTest)
+} // namespace main_window_look_qtest
+
+ZV_QTEST_MAIN(main_window_look_qtest::MainWindowLookTest)
 #include "main_window_look_qtest.moc"

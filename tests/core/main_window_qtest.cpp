@@ -2,6 +2,7 @@
 // and shortcuts, the command states, the grid's drawing probed pixel by pixel, the
 // gate buttons, the close question and the settings written at the end.
 #include "editor/core/forms/main_window.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "editor/core/forms/asker.h"
@@ -33,6 +34,8 @@
 
 #include <deque>
 #include <memory>
+
+namespace main_window_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -984,5 +987,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+} // namespace main_window_qtest
+
+ZV_QTEST_MAIN(main_window_qtest::MainWindowTest)
 #include "main_window_qtest.moc"

@@ -2,6 +2,7 @@
 // at the first showing, the game's folder taken from the editor's own setting when the
 // game's key is missing, and the jump-link display kept across closing a map.
 #include "editor/core/forms/main_window.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "editor/core/forms/sector_grid.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace main_window_state_qtest {
 
 using namespace zv;
 
@@ -122,5 +125,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowStateTest)
+} // namespace main_window_state_qtest
+
+ZV_QTEST_MAIN(main_window_state_qtest::MainWindowStateTest)
 #include "main_window_state_qtest.moc"

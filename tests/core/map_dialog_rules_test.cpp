@@ -62,7 +62,7 @@ TEST(GateDistance, ChosenFolderEndsWithASlash)
 
 constexpr int32_t D = 10'078'800; // 222 x 45400
 
-GateCheckTexts Texts()
+GateCheckTexts GateTexts()
 {
     return {QStringLiteral("N!"), QStringLiteral("S!"), QStringLiteral("W!"), QStringLiteral("E!"),
             QStringLiteral("Sector %d %d [%s]")};
@@ -100,7 +100,7 @@ TEST(GateCheck, EachKindIsTestedAcrossItsAxisAndPutOnIt)
     };
     for (const auto& c : cases) {
         auto m = MapWithGate(c.Before);
-        const QStringList lines = RunGateCheck(*m, Texts());
+        const QStringList lines = RunGateCheck(*m, GateTexts());
         const TGateRec& g = m->ObjectTable[3][2].Gates[0];
         if (c.Reported) {
             const char* msg[] = {"", "N!", "S!", "W!", "E!"};
@@ -126,7 +126,7 @@ TEST(GateCheck, MovedGateTakesTheYawOfItsNewSide)
     TGateRec g{0, 0, -2'000'000, GateWest};
     g.Alpha = 0x8000;
     auto m = MapWithGate(g);
-    RunGateCheck(*m, Texts());
+    RunGateCheck(*m, GateTexts());
     EXPECT_EQ(m->ObjectTable[3][2].Gates[0].X, -D);
     EXPECT_EQ(m->ObjectTable[3][2].Gates[0].Alpha, 0x4000);
 }
@@ -152,7 +152,7 @@ TEST(GateCheck, OneHeadingPerSectorAndOtherGatesUntouched)
     const auto before = m->ObjectTable;
     m->MapSaved = true;
 
-    const QStringList lines = RunGateCheck(*m, Texts());
+    const QStringList lines = RunGateCheck(*m, GateTexts());
     EXPECT_EQ(lines, QStringList({QStringLiteral("Sector 1 0 [Two wrong]"), QStringLiteral("N!"), QStringLiteral("W!")}));
     EXPECT_EQ(m->ObjectTable[1][0], before[1][0]); // wrong, broken and jump gates stay
     EXPECT_EQ(m->ObjectTable[19][14], before[19][14]);
@@ -162,7 +162,7 @@ TEST(GateCheck, OneHeadingPerSectorAndOtherGatesUntouched)
 
     auto empty = std::make_unique<MapModel>();
     empty->MapSaved = true;
-    EXPECT_TRUE(RunGateCheck(*empty, Texts()).isEmpty());
+    EXPECT_TRUE(RunGateCheck(*empty, GateTexts()).isEmpty());
     EXPECT_TRUE(empty->MapSaved);
 }
 
@@ -170,7 +170,7 @@ TEST(GateCheck, UsesTheSettingsDistance)
 {
     auto m = MapWithGate({0, 0, 0, GateSouth});
     m->Settings.DefaultGateDistance = 1000;
-    RunGateCheck(*m, Texts());
+    RunGateCheck(*m, GateTexts());
     EXPECT_EQ(m->ObjectTable[3][2].Gates[0].Z, -222'000);
 }
 

@@ -4,6 +4,7 @@
 // changed, the dialog is left, and the whole model, MapSaved and the settings files on
 // disk are compared with a snapshot taken before.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "core/map_fixture.h"
 #include "core/model_snapshot.h"
 
@@ -38,6 +39,8 @@
 #include <limits>
 #include <memory>
 #include <set>
+
+namespace map_dialogs_cancel_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -371,5 +374,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MapDialogsCancelTest)
+} // namespace map_dialogs_cancel_qtest
+
+ZV_QTEST_MAIN(map_dialogs_cancel_qtest::MapDialogsCancelTest)
 #include "map_dialogs_cancel_qtest.moc"

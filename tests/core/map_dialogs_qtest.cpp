@@ -3,6 +3,7 @@
 // platform, with the file, folder and colour choosers and the questions answered by
 // the test.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "core/special_files.h"
 
 #include "editor/core/forms/config_dialog.h"
@@ -41,6 +42,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace map_dialogs_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -623,5 +626,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MapDialogsTest)
+} // namespace map_dialogs_qtest
+
+ZV_QTEST_MAIN(map_dialogs_qtest::MapDialogsTest)
 #include "map_dialogs_qtest.moc"

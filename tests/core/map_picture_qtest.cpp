@@ -2,6 +2,7 @@
 // openings, links, names, icon strips, clipping at the picture's edges) and the GIF
 // file read back by giflib's decoder and by ImageMagick.
 #include "core/gif_decode.h"
+#include "common/qtest_registry.h"
 #include "core/picture_fixture.h"
 
 #include "editor/core/forms/map_picture.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <vector>
+
+namespace map_picture_qtest {
 
 using namespace zv;
 using namespace zv::test;
@@ -396,5 +399,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MapPictureTest)
+} // namespace map_picture_qtest
+
+ZV_QTEST_MAIN(map_picture_qtest::MapPictureTest)
 #include "map_picture_qtest.moc"

@@ -144,7 +144,7 @@ TEST(ObjectSearch, HeadingShowsTheNameAndTwoDigitLabels)
     EXPECT_EQ(SearchHeading(*m, 12, 3), QStringLiteral("Альфа (12-03)"));
 }
 
-SearchTexts Texts(const char* numFound)
+SearchTexts SearchTextsFound(const char* numFound)
 {
     return {QStringLiteral("%s (%s) %.3f %.3f %.3f"), QStringLiteral("Yield %d: %.3f %.3f %.3f"),
             QLatin1String(numFound)};
@@ -172,7 +172,7 @@ TEST(ObjectSearch, StationReport)
     r.Kind = SearchKind::Stations;
     r.Category = 1;
     r.Area = SearchArea(*m, {}, false);
-    EXPECT_EQ(RunSearch(*m, r, Texts("Found %d")), QStringList({
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("Found %d")), QStringList({
                                                           "Alpha (02-00)",
                                                           "   St0 (Corvan) 1.000 0.000 1.500",
                                                           "   St52 (Teshar) -0.500 0.005 0.000",
@@ -184,10 +184,10 @@ TEST(ObjectSearch, StationReport)
                                                       }));
     // Only sectors (1, 0) and (2, 0).
     r.Area = SearchArea(*m, CellRect{1, 0, 2, 0}, true);
-    EXPECT_EQ(RunSearch(*m, r, Texts("Found %d")).size(), 5);
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("Found %d")).size(), 5);
     // A selection without sectors gives only the count.
     r.Area = CellRect{10, 10, 12, 12};
-    EXPECT_EQ(RunSearch(*m, r, Texts("Found %d")), QStringList({"Found 0"}));
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("Found %d")), QStringList({"Found 0"}));
 }
 
 TEST(ObjectSearch, ShipAndAsteroidReportsWithCodesBeyondTheNameLists)
@@ -210,20 +210,20 @@ TEST(ObjectSearch, ShipAndAsteroidReportsWithCodesBeyondTheNameLists)
     SearchRequest r;
     r.Area = SearchArea(*m, {}, false);
     r.Kind = SearchKind::Ships;
-    EXPECT_EQ(RunSearch(*m, r, Texts("%d ships")),
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("%d ships")),
               QStringList({"Edge (00-00)", "   Sh3 (Unknown) 0.000 0.000 0.000", "    () 0.000 0.000 0.000",
                            "   Sh20 (Varnek) 0.000 0.000 0.000", "", "3 ships"}));
     r.RaceItem = 3;
-    EXPECT_EQ(RunSearch(*m, r, Texts("%d ships")).last(), QStringLiteral("1 ships"));
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("%d ships")).last(), QStringLiteral("1 ships"));
 
     r.Kind = SearchKind::Asteroids;
     r.Category = 5;
-    EXPECT_EQ(RunSearch(*m, r, Texts("%d rocks")),
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("%d rocks")),
               QStringList({"Edge (00-00)", "   Yield 40: 2.000 0.000 0.000", "", "1 rocks"}));
 
     r.Kind = SearchKind::Stations;
     r.Category = 33;
-    EXPECT_EQ(RunSearch(*m, r, Texts("%d")), QStringList({" (01-00)", "    (Corvan) 0.000 0.000 0.000", "", "1"}));
+    EXPECT_EQ(RunSearch(*m, r, SearchTextsFound("%d")), QStringList({" (01-00)", "    (Corvan) 0.000 0.000 0.000", "", "1"}));
 }
 
 } // namespace

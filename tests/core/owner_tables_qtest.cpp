@@ -1,6 +1,7 @@
 // The main window's owner commands entry by entry: the race code each tool button and
 // each item of the add-sector menu gives the selected sector.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/sector_grid.h"
 
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace owner_tables_qtest {
 
 using namespace zv;
 
@@ -47,5 +50,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(OwnerTablesTest)
+} // namespace owner_tables_qtest
+
+ZV_QTEST_MAIN(owner_tables_qtest::OwnerTablesTest)
 #include "owner_tables_qtest.moc"

@@ -3,6 +3,7 @@
 // stand-in print dialog (rasterised with pdftoppm and probed), and the preview with its
 // zoom steps and its exposed-area painting.
 #include "editor/core/forms/picture_commands.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 #include "core/gif_decode.h"
 #include "core/picture_fixture.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace picture_commands_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -345,5 +348,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureCommandsTest)
+} // namespace picture_commands_qtest
+
+ZV_QTEST_MAIN(picture_commands_qtest::PictureCommandsTest)
 #include "picture_commands_qtest.moc"

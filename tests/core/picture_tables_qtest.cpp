@@ -4,6 +4,7 @@
 // picture and the grid on a cell whose column and row differ, and the printed map at
 // unequal horizontal and vertical resolutions.
 #include "core/picture_fixture.h"
+#include "common/qtest_registry.h"
 
 #include "editor/core/forms/map_picture.h"
 #include "editor/core/forms/print_map.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <set>
+
+namespace picture_tables_qtest {
 
 using namespace zv;
 using namespace zv::test;
@@ -280,5 +283,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureTablesTest)
+} // namespace picture_tables_qtest
+
+ZV_QTEST_MAIN(picture_tables_qtest::PictureTablesTest)
 #include "picture_tables_qtest.moc"

@@ -1,6 +1,7 @@
 // The printed map: the layout as a table of pages and resolutions, and the page
 // painted into an image and probed for every printing option.
 #include "core/picture_fixture.h"
+#include "common/qtest_registry.h"
 
 #include "editor/core/forms/map_picture.h"
 #include "editor/core/forms/print_dialog.h"
@@ -13,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+
+namespace print_map_qtest {
 
 using namespace zv;
 using namespace zv::test;
@@ -221,5 +224,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintMapTest)
+} // namespace print_map_qtest
+
+ZV_QTEST_MAIN(print_map_qtest::PrintMapTest)
 #include "print_map_qtest.moc"

@@ -3,6 +3,7 @@
 // comes back unchanged, bad files that leave the open map alone, the unsaved-changes
 // question with every answer, and sectors that travel through the real clipboard.
 #include "editor/core/forms/project_commands.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "editor/core/forms/asker.h"
@@ -29,6 +30,8 @@
 
 #include <deque>
 #include <memory>
+
+namespace project_commands_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -643,5 +646,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProjectCommandsTest)
+} // namespace project_commands_qtest
+
+ZV_QTEST_MAIN(project_commands_qtest::ProjectCommandsTest)
 #include "project_commands_qtest.moc"

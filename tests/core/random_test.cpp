@@ -8,8 +8,8 @@
 namespace zv {
 namespace {
 
-constexpr int Min32 = std::numeric_limits<int>::min();
-constexpr int Max32 = std::numeric_limits<int>::max();
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
 
 TEST(Random, SeedRepeatsAndBoundsHold)
 {
@@ -23,7 +23,7 @@ TEST(Random, SeedRepeatsAndBoundsHold)
 
     EXPECT_EQ(Random::Below(0), 0);
     EXPECT_EQ(Random::Below(-5), 0);
-    EXPECT_EQ(Random::Below(Min32), 0);
+    EXPECT_EQ(Random::Below(IntMin), 0);
     bool sawLast = false;
     for (int i = 0; i < 2000; ++i) {
         const int v = Random::Below(3);
@@ -35,7 +35,7 @@ TEST(Random, SeedRepeatsAndBoundsHold)
         ASSERT_LT(u, 1.0);
     }
     EXPECT_TRUE(sawLast);
-    EXPECT_GE(Random::Below(Max32), 0);
+    EXPECT_GE(Random::Below(IntMax), 0);
 }
 
 } // namespace

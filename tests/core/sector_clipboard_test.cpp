@@ -1,5 +1,6 @@
 #include "editor/core/sector_clipboard.h"
 
+#include "core/map_fixture.h"
 #include "core/project_bytes.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,10 @@
 namespace zv {
 namespace {
 
+using test::AddGate;
 using test::Bytes;
 
-TGateRec Gate(uint8_t kind, int id, int tx, int ty, int tid)
+TGateRec GateAt(uint8_t kind, int id, int tx, int ty, int tid)
 {
     TGateRec g;
     g.X = 1000 * id;
@@ -31,13 +33,6 @@ bool HasLinkFrom(const MapModel& m, int col, int row)
         if (m.JumpLinks[static_cast<size_t>(i)].Col == col && m.JumpLinks[static_cast<size_t>(i)].Row == row)
             return true;
     return false;
-}
-
-void AddGate(MapModel& m, int col, int row, const TGateRec& g)
-{
-    TSectorRec& r = m.SectorTable[col][row];
-    m.ObjectTable[col][row].Gates[r.GateCount] = g;
-    ++r.GateCount;
 }
 
 // Sector C at (5, 5) with objects and texts, joined to its northern neighbour N at
@@ -60,12 +55,12 @@ protected:
         m->SectorTable[5][4].Race = 3;
         m->SectorTable[8][8].Race = 2;
         m->SectorTable[0][0].Race = 1;
-        AddGate(*m, 5, 5, Gate(GateNorth, 0, 5, 4, 1));
-        AddGate(*m, 5, 4, Gate(GateWest, 2, 4, 4, 3)); // an unrelated gate first
-        AddGate(*m, 5, 4, Gate(GateSouth, 1, 5, 5, 0));
-        AddGate(*m, 5, 5, Gate(GateJump, 4, 8, 8, 4));
-        AddGate(*m, 8, 8, Gate(GateJump, 4, 5, 5, 4));
-        AddGate(*m, 0, 0, Gate(GateNorth, 0, 0, 14, 1));
+        AddGate(*m, 5, 5, GateAt(GateNorth, 0, 5, 4, 1));
+        AddGate(*m, 5, 4, GateAt(GateWest, 2, 4, 4, 3)); // an unrelated gate first
+        AddGate(*m, 5, 4, GateAt(GateSouth, 1, 5, 5, 0));
+        AddGate(*m, 5, 5, GateAt(GateJump, 4, 8, 8, 4));
+        AddGate(*m, 8, 8, GateAt(GateJump, 4, 5, 5, 4));
+        AddGate(*m, 0, 0, GateAt(GateNorth, 0, 0, 14, 1));
         m->MapSaved = true;
     }
 
@@ -166,9 +161,9 @@ TEST_F(ClipboardFixture, GatesLeadingToTheSectorItselfOrOffTheTableHarmNoOtherSe
     // Two gates joined within (3, 3) itself and one leading off the table. Walking the
     // live array would meet zeroed entries, which name sector (0, 0), gate 0.
     m->SectorTable[3][3].Race = 4;
-    AddGate(*m, 3, 3, Gate(GateJump, 4, 3, 3, 5));
-    AddGate(*m, 3, 3, Gate(GateJump, 5, 3, 3, 4));
-    AddGate(*m, 3, 3, Gate(GateJump, 6, 25, 200, 0));
+    AddGate(*m, 3, 3, GateAt(GateJump, 4, 3, 3, 5));
+    AddGate(*m, 3, 3, GateAt(GateJump, 5, 3, 3, 4));
+    AddGate(*m, 3, 3, GateAt(GateJump, 6, 25, 200, 0));
     const auto before = std::make_unique<MapModel>(*m);
     CutSector(*m, 3, 3);
     EXPECT_EQ(m->SectorTable[3][3], TSectorRec{});
@@ -186,7 +181,7 @@ TEST_F(ClipboardFixture, GatesInAForeignPayloadAreDropped)
 {
     std::string p = Payload(5, 5);
     Bytes gate;
-    gate.Gate(Gate(GateJump, 4, 0, 0, 0));
+    gate.Gate(GateAt(GateJump, 4, 0, 0, 0));
     p[4 + 14] = 1;                                   // GateCount
     p.replace(4 + SectorRecSize, static_cast<size_t>(GateRecSize), gate.str());
     ASSERT_TRUE(PasteSectorBytes(*m, 10, 10, p));

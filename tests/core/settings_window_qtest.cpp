@@ -3,6 +3,7 @@
 // that is not a regular file is said once, left as it is, and the run goes on with the
 // defaults. The settings file's bytes on the disk are what is checked.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "core/special_files.h"
 
 #include "editor/core/forms/config_dialog.h"
@@ -30,6 +31,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace settings_window_qtest {
 
 using namespace zv;
 using zv::test::FakeAsker;
@@ -188,5 +191,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsWindowTest)
+} // namespace settings_window_qtest
+
+ZV_QTEST_MAIN(settings_window_qtest::SettingsWindowTest)
 #include "settings_window_qtest.moc"

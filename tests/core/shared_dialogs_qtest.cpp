@@ -2,6 +2,7 @@
 // handling through a scripted provider, and the real Qt dialogs driven by a timer
 // (they run modally, as in the program).
 #include "editor/core/forms/asker.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <functional>
+
+namespace shared_dialogs_qtest {
 
 using namespace zv;
 
@@ -376,5 +379,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SharedDialogs)
+} // namespace shared_dialogs_qtest
+
+ZV_QTEST_MAIN(shared_dialogs_qtest::SharedDialogs)
 #include "shared_dialogs_qtest.moc"

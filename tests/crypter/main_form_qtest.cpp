@@ -1,4 +1,5 @@
 #include "crypter/forms/crypter_asker.h"
+#include "common/qtest_registry.h"
 #include "crypter/forms/main_form.h"
 
 #include "crypter/ciphers.h"
@@ -586,5 +587,5 @@ private slots:
 
 } // namespace zv
 
-QTEST_MAIN(zv::MainFormTest)
+ZV_QTEST_MAIN(zv::MainFormTest)
 #include "main_form_qtest.moc"

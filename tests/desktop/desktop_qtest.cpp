@@ -1,10 +1,13 @@
 // The programs' icons and Qt's translations, shared by both programs.
 #include "desktop/program_icons.h"
+#include "common/qtest_registry.h"
 #include "desktop/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace desktop_qtest {
 
 using namespace zv;
 
@@ -76,5 +79,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopTest)
+} // namespace desktop_qtest
+
+ZV_QTEST_MAIN(desktop_qtest::DesktopTest)
 #include "desktop_qtest.moc"

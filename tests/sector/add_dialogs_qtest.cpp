@@ -2,6 +2,7 @@
 // platform: when OK may be pressed, the lists by race, the previews, and the commands
 // run through the editor's popups with the dialogs answered by a test runner.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_commands.h"
@@ -30,6 +31,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace add_dialogs_qtest {
 
 using namespace zv;
 
@@ -635,5 +638,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AddDialogsTest)
+} // namespace add_dialogs_qtest
+
+ZV_QTEST_MAIN(add_dialogs_qtest::AddDialogsTest)
 #include "add_dialogs_qtest.moc"

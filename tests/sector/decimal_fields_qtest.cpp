@@ -4,6 +4,7 @@
 // km), the field shows "." as the program's texts print their numbers, and the value
 // reaches the settings and the workspace as typed.
 #include "editor/core/forms/config_dialog.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/gate_check_dialog.h"
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/map_model.h"
@@ -22,6 +23,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace decimal_fields_qtest {
 
 using namespace zv;
 
@@ -154,5 +157,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DecimalFieldsTest)
+} // namespace decimal_fields_qtest
+
+ZV_QTEST_MAIN(decimal_fields_qtest::DecimalFieldsTest)
 #include "decimal_fields_qtest.moc"

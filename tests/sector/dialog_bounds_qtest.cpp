@@ -2,6 +2,7 @@
 // dialogs, field by field: an off-by-one bound shows here. Kilometre fields stop at
 // 9673.349 km, the largest three-decimal value whose game units fit 32 bits.
 #include "editor/core/map_model.h"
+#include "common/qtest_registry.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/generator_dialogs.h"
 #include "editor/sector/forms/obj_prop.h"
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace dialog_bounds_qtest {
 
 using namespace zv;
 
@@ -148,5 +151,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogBoundsTest)
+} // namespace dialog_bounds_qtest
+
+ZV_QTEST_MAIN(dialog_bounds_qtest::DialogBoundsTest)
 #include "dialog_bounds_qtest.moc"

@@ -3,6 +3,7 @@
 // boundary shows), the station and ship lists of the add dialog for every race and
 // the wizard's station lists for every race it offers.
 #include "editor/core/language.h"
+#include "common/qtest_registry.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/generator_dialogs.h"
@@ -16,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace dialog_tables_qtest {
 
 using namespace zv;
 
@@ -161,5 +164,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogTablesTest)
+} // namespace dialog_tables_qtest
+
+ZV_QTEST_MAIN(dialog_tables_qtest::DialogTablesTest)
 #include "dialog_tables_qtest.moc"

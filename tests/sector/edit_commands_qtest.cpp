@@ -1,6 +1,7 @@
 // The sector editor's delete, owner, properties and list commands driven through
 // their items on the offscreen platform, and the object list dialog.
 #include "editor/core/forms/help_window.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/object_list_dialog.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace edit_commands_qtest {
 
 using namespace zv;
 using namespace zv::test;
@@ -480,5 +483,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditCommandsTest)
+} // namespace edit_commands_qtest
+
+ZV_QTEST_MAIN(edit_commands_qtest::EditCommandsTest)
 #include "edit_commands_qtest.moc"

@@ -3,6 +3,7 @@
 // preview through a recording player, colours both ways, OK leaving untouched fields
 // as stored, field mode with a drawn band, the stop question and the wizard's pages.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
@@ -35,6 +36,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace look_generators_qtest {
 
 using namespace zv;
 
@@ -640,5 +643,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LookGeneratorsTest)
+} // namespace look_generators_qtest
+
+ZV_QTEST_MAIN(look_generators_qtest::LookGeneratorsTest)
 #include "look_generators_qtest.moc"

@@ -2,6 +2,7 @@
 // new names and their ids, the selected object's name chosen at opening, deleting with
 // Cancel and with OK, no free id left.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_commands.h"
@@ -21,6 +22,8 @@
 
 #include <deque>
 #include <memory>
+
+namespace obj_name_qtest {
 
 using namespace zv;
 
@@ -199,5 +202,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ObjNameTest)
+} // namespace obj_name_qtest
+
+ZV_QTEST_MAIN(obj_name_qtest::ObjNameTest)
 #include "obj_name_qtest.moc"

@@ -2,6 +2,7 @@
 // names: ship 57 and station 255 among look-alike names, a fighter of group 0, a
 // station whose type changes kind, a gate whose new target is refused.
 #include "editor/core/language.h"
+#include "common/qtest_registry.h"
 #include "editor/core/map_model.h"
 #include "editor/core/map_routines.h"
 #include "editor/sector/forms/obj_prop.h"
@@ -20,6 +21,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace obj_prop_qtest {
 
 using namespace zv;
 
@@ -257,5 +260,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ObjPropTest)
+} // namespace obj_prop_qtest
+
+ZV_QTEST_MAIN(obj_prop_qtest::ObjPropTest)
 #include "obj_prop_qtest.moc"

@@ -1,7 +1,10 @@
 #include "editor/sector/forms/object_icons.h"
+#include "common/qtest_registry.h"
 #include "editor/sector/sector_objects.h"
 
 #include <QtTest>
+
+namespace object_icons_qtest {
 
 using namespace zv;
 
@@ -36,5 +39,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ObjectIconsTest)
+} // namespace object_icons_qtest
+
+ZV_QTEST_GUILESS_MAIN(object_icons_qtest::ObjectIconsTest)
 #include "object_icons_qtest.moc"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace zv {
+namespace object_list_tests {
 namespace {
 
 using test::Gate;
@@ -181,4 +182,5 @@ TEST_F(ObjectList, AGateLeadingOutsideTheTableShowsNoName)
 }
 
 } // namespace
+} // namespace object_list_tests
 } // namespace zv

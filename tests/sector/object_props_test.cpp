@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace zv {
+namespace object_props_tests {
 namespace {
 
 using test::Blk;
@@ -369,4 +370,5 @@ TEST_F(Props, OtherDialogsObjectsStoreOnlyWhatTheUserChanged)
 }
 
 } // namespace
+} // namespace object_props_tests
 } // namespace zv

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace zv {
+namespace sector_add_tests {
 namespace {
 
 using test::Blk;
@@ -438,4 +439,5 @@ TEST_F(TwoSectors, RepeatedSunsAndPlanetsLieOnTheHiddenAxisAtZero)
 }
 
 } // namespace
+} // namespace sector_add_tests
 } // namespace zv

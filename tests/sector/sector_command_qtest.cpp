@@ -1,6 +1,7 @@
 // Opening the sector editor from the main window (double click, Ctrl+Enter) and what
 // the map holds after the editor ended, normally or by an error.
 #include "editor/core/forms/main_window.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/map_routines.h"
 #include "editor/sector/forms/add_dialogs.h"
@@ -18,6 +19,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+namespace sector_command_qtest {
 
 using namespace zv;
 using namespace zv::test;
@@ -302,5 +305,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SectorCommandTest)
+} // namespace sector_command_qtest
+
+ZV_QTEST_MAIN(sector_command_qtest::SectorCommandTest)
 #include "sector_command_qtest.moc"

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 namespace zv {
+namespace sector_edit_tests {
 namespace {
 
 using test::Blk;
@@ -383,4 +384,5 @@ TEST(GatePartner, OneRuleForTheSectorDeleteToo)
 }
 
 } // namespace
+} // namespace sector_edit_tests
 } // namespace zv

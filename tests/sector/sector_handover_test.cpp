@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 namespace zv {
+namespace sector_handover_tests {
 namespace {
 
 using test::Blk;
@@ -257,4 +258,5 @@ TEST(HandOver, ACellOutsideTheTableIsNeverTouched)
 }
 
 } // namespace
+} // namespace sector_handover_tests
 } // namespace zv

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace zv {
+namespace sector_look_tests {
 namespace {
 
 using test::Sec;
@@ -198,4 +199,5 @@ TEST_F(LookWriteBack, OutsideTheTableNothingIsWritten)
 }
 
 } // namespace
+} // namespace sector_look_tests
 } // namespace zv

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace zv {
+namespace sector_swaps_tests {
 namespace {
 
 using test::Blk;
@@ -119,4 +120,5 @@ TEST(DropSwaps, EveryKindInBothViews)
 }
 
 } // namespace
+} // namespace sector_swaps_tests
 } // namespace zv

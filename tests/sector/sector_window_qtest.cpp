@@ -2,6 +2,7 @@
 // platform: hover, drag, band delete, pan, view and zoom keys, the modes, and the
 // painted view probed pixel by pixel.
 #include "editor/core/forms/help_window.h"
+#include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/object_icons.h"
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace sector_window_qtest {
 
 using namespace zv;
 
@@ -961,5 +964,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SectorWindowTest)
+} // namespace sector_window_qtest
+
+ZV_QTEST_MAIN(sector_window_qtest::SectorWindowTest)
 #include "sector_window_qtest.moc"

@@ -2,6 +2,7 @@
 // the button shown down at opening for a sector of every owner; the fixed sizes of the
 // window's parts.
 #include "editor/core/map_model.h"
+#include "common/qtest_registry.h"
 #include "editor/sector/forms/sector_window.h"
 #include "sector/sector_dialog_test.h"
 
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace window_tables_qtest {
 
 using namespace zv;
 
@@ -98,5 +101,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowTablesTest)
+} // namespace window_tables_qtest
+
+ZV_QTEST_MAIN(window_tables_qtest::WindowTablesTest)
 #include "window_tables_qtest.moc"

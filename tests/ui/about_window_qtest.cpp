@@ -2,6 +2,7 @@
 // everything stopped, the logo and slogan leading to the community site, and the main
 // window's about command running it modally.
 #include "core/fake_answers.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/language.h"
 #include "editor/ui/about_window.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace about_window_qtest {
 
 using namespace zv;
 
@@ -180,5 +183,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutWindowTest)
+} // namespace about_window_qtest
+
+ZV_QTEST_MAIN(about_window_qtest::AboutWindowTest)
 #include "about_window_qtest.moc"

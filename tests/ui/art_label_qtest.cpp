@@ -1,6 +1,7 @@
 // The decorated title label: which layers a style draws, where the text goes, and
 // pixel probes on grabbed labels.
 #include "editor/ui/art_label.h"
+#include "common/qtest_registry.h"
 #include "ui/paint_counter.h"
 
 #include <QFontMetrics>
@@ -8,11 +9,13 @@
 #include <QPainter>
 #include <QtTest>
 
-using namespace zv;
-
 Q_DECLARE_METATYPE(zv::TArtStyle)
 Q_DECLARE_METATYPE(zv::ArtLayers)
 Q_DECLARE_METATYPE(zv::TAlignment)
+
+namespace art_label_qtest {
+
+using namespace zv;
 
 namespace {
 
@@ -80,7 +83,11 @@ enum class Change { ShadowColor, ShadowLength, OutlineColor, Bitmap, Gradient, C
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
+} // namespace art_label_qtest
+
+Q_DECLARE_METATYPE(art_label_qtest::Change)
+
+namespace art_label_qtest {
 
 class ArtLabelTest : public QObject {
     Q_OBJECT
@@ -494,5 +501,7 @@ void ArtLabelTest::gradientFollowsADesktopFontColour()
     QVERIFY(Has(img, after));
 }
 
-QTEST_MAIN(ArtLabelTest)
+} // namespace art_label_qtest
+
+ZV_QTEST_MAIN(art_label_qtest::ArtLabelTest)
 #include "art_label_qtest.moc"

@@ -1,6 +1,7 @@
 // Flat buttons: glyph cells, layout, frames by pixel probes, clicks, grouping,
 // owner drawing.
 #include "editor/ui/bi_buttons.h"
+#include "common/qtest_registry.h"
 #include "ui/paint_counter.h"
 
 #include <QApplication>
@@ -10,12 +11,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using namespace zv;
-
 Q_DECLARE_METATYPE(zv::GlyphCells)
 Q_DECLARE_METATYPE(zv::GlyphCell)
 Q_DECLARE_METATYPE(zv::TButtonLayout)
 Q_DECLARE_METATYPE(zv::ButtonPositions)
+
+namespace bi_button_qtest {
+
+using namespace zv;
 
 namespace {
 
@@ -599,5 +602,7 @@ void BiButtonTest::acceleratorWorksTheButton()
     QVERIFY(!b->isDown());
 }
 
-QTEST_MAIN(BiButtonTest)
+} // namespace bi_button_qtest
+
+ZV_QTEST_MAIN(bi_button_qtest::BiButtonTest)
 #include "bi_button_qtest.moc"

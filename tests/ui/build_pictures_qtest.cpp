@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace build_pictures_qtest {
+
 namespace {
 
 const QString Tool = QStringLiteral(ZV_BIN_DIR "/../tools/make_pictures");
@@ -133,5 +135,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(BuildPicturesTest)
+} // namespace build_pictures_qtest
+
+ZV_QTEST_MAIN(build_pictures_qtest::BuildPicturesTest)
 #include "build_pictures_qtest.moc"
+#include "common/qtest_registry.h"

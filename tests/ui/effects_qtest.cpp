@@ -3,6 +3,7 @@
 // the old screen or which source pixel the effect put there. Each effect is checked
 // against its own geometry, written here as a per-pixel rule.
 #include "editor/core/random.h"
+#include "common/qtest_registry.h"
 #include "editor/ui/effects.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@
 #include <numbers>
 #include <optional>
 #include <vector>
+
+namespace effects_qtest {
 
 using namespace zv;
 
@@ -885,5 +888,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(EffectsTest)
+} // namespace effects_qtest
+
+ZV_QTEST_MAIN(effects_qtest::EffectsTest)
 #include "effects_qtest.moc"

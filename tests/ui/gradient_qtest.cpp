@@ -1,5 +1,6 @@
 // Gradient bands, checked on painted images.
 #include "editor/ui/gradient.h"
+#include "common/qtest_registry.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,9 +8,11 @@
 
 #include <cmath>
 
-using namespace zv;
-
 Q_DECLARE_METATYPE(zv::TGradientStyle)
+
+namespace gradient_qtest {
+
+using namespace zv;
 
 namespace {
 
@@ -414,5 +417,7 @@ void GradientTest::rectangleAndEllipseBandsWorkedOutByHand()
     }
 }
 
-QTEST_MAIN(GradientTest)
+} // namespace gradient_qtest
+
+ZV_QTEST_MAIN(gradient_qtest::GradientTest)
 #include "gradient_qtest.moc"

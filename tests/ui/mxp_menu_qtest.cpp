@@ -1,5 +1,6 @@
 // The flat menu style: pixel probes on drawn items, and hooking a window's menus.
 #include "editor/ui/mxp_menu.h"
+#include "common/qtest_registry.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QtTest>
+
+namespace mxp_menu_qtest {
 
 using namespace zv;
 
@@ -414,5 +417,7 @@ void MxpMenuTest::editorColours()
     QVERIFY(s.BackColor() == ColorRef(SystemColor::Menu)); // the rest stay
 }
 
-QTEST_MAIN(MxpMenuTest)
+} // namespace mxp_menu_qtest
+
+ZV_QTEST_MAIN(mxp_menu_qtest::MxpMenuTest)
 #include "mxp_menu_qtest.moc"

@@ -2,8 +2,11 @@
 // from one line below the bottom edge until the text has left the top, the timer, and
 // the picture the control shows.
 #include "editor/ui/scrolling_credits.h"
+#include "common/qtest_registry.h"
 
 #include <QtTest>
+
+namespace scrolling_credits_qtest {
 
 using namespace zv;
 
@@ -168,5 +171,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScrollingCreditsTest)
+} // namespace scrolling_credits_qtest
+
+ZV_QTEST_MAIN(scrolling_credits_qtest::ScrollingCreditsTest)
 #include "scrolling_credits_qtest.moc"

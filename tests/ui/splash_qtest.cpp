@@ -1,6 +1,7 @@
 // The splash window: the built-in picture, the frames it shows from the screen copy to
 // the whole picture, its single run, and start-up going on without a picture.
 #include "editor/core/random.h"
+#include "common/qtest_registry.h"
 #include "editor/ui/effects.h"
 #include "editor/ui/splash_window.h"
 
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <set>
+
+namespace splash_qtest {
 
 using namespace zv;
 
@@ -175,5 +178,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SplashTest)
+} // namespace splash_qtest
+
+ZV_QTEST_MAIN(splash_qtest::SplashTest)
 #include "splash_qtest.moc"

@@ -1,8 +1,11 @@
 // The skybox track bar reads downward and has no marks.
 #include "editor/ui/trk_bar.h"
+#include "common/qtest_registry.h"
 
 #include <QStyleOptionSlider>
 #include <QtTest>
+
+namespace trk_bar_qtest {
 
 using namespace zv;
 
@@ -48,5 +51,7 @@ void TrkBarTest::minimumAtTheTop()
     QCOMPARE(bar.value(), 6);
 }
 
-QTEST_MAIN(TrkBarTest)
+} // namespace trk_bar_qtest
+
+ZV_QTEST_MAIN(trk_bar_qtest::TrkBarTest)
 #include "trk_bar_qtest.moc"

@@ -1,6 +1,7 @@
 // The XML commands reached through the main window (F2 import, F3 export, the name
 // import of the File menu), with the dialogs and questions answered by the test.
 #include "editor/core/forms/main_window.h"
+#include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
 #include "editor/core/forms/sector_grid.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+namespace xml_commands_qtest {
 
 using namespace zv;
 
@@ -180,5 +183,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(XmlCommandsTest)
+} // namespace xml_commands_qtest
+
+ZV_QTEST_MAIN(xml_commands_qtest::XmlCommandsTest)
 #include "xml_commands_qtest.moc"

@@ -1,6 +1,7 @@
 // The export and import dialogs driven through their widgets, with the file dialogs
 // and message boxes answered by the test.
 #include "editor/core/format_text.h"
+#include "common/qtest_registry.h"
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
@@ -442,5 +443,5 @@ private slots:
 
 } // namespace zv
 
-QTEST_MAIN(zv::XmlDialogsTest)
+ZV_QTEST_MAIN(zv::XmlDialogsTest)
 #include "xml_dialogs_qtest.moc"

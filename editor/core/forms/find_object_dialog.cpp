@@ -19,7 +19,7 @@ namespace zv {
 
 namespace {
 
-const QString HelpTopic = QStringLiteral("object_search");
+const QString ObjectSearchTopic = QStringLiteral("object_search");
 
 struct PageParts {
     QWidget* Page;
@@ -132,7 +132,7 @@ TFindObj::TFindObj(QWidget* parent, const MapModel& model, const CellRect& area)
     connect(Copy3, &QPushButton::clicked, this, [this] { CopyClick(Memo3); });
     connect(Btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn2, &QPushButton::clicked, this, &TFindObj::Btn2Click);
-    AddHelpKey(this, HelpTopic);
+    AddHelpKey(this, ObjectSearchTopic);
 }
 
 void TFindObj::Search(SearchKind kind, QComboBox* categories, int raceItem, const char* numFoundKey,
@@ -155,6 +155,6 @@ void TFindObj::Find3Click() { Search(SearchKind::Asteroids, Combo4, 0, "NumFound
 
 void TFindObj::CopyClick(QPlainTextEdit* memo) { QGuiApplication::clipboard()->setText(memo->toPlainText()); }
 
-void TFindObj::Btn2Click() { ShowHelpTopic(HelpTopic); }
+void TFindObj::Btn2Click() { ShowHelpTopic(ObjectSearchTopic); }
 
 } // namespace zv

@@ -22,7 +22,7 @@ namespace zv {
 
 namespace {
 
-const QString HelpTopic = QStringLiteral("ship_tables");
+const QString ShipTablesTopic = QStringLiteral("ship_tables");
 
 QComboBox* MakeList(QWidget* parent, const char* name, int y)
 {
@@ -100,7 +100,7 @@ TStatInfo::TStatInfo(QWidget* parent, MapModel& model) : QDialog(parent), model_
     connect(DefAll, &QPushButton::clicked, this, &TStatInfo::DefAllClick);
     connect(Btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn2, &QPushButton::clicked, this, &TStatInfo::Btn2Click);
-    AddHelpKey(this, HelpTopic);
+    AddHelpKey(this, ShipTablesTopic);
 }
 
 void TStatInfo::showEvent(QShowEvent* e)
@@ -194,6 +194,6 @@ void TStatInfo::DefAllClick()
     ShowEntry();
 }
 
-void TStatInfo::Btn2Click() { ShowHelpTopic(HelpTopic); }
+void TStatInfo::Btn2Click() { ShowHelpTopic(ShipTablesTopic); }
 
 } // namespace zv

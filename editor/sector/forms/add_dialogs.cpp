@@ -39,7 +39,7 @@ namespace zv {
 
 namespace {
 
-ObjectDialogRunner& Runner()
+ObjectDialogRunner& ObjectRunner()
 {
     static ObjectDialogRunner run;
     return run;
@@ -118,9 +118,9 @@ bool LoadPreview(QLabel* view, const QString& path)
 
 } // namespace
 
-void SetObjectDialogRunner(ObjectDialogRunner run) { Runner() = std::move(run); }
+void SetObjectDialogRunner(ObjectDialogRunner run) { ObjectRunner() = std::move(run); }
 
-int RunObjectDialog(QDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.exec(); }
+int RunObjectDialog(QDialog& dialog) { return ObjectRunner() ? ObjectRunner()(dialog) : dialog.exec(); }
 
 QString PreviewFolder()
 {

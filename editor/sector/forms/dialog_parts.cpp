@@ -25,11 +25,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w)
     return MakeChild<QLabel>(parent, name, x, y, w, 16);
 }
 
-void SetUpDialog(QDialog* d, const char* name, int w, int h)
+void SetUpDialog(QDialog* d, const char* name, int w, int h, bool closeBox)
 {
     d->setObjectName(QString::fromLatin1(name));
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                      | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    d->setWindowFlags(flags);
     d->setFixedSize(w, h);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);

@@ -29,8 +29,9 @@ W* MakeChild(QWidget* parent, const char* name, int x, int y, int w, int h)
 }
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w = 120);
 
-// Name, fixed size, title and close button only, the dialog font.
-void SetUpDialog(QDialog* d, const char* name, int w, int h);
+// Name, fixed size, a title bar (with a close box unless CLOSEBOX is false) and the
+// 11-pixel dialog font.
+void SetUpDialog(QDialog* d, const char* name, int w, int h, bool closeBox = true);
 
 // A kilometre field: three decimals, limited to what 32-bit game units hold.
 QDoubleSpinBox* MakeKmEdit(QWidget* parent, const char* name, double step);

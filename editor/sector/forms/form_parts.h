@@ -23,18 +23,4 @@ W* Named(QWidget* parent, const char* name, int x, int y, int w, int h)
     return Named<W>(parent, QString::fromLatin1(name), x, y, w, h);
 }
 
-// Name, fixed size, a title bar (with a close box when asked) and the 11-pixel dialog font.
-inline void SetUpDialog(QDialog* d, const char* name, int w, int h, bool closeBox = true)
-{
-    d->setObjectName(QString::fromLatin1(name));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint;
-    if (closeBox)
-        flags |= Qt::WindowCloseButtonHint;
-    d->setWindowFlags(flags);
-    d->setFixedSize(w, h);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    d->setFont(font);
-}
-
 } // namespace zv

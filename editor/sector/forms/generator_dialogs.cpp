@@ -7,6 +7,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/text_codec.h"
+#include "editor/sector/forms/dialog_parts.h"
 #include "editor/sector/forms/form_parts.h"
 #include "editor/ui/art_label.h"
 

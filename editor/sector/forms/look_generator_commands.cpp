@@ -22,13 +22,13 @@ namespace zv {
 
 namespace {
 
-GeneratorDialogRunner& Runner()
+GeneratorDialogRunner& GeneratorRunner()
 {
     static GeneratorDialogRunner run;
     return run;
 }
 
-int RunDialog(QDialog& d) { return Runner() ? Runner()(d) : d.exec(); }
+int RunDialog(QDialog& d) { return GeneratorRunner() ? GeneratorRunner()(d) : d.exec(); }
 
 // A smooth bar laid over the editor's status bar while a generator runs; it goes when
 // the generator is done.
@@ -136,7 +136,7 @@ void WizSectClick(TSector& editor)
 
 } // namespace
 
-void SetGeneratorDialogRunner(GeneratorDialogRunner run) { Runner() = std::move(run); }
+void SetGeneratorDialogRunner(GeneratorDialogRunner run) { GeneratorRunner() = std::move(run); }
 
 void AttachLookGeneratorCommands(TSector& editor, const QString& programFolder)
 {

@@ -24,7 +24,7 @@ namespace zv {
 
 namespace {
 
-const QString HelpTopic = QStringLiteral("object_list");
+const QString ObjectListTopic = QStringLiteral("object_list");
 const int ColumnWidths[5] = {250, 69, 70, 70, 70};
 
 } // namespace
@@ -113,7 +113,7 @@ TObj::TObj(QWidget* parent, MapModel& model, SectorWorkspace& ws, PropertiesHook
     connect(Prop, &QAction::triggered, this, &TObj::ListObjDblClick);
     connect(Btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn2, &QPushButton::clicked, this, &TObj::Btn2Click);
-    AddHelpKey(this, HelpTopic);
+    AddHelpKey(this, ObjectListTopic);
     Combo1->setFocus();
 }
 
@@ -223,6 +223,6 @@ void TObj::Popup1Popup()
     Prop->setEnabled(static_cast<bool>(openProperties_) && it != nullptr && it->isSelected());
 }
 
-void TObj::Btn2Click() { ShowHelpTopic(HelpTopic); }
+void TObj::Btn2Click() { ShowHelpTopic(ObjectListTopic); }
 
 } // namespace zv

@@ -15,14 +15,14 @@
 namespace zv {
 
 namespace {
-SectorEditorRunner& Runner()
+SectorEditorRunner& EditorRunner()
 {
     static SectorEditorRunner run;
     return run;
 }
 } // namespace
 
-void SetSectorEditorRunner(SectorEditorRunner run) { Runner() = std::move(run); }
+void SetSectorEditorRunner(SectorEditorRunner run) { EditorRunner() = std::move(run); }
 
 void AttachSectorCommands(TMapEdit& window)
 {
@@ -40,8 +40,8 @@ void AttachSectorCommands(TMapEdit& window)
                 TSector editor(w, model, ws);
                 AttachObjectCommands(editor);
                 AttachLookGeneratorCommands(editor, w->ProgramFolder);
-                if (Runner())
-                    Runner()(editor);
+                if (EditorRunner())
+                    EditorRunner()(editor);
                 else
                     editor.exec();
             });

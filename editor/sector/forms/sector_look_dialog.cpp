@@ -6,6 +6,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/sector/forms/dialog_parts.h"
 #include "editor/sector/forms/form_parts.h"
 #include "editor/sector/forms/music_player.h"
 #include "editor/ui/art_label.h"
