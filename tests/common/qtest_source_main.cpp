@@ -36,10 +36,17 @@ int main(int argc, char** argv)
 {
     const std::string_view source = zv::test::TakeSourceFlag(argc, argv);
 
+    // A file registers one class; a second one, or a file name that fits two paths,
+    // would leave it to chance which class runs.
     const zv::test::QtTestEntry* chosen = nullptr;
     for (const zv::test::QtTestEntry& e : zv::test::Entries()) {
-        if (!source.empty() && zv::test::SameSourceFile(e.file, source))
-            chosen = &e;
+        if (source.empty() || !zv::test::SameSourceFile(e.file, source))
+            continue;
+        if (chosen) {
+            std::fprintf(stderr, "%s and %s both run for %.*s\n", chosen->name, e.name, int(source.size()), source.data());
+            return 2;
+        }
+        chosen = &e;
     }
     if (!chosen) {
         if (!source.empty())
