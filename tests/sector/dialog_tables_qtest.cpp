@@ -7,6 +7,10 @@
 #include "editor/core/map_model.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/generator_dialogs.h"
+#include "editor/sector/forms/obj_name.h"
+#include "editor/sector/forms/obj_prop.h"
+#include "editor/sector/forms/sector_look_dialog.h"
+#include "editor/sector/sector_workspace.h"
 #include "sector/sector_dialog_test.h"
 
 #include <QComboBox>
@@ -16,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace dialog_tables_qtest {
@@ -65,6 +70,48 @@ class DialogTablesTest : public test::SectorDialogTest {
     Q_OBJECT
 
 private slots:
+    // Every dialog of the editor: its window name, its fixed client size where the
+    // design gives one, the 11-pixel dialog font, and a close box on all but the
+    // station wizard, which has no border icons.
+    void everyDialogHasItsNameSizeFontAndBorderIcons()
+    {
+        MapModel model;
+        SectorWorkspace ws;
+        ws.WorkStations[0].Used = 1;
+        ws.WorkStations[0].Race = 1;
+        ws.WorkStations[0].StationType = 3;
+        ws.State.SelectedObject = 1000;
+        struct Case {
+            const char* name;
+            std::function<QDialog*()> make;
+            QSize size; // empty: not fixed by the design
+            bool closeBox;
+        };
+        const Case cases[] = {
+            {"ObjAdd", [&] { return new TObjAdd(nullptr, model, ws, 0, 1); }, {418, 308}, true},
+            {"AddSpec", [&] { return new TAddSpec(nullptr, model); }, {426, 210}, true},
+            {"AddSysObj", [&] { return new TAddSysObj(nullptr, 0); }, {414, 256}, true},
+            {"ObjName", [&] { return new TObjName(nullptr, model, ws); }, {422, 397}, true},
+            {"ObjProp", [&] { return new TObjProp(nullptr, model, ws); }, {}, true},
+            {"VisSect", [&] { return new TVisSect(nullptr, model, 0, 0, QString()); }, {}, true},
+            {"AstField", [&] { return new TAstField(nullptr, {0, 0, 100, 60}, 1, false, 255); }, {}, true},
+            {"Wizard", [&] { return new TWizard(nullptr, model); }, {508, 281}, false},
+        };
+        for (const Case& c : cases) {
+            const std::unique_ptr<QDialog> d(c.make());
+            const QByteArray what = c.name;
+            QVERIFY2(d->objectName() == QLatin1String(c.name), what);
+            QVERIFY2(d->minimumSize() == d->maximumSize(), what);
+            if (!c.size.isEmpty())
+                QVERIFY2(d->minimumSize() == c.size, what + ": " + QByteArray::number(d->minimumWidth()) + " x "
+                                                          + QByteArray::number(d->minimumHeight()));
+            QVERIFY2(d->font().pixelSize() == 11, what);
+            QVERIFY2(d->windowFlags() & Qt::WindowTitleHint, what);
+            QVERIFY2(bool(d->windowFlags() & Qt::WindowCloseButtonHint) == c.closeBox, what);
+            QVERIFY2(!(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)), what);
+        }
+    }
+
     void initTestCase() { StartEnglish(); }
     void init() { OpenSector(NamedModel(), Col, Row); }
 
