@@ -117,8 +117,9 @@ endfunction()
 # The test files of one folder that match PATTERN (*_test.cpp for GoogleTest,
 # *_qtest.cpp for Qt Test) link with LIBS into one program, <dir>_<KIND>s, whose MAIN
 # runs the tests of one file when given --zv_source=<file>: one link instead of one
-# per file. Each file stays a ctest of its own, <dir>_<file>, and <dir>_<file> as a
-# build target still builds its program. A new file in the folder joins the program
+# per file. Each file stays a ctest of its own, <dir>_<file>, run through
+# common/run_test_file.cmake, which also checks that the tests that ran are that
+# file's own; <dir>_<file> as a build target still builds its program. A new file in the folder joins the program
 # at the next build.
 function(zv_test_program dir kind pattern main)
   cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
@@ -136,7 +137,9 @@ function(zv_test_program dir kind pattern main)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     get_filename_component(file ${src} NAME)
-    add_test(NAME ${dir}_${name} COMMAND ${t} --zv_source=${file})
+    add_test(NAME ${dir}_${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${t}> -DKIND=${kind}
+      -DSOURCE=${src} -DREPORT=${CMAKE_CURRENT_BINARY_DIR}/reports/${dir}_${name}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/common/run_test_file.cmake)
     zv_test_environment(${dir}_${name})
     add_custom_target(${dir}_${name} DEPENDS ${t})
   endforeach()
