@@ -110,8 +110,10 @@ function(zv_test_settings target)
   target_compile_definitions(${target} PRIVATE ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# A test that hangs (a modal dialog nobody closes, say) fails after five minutes; the
+# slowest takes well under one under the sanitizers on two cores.
 function(zv_test_environment test)
-  set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 300)
 endfunction()
 
 # The test files of one folder that match PATTERN (*_test.cpp for GoogleTest,

@@ -36,18 +36,16 @@ int main(int argc, char** argv)
 {
     const std::string_view source = zv::test::TakeSourceFlag(argc, argv);
 
-    // A file registers one class; a second one, or a file name that fits two paths,
-    // would leave it to chance which class runs.
-    const zv::test::QtTestEntry* chosen = nullptr;
-    for (const zv::test::QtTestEntry& e : zv::test::Entries()) {
-        if (source.empty() || !zv::test::SameSourceFile(e.file, source))
-            continue;
-        if (chosen) {
-            std::fprintf(stderr, "%s and %s both run for %.*s\n", chosen->name, e.name, int(source.size()), source.data());
-            return 2;
-        }
-        chosen = &e;
+    const std::vector<zv::test::QtTestEntry>& entries = zv::test::Entries();
+    std::vector<std::string_view> paths;
+    for (const zv::test::QtTestEntry& e : entries)
+        paths.push_back(e.file);
+    const int found = zv::test::FindSourceFile(paths, source);
+    if (found == zv::test::TwoSourceFiles) {
+        std::fprintf(stderr, "more than one Qt Test class is registered by %.*s\n", int(source.size()), source.data());
+        return 2;
     }
+    const zv::test::QtTestEntry* chosen = found >= 0 ? &entries[static_cast<size_t>(found)] : nullptr;
     if (!chosen) {
         if (!source.empty())
             std::fprintf(stderr, "no Qt Test class is registered by %.*s\n", int(source.size()), source.data());

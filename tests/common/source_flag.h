@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace zv::test {
 
@@ -29,6 +30,25 @@ inline bool SameSourceFile(std::string_view path, std::string_view file)
 {
     return path == file
         || (path.size() > file.size() && path.ends_with(file) && path[path.size() - file.size() - 1] == '/');
+}
+
+constexpr int NoSourceFile = -1;
+constexpr int TwoSourceFiles = -2;
+
+// The place in PATHS of the one path that names FILE; NoSourceFile when none does (or
+// FILE is empty), TwoSourceFiles when more than one does: which tests ran would then be
+// left to chance.
+inline int FindSourceFile(const std::vector<std::string_view>& paths, std::string_view file)
+{
+    int found = NoSourceFile;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (file.empty() || !SameSourceFile(paths[i], file))
+            continue;
+        if (found != NoSourceFile)
+            return TwoSourceFiles;
+        found = static_cast<int>(i);
+    }
+    return found;
 }
 
 } // namespace zv::test

@@ -22,6 +22,8 @@
 #include "editor/core/settings_store.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
+#include "editor/sector/forms/object_list_dialog.h"
+#include "editor/sector/sector_workspace.h"
 #include "editor/ui/bi_buttons.h"
 
 #include <QAction>
@@ -622,6 +624,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&options));
         QTest::keyClick(&options, Qt::Key_F1);
         QVERIFY(TheHelpWindow()->CurrentFile().endsWith(QStringLiteral("/options.html")));
+        delete TheHelpWindow();
+    }
+
+    // F1 in each dialog that has a help page opens that page (a fresh help window each
+    // time, so a page left open by the case before cannot pass for it).
+    void f1OpensEachDialogsOwnPage()
+    {
+        SetHelpRoot(QStringLiteral(ZV_SOURCE_DIR "/helpfiles"));
+        auto m = std::make_unique<MapModel>();
+        SectorWorkspace ws;
+        TOpenSave xml, folder;
+        struct Case {
+            const char* topic;
+            std::function<QDialog*()> make;
+        };
+        const Case cases[] = {
+            {"options", [&] { return new TCFG(nullptr, xml, folder); }},
+            {"map_info", [&] { return new TAboutMap(nullptr); }},
+            {"map_info", [&] { return new TSetGates(nullptr, *m); }},
+            {"ship_tables", [&] { return new TStatInfo(nullptr, *m); }},
+            {"object_search", [&] { return new TFindObj(nullptr, *m, CellRect{}); }},
+            {"object_list", [&] { return new TObj(nullptr, *m, ws, {}); }},
+        };
+        for (const Case& c : cases) {
+            delete TheHelpWindow();
+            const std::unique_ptr<QDialog> d(c.make());
+            d->show();
+            QVERIFY2(QTest::qWaitForWindowActive(d.get()), c.topic);
+            QTest::keyClick(d.get(), Qt::Key_F1);
+            QVERIFY2(TheHelpWindow(), c.topic);
+            QVERIFY2(TheHelpWindow()->CurrentFile().endsWith(u'/' + QLatin1String(c.topic) + QStringLiteral(".html")),
+                     qPrintable(d->objectName() + QStringLiteral(": ") + TheHelpWindow()->CurrentFile()));
+        }
         delete TheHelpWindow();
     }
 };

@@ -68,5 +68,21 @@ TEST(SourceFlag, AFileNameFitsOnlyThePathThatEndsInThatWholeName)
         EXPECT_EQ(SameSourceFile(c.path, c.file), c.same) << c.path << " / " << c.file;
 }
 
+TEST(SourceFlag, OnePathMustNameTheFile)
+{
+    const std::vector<std::string_view> paths = {"/t/sector/obj_prop_qtest.cpp", "/t/sector/add_dialogs_qtest.cpp",
+                                                 "/t/sector/window_tables_qtest.cpp"};
+    EXPECT_EQ(FindSourceFile(paths, "obj_prop_qtest.cpp"), 0);
+    EXPECT_EQ(FindSourceFile(paths, "add_dialogs_qtest.cpp"), 1);
+    EXPECT_EQ(FindSourceFile(paths, "window_tables_qtest.cpp"), 2);
+    EXPECT_EQ(FindSourceFile(paths, "tables_qtest.cpp"), NoSourceFile);
+    EXPECT_EQ(FindSourceFile(paths, ""), NoSourceFile);
+    EXPECT_EQ(FindSourceFile({}, "obj_prop_qtest.cpp"), NoSourceFile);
+    // Two classes registered from one file, or one name that fits two paths.
+    EXPECT_EQ(FindSourceFile({"/t/a/x_qtest.cpp", "/t/b/y_qtest.cpp", "/t/a/x_qtest.cpp"}, "x_qtest.cpp"), TwoSourceFiles);
+    EXPECT_EQ(FindSourceFile({"/t/a/x_qtest.cpp", "/t/b/x_qtest.cpp"}, "x_qtest.cpp"), TwoSourceFiles);
+    EXPECT_EQ(FindSourceFile({"/t/a/x_qtest.cpp", "/t/b/x_qtest.cpp"}, "b/x_qtest.cpp"), 1);
+}
+
 } // namespace
 } // namespace zv::test

@@ -2,6 +2,7 @@
 #include "common/qtest_registry.h"
 #include "editor/sector/sector_objects.h"
 
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace object_icons_qtest {
@@ -11,6 +12,10 @@ using namespace zv;
 class ObjectIconsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The icons are drawn into plain images, which needs no GUI application: this
+    // test runs without one.
+    void initTestCase() { QVERIFY(!qobject_cast<QGuiApplication*>(QCoreApplication::instance())); }
+
     void everyCellIsElevenByThirteenAndDrawn()
     {
         for (int i = 0; i < IconCount; ++i) {
