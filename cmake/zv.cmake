@@ -121,8 +121,8 @@ endfunction()
 # runs the tests of one file when given --zv_source=<file>: one link instead of one
 # per file. Each file stays a ctest of its own, <dir>_<file>, run through
 # common/run_test_file.cmake, which also checks that the tests that ran are that
-# file's own; <dir>_<file> as a build target still builds its program. A new file in the folder joins the program
-# at the next build.
+# file's own; <dir>_<file> as a build target still builds its program. A new file in
+# the folder joins the program at the next build.
 function(zv_test_program dir kind pattern main)
   cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${pattern})
