@@ -9,11 +9,6 @@ function(zv_defaults target)
   # not stop a release build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=maybe-uninitialized)
-    # In a batch, a test file's class is no longer in the main file, and GCC then
-    # reports its lambdas that capture file-private types (harmless here).
-    if(ZV_UNITY)
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
   endif()
 endfunction()
 
@@ -106,6 +101,11 @@ endfunction()
 # Settings every test program shares: warnings, include paths and where the sources are.
 function(zv_test_settings target)
   zv_defaults(${target})
+  # In a batch, a test file's class is no longer in the main file, and GCC then reports
+  # its lambdas that capture file-private types (harmless here).
+  if(ZV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 endfunction()

@@ -6,6 +6,7 @@
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/settings_store.h"
 
 #include <QColor>
 #include <QSettings>
@@ -106,6 +107,15 @@ inline void StartWindowTest(const QTemporaryDir& dir, FakeAsker& asker, FakeDial
     SetAsker(&asker);
     dialogs = FakeDialogs{};
     SetDialogProvider(&dialogs);
+}
+
+// The same, with the settings naming a text XML that does not exist in dir.
+inline void StartWindowTestWithoutTextXml(const QTemporaryDir& dir, FakeAsker& asker, FakeDialogs& dialogs)
+{
+    StartWindowTest(dir, asker, dialogs);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
+              QLatin1String(SettingsApplication))
+        .setValue(QStringLiteral("XMLFile"), dir.filePath(QStringLiteral("missing.xml")));
 }
 
 inline void EndWindowTest()

@@ -199,10 +199,7 @@ private slots:
     void init()
     {
         dir_ = std::make_unique<QTemporaryDir>();
-        test::StartWindowTest(*dir_, asker_, dialogs_);
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
-                  QLatin1String(SettingsApplication))
-            .setValue(QStringLiteral("XMLFile"), dir_->filePath(QStringLiteral("missing.xml")));
+        test::StartWindowTestWithoutTextXml(*dir_, asker_, dialogs_);
         g_problem.clear();
     }
     void cleanup() { test::EndWindowTest(); }

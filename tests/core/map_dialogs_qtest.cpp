@@ -89,11 +89,8 @@ private slots:
     void init()
     {
         dir_ = std::make_unique<QTemporaryDir>();
-        test::StartWindowTest(*dir_, asker_, dialogs_);
         // The text XML the settings start from does not exist.
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
-                  QLatin1String(SettingsApplication))
-            .setValue(QStringLiteral("XMLFile"), dir_->filePath(QStringLiteral("missing.xml")));
+        test::StartWindowTestWithoutTextXml(*dir_, asker_, dialogs_);
     }
     void cleanup() { test::EndWindowTest(); }
 

@@ -34,20 +34,6 @@ inline const char* SpecialFileName(SpecialFile kind)
     return "";
 }
 
-// False when it could not be made.
-inline bool MakeSpecialFile(SpecialFile kind, const QString& path, int64_t limit)
-{
-    switch (kind) {
-    case SpecialFile::Folder: return QDir().mkdir(path);
-    case SpecialFile::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-    case SpecialFile::TooLarge: {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.resize(limit + 1);
-    }
-    }
-    return false;
-}
-
 // What a reader says of it.
 inline UserFileResult SpecialFileError(SpecialFile kind)
 {
@@ -118,6 +104,20 @@ inline bool MakeSpecial(Special kind, const QString& path)
         return link(QStringLiteral("/dev/null"));
     case Special::LinkToFifo: return ::mkfifo(detail::Name(target).constData(), 0600) == 0 && link(target);
     case Special::LinkToFolder: return QDir().mkdir(target) && link(target);
+    }
+    return false;
+}
+
+// False when it could not be made.
+inline bool MakeSpecialFile(SpecialFile kind, const QString& path, int64_t limit)
+{
+    switch (kind) {
+    case SpecialFile::Folder: return MakeSpecial(Special::Folder, path);
+    case SpecialFile::Fifo: return MakeSpecial(Special::Fifo, path);
+    case SpecialFile::TooLarge: {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(limit + 1);
+    }
     }
     return false;
 }

@@ -34,6 +34,31 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// What can stand where the engine expects a file of its own or none.
+enum class Odd { HardLink, SymLink, DanglingLink, Fifo, Folder, Device, LinkToDevice, LinkToFifo, Huge };
+
+// Makes KIND at PATH and returns where it stands: PATH, or for Device the system's
+// zero device itself. Links lead into OUTSIDE: to the file "victim", the FIFO "pipe"
+// (both made by the caller) or "none", which does not exist.
+fs::path MakeOdd(Odd kind, const fs::path& path, const fs::path& outside = {})
+{
+    switch (kind) {
+    case Odd::HardLink: fs::create_hard_link(outside / "victim", path); break;
+    case Odd::SymLink: fs::create_symlink(outside / "victim", path); break;
+    case Odd::DanglingLink: fs::create_symlink(outside / "none", path); break;
+    case Odd::Fifo: EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; break;
+    case Odd::Folder: fs::create_directory(path); break;
+    case Odd::Device: return "/dev/zero";
+    case Odd::LinkToDevice: fs::create_symlink("/dev/null", path); break;
+    case Odd::LinkToFifo: fs::create_symlink(outside / "pipe", path); break;
+    case Odd::Huge:
+        WriteBytes(path, "");
+        fs::resize_file(path, uint64_t(3) << 30); // sparse
+        break;
+    }
+    return path;
+}
+
 struct UnsafeNameCase {
     std::string name; // the line's name, before the blank
     std::string shown; // what the message must quote
@@ -115,18 +140,17 @@ std::vector<std::string> Listing(const fs::path& folder)
 // once links are followed is refused and stays what it was.
 TEST(ArchiveUnpack, LinksInTheFolderAreReplacedNeverWrittenThrough)
 {
-    enum Kind { HardLink, SymLink, DanglingLink, Fifo, LinkToDevice, LinkToFifo };
     const struct {
         const char* label;
-        Kind kind;
+        Odd kind;
         bool replaced;
     } cases[] = {
-        {"hard link to a file outside", HardLink, true},
-        {"symbolic link to a file outside", SymLink, true},
-        {"symbolic link to nothing", DanglingLink, true},
-        {"FIFO", Fifo, false},
-        {"symbolic link to a device", LinkToDevice, false},
-        {"symbolic link to a FIFO outside", LinkToFifo, false},
+        {"hard link to a file outside", Odd::HardLink, true},
+        {"symbolic link to a file outside", Odd::SymLink, true},
+        {"symbolic link to nothing", Odd::DanglingLink, true},
+        {"FIFO", Odd::Fifo, false},
+        {"symbolic link to a device", Odd::LinkToDevice, false},
+        {"symbolic link to a FIFO outside", Odd::LinkToFifo, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -135,26 +159,7 @@ TEST(ArchiveUnpack, LinksInTheFolderAreReplacedNeverWrittenThrough)
         ASSERT_EQ(::mkfifo((t / "outside/pipe").c_str(), 0600), 0);
         fs::create_directories(t / "out");
         const fs::path h = t / "out/h";
-        switch (c.kind) {
-        case HardLink:
-            fs::create_hard_link(t / "outside/victim", h);
-            break;
-        case SymLink:
-            fs::create_symlink(t / "outside/victim", h);
-            break;
-        case DanglingLink:
-            fs::create_symlink(t / "outside/none", h);
-            break;
-        case Fifo:
-            ASSERT_EQ(::mkfifo(h.c_str(), 0600), 0);
-            break;
-        case LinkToDevice:
-            fs::create_symlink("/dev/null", h);
-            break;
-        case LinkToFifo:
-            fs::create_symlink(t / "outside/pipe", h);
-            break;
-        }
+        MakeOdd(c.kind, h, t / "outside");
         // Long enough for several blocks, so a write through the link could not hide.
         const std::string bytes = PatternBytes(3 * 65536 + 5, 7);
         WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nh " + std::to_string(bytes.size()) + "\r\n", bytes);
@@ -351,17 +356,16 @@ TEST(ArchiveUnpackRefuses, AFileAndAFolderOfOneNameAreNamedAsSuch)
 // run is in a child with a timeout, so a blocking open fails instead of hanging).
 TEST(ArchiveUnpackRefuses, SpecialFilesAsThePair)
 {
-    enum Kind { Fifo, Folder, Device, Huge };
     struct Case {
         const char* label;
-        Kind kind;
+        Odd kind;
         bool catalogue;
         const char* words;
     };
     const Case cases[] = {
-        {"FIFO catalogue", Fifo, true, "не обычный файл"},    {"FIFO data", Fifo, false, "не обычный файл"},
-        {"folder catalogue", Folder, true, "не обычный файл"}, {"folder data", Folder, false, "не обычный файл"},
-        {"device catalogue", Device, true, "не обычный файл"}, {"huge sparse catalogue", Huge, true, "больше 1 ГБ"},
+        {"FIFO catalogue", Odd::Fifo, true, "не обычный файл"},    {"FIFO data", Odd::Fifo, false, "не обычный файл"},
+        {"folder catalogue", Odd::Folder, true, "не обычный файл"}, {"folder data", Odd::Folder, false, "не обычный файл"},
+        {"device catalogue", Odd::Device, true, "не обычный файл"}, {"huge sparse catalogue", Odd::Huge, true, "больше 1 ГБ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -369,21 +373,7 @@ TEST(ArchiveUnpackRefuses, SpecialFilesAsThePair)
         WritePair(t / "p.cat", t / "p.dat", "p.dat\r\nx 1\r\n", "x");
         fs::path odd = t / (c.catalogue ? "p.cat" : "p.dat");
         fs::remove(odd);
-        switch (c.kind) {
-        case Fifo:
-            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
-            break;
-        case Folder:
-            fs::create_directory(odd);
-            break;
-        case Device:
-            odd = "/dev/zero";
-            break;
-        case Huge:
-            WriteBytes(odd, "");
-            fs::resize_file(odd, uint64_t(3) << 30);
-            break;
-        }
+        odd = MakeOdd(c.kind, odd);
         const fs::path cat = c.catalogue ? odd : t / "p.cat";
         const fs::path dat = c.catalogue ? t / "p.dat" : odd;
         const int code = RunInChild([&] {
@@ -432,17 +422,16 @@ TEST(ArchivePackRefuses, FullDiskKeepsTheOldPair)
 // followed is refused before anything is written, and stays what it was.
 TEST(ArchivePackRefuses, PairNamesThatHoldNoFile)
 {
-    enum Kind { Fifo, Folder, LinkToDevice };
     const struct {
         const char* label;
-        Kind kind;
+        Odd kind;
         bool catalogue;
         fs::file_type stays;
     } cases[] = {
-        {"FIFO as catalogue", Fifo, true, fs::file_type::fifo},
-        {"FIFO as data file", Fifo, false, fs::file_type::fifo},
-        {"folder as data file", Folder, false, fs::file_type::directory},
-        {"link to a device as catalogue", LinkToDevice, true, fs::file_type::symlink},
+        {"FIFO as catalogue", Odd::Fifo, true, fs::file_type::fifo},
+        {"FIFO as data file", Odd::Fifo, false, fs::file_type::fifo},
+        {"folder as data file", Odd::Folder, false, fs::file_type::directory},
+        {"link to a device as catalogue", Odd::LinkToDevice, true, fs::file_type::symlink},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -450,17 +439,7 @@ TEST(ArchivePackRefuses, PairNamesThatHoldNoFile)
         WriteBytes(t / "src/a", "a");
         const std::string oddName = c.catalogue ? "p.cat" : "p.dat";
         const fs::path odd = t / oddName;
-        switch (c.kind) {
-        case Fifo:
-            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
-            break;
-        case Folder:
-            fs::create_directory(odd);
-            break;
-        case LinkToDevice:
-            fs::create_symlink("/dev/null", odd);
-            break;
-        }
+        MakeOdd(c.kind, odd);
         const int code = RunInChild([&] {
             const std::string error = ErrorOf([&] { EncryptArchive(t / "p.cat", t / "p.dat", t / "src", {}); });
             return Contains(error, "\"" + odd.string() + "\" — не обычный файл") ? 0 : 1;

@@ -1,5 +1,7 @@
 // The pictures drawn at build time: every file the windows load is there at its size and
 // format, and the drawing tool writes exactly the files its rule names or fails loudly.
+#include "common/qtest_registry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -139,4 +141,3 @@ private slots:
 
 ZV_QTEST_MAIN(build_pictures_qtest::BuildPicturesTest)
 #include "build_pictures_qtest.moc"
-#include "common/qtest_registry.h"
