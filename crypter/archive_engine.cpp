@@ -39,6 +39,12 @@ constexpr int64_t kMaxCatalogueSize = int64_t(1) << 30;
     Fail(IoReason(err) + ": " + what);
 }
 
+// Names the folder itself: the file that was to go into it was never reached.
+[[noreturn]] void FailFolder(int err, const std::string& folder)
+{
+    Fail("Не удалось создать папку " + folder + ": " + IoReason(err));
+}
+
 std::string Quoted(std::string_view s)
 {
     std::string q = "\"";
@@ -266,7 +272,7 @@ public:
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec)
-            FailIo(ec.value(), folder.string());
+            FailFolder(ec.value(), Quoted(folder.string()));
         root_ = Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!root_.Valid())
             FailIo(errno, folder.string());
@@ -286,11 +292,13 @@ public:
         cached_.Reset();
         Fd current;
         fs::path below = path_;
+        std::string relative; // the folder below the target one, as the catalogue names it
         for (const std::string& name : dirs) {
             const int at = current.Valid() ? current.Get() : root_.Get();
             below /= name;
+            relative += (relative.empty() ? "" : "/") + name;
             if (::mkdirat(at, name.c_str(), 0777) != 0 && errno != EEXIST)
-                FailIo(errno, shown);
+                FailFolder(errno, Quoted(ShownName(relative)));
             Fd next(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             struct stat lst {};
             if (!next.Valid() && (errno == ELOOP || errno == ENOTDIR) &&
@@ -304,7 +312,7 @@ public:
                 next = Fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             }
             if (!next.Valid() && errno == ENOTDIR)
-                Fail("Имя " + Quoted(shown) + " требует папку " + Quoted(ShownName(name)) +
+                Fail("Имя " + Quoted(shown) + " требует папку " + Quoted(ShownName(relative)) +
                      ", но там уже файл: в каталоге файл и папка с одним именем; операция остановлена");
             if (!next.Valid())
                 FailIo(errno, shown);

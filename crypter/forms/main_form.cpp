@@ -9,8 +9,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -80,6 +82,25 @@ QPushButton* MakeBrowse(QWidget* parent, const char* name, int top)
     return b;
 }
 
+// Too long a message loses its middle: what happened leads it and the name it is about
+// ends it. The last name of that path stays whole when it takes at most half the line.
+QString ElideMessage(const QString& text, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const qsizetype lastName = text.lastIndexOf(QLatin1Char('/'));
+    if (lastName > 0) {
+        const QString tail = text.mid(lastName);
+        const int tailWidth = metrics.horizontalAdvance(tail);
+        if (tailWidth <= room / 2) {
+            const QString shown = metrics.elidedText(text.left(lastName), Qt::ElideRight, room - tailWidth) + tail;
+            if (metrics.horizontalAdvance(shown) <= room)
+                return shown;
+        }
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
+}
+
 bool IsFile(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -97,10 +118,12 @@ TMainForm::TMainForm(CrypterAsker& asker, QWidget* parent)
     setFont(WindowFont(false));
     setFixedSize(kClientWidth, kClientHeight);
 
-    LabelStatus = new QLabel(QString::fromUtf8(kReady), this);
+    statusText_ = QString::fromUtf8(kReady);
+    LabelStatus = new QLabel(statusText_, this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setAlignment(Qt::AlignCenter);
     LabelStatus->setGeometry(10, 214, 392, 20);
+    LabelStatus->installEventFilter(this);
 
     BtnDecrypt = new QPushButton(QStringLiteral("Дешифровать"), this);
     BtnDecrypt->setObjectName(QStringLiteral("BtnDecrypt"));
@@ -163,23 +186,41 @@ void TMainForm::UpdateButtons(bool folderTest)
     BtnDecrypt->setEnabled(ops.Decrypt);
     BtnEncrypt->setEnabled(ops.Encrypt);
     if (!ops.Reason.empty())
-        SetStatus(FromBytes(ops.Reason), Qt::ElideRight);
+        SetStatus(FromBytes(ops.Reason), StatusKind::Message);
     else if (reasonShown_)
-        SetStatus(QString::fromUtf8(kReady), Qt::ElideRight);
+        SetStatus(QString::fromUtf8(kReady), StatusKind::Message);
     reasonShown_ = !ops.Reason.empty();
 }
 
-void TMainForm::SetStatus(const QString& text, Qt::TextElideMode elide)
+void TMainForm::SetStatus(const QString& text, StatusKind kind)
+{
+    statusText_ = text;
+    statusKind_ = kind;
+    ShowStatus();
+}
+
+void TMainForm::ShowStatus()
 {
     const int width = LabelStatus->contentsRect().width() - 2 * LabelStatus->margin();
-    const QString shown = LabelStatus->fontMetrics().elidedText(text, elide, width);
+    const QFontMetrics metrics = LabelStatus->fontMetrics();
+    const QString shown = statusKind_ == StatusKind::WorkingPath
+                              ? metrics.elidedText(statusText_, Qt::ElideLeft, width)
+                              : ElideMessage(statusText_, metrics, width);
     LabelStatus->setText(shown);
-    LabelStatus->setToolTip(shown == text ? QString() : text);
+    LabelStatus->setToolTip(shown == statusText_ ? QString() : statusText_);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text was shortened for the line's old width or font.
+    if (watched == LabelStatus && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        ShowStatus();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainForm::PathsChanged()
 {
-    SetStatus(QString::fromUtf8(kReady), Qt::ElideRight);
+    SetStatus(QString::fromUtf8(kReady), StatusKind::Message);
     reasonShown_ = false;
 }
 
@@ -267,7 +308,7 @@ void TMainForm::Run(Operation operation)
     report.setRange = [this](int64_t m) { SetProgressRange(m); };
     report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
     // A long path loses its start, so the name of the file stays in sight.
-    report.setStatus = [this](const std::string& s) { SetStatus(FromBytes(s), Qt::ElideLeft); };
+    report.setStatus = [this](const std::string& s) { SetStatus(FromBytes(s), StatusKind::WorkingPath); };
     // All events, user input included: the buttons are disabled now, so a click
     // during the run is dropped. Holding input back instead would only queue it, and
     // it would land on the re-enabled buttons once the run is over.
@@ -286,7 +327,7 @@ void TMainForm::Run(Operation operation)
     busy_ = false;
 
     if (!error.isEmpty()) {
-        SetStatus(QStringLiteral("Ошибка: ") + error, Qt::ElideRight);
+        SetStatus(QStringLiteral("Ошибка: ") + error, StatusKind::Message);
         if (!closeRequested_)
             asker_.ShowError(this, QStringLiteral("Ошибка"), error);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -53,8 +54,13 @@ private:
     void Run(Operation operation);
     void SetProgressRange(qint64 maximum);
     void SetProgressPosition(qint64 position);
-    // The status line shows text cut at one end to its width; the tooltip holds it whole.
-    void SetStatus(const QString& text, Qt::TextElideMode elide);
+    // A message keeps its start and the end of the path it names; the path of the
+    // file being worked on keeps its end.
+    enum class StatusKind { Message, WorkingPath };
+    // The status line shows the text shortened to its width; the tooltip holds it whole.
+    void SetStatus(const QString& text, StatusKind kind);
+    void ShowStatus();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A chooser changed a path: what the status line said was about the old ones.
     void PathsChanged();
 
@@ -74,6 +80,8 @@ private:
     QLabel* PanelDat = nullptr;
     QLabel* PanelFolder = nullptr;
 
+    QString statusText_;
+    StatusKind statusKind_ = StatusKind::Message;
     bool busy_ = false;
     bool closeRequested_ = false;
     bool reasonShown_ = false; // the status line explains why the paths allow nothing

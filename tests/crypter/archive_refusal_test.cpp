@@ -352,6 +352,47 @@ TEST(ArchiveUnpackRefuses, AFileAndAFolderOfOneNameAreNamedAsSuch)
     }
 }
 
+// A folder that cannot be made is named itself, not the file that was to go into it:
+// the target folder under a file, a folder name too long for the file system, and a
+// file standing where a folder deeper down must be.
+TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
+{
+    const std::string longName(256, 'n');
+    struct Case {
+        const char* label;
+        std::string target;  // below the temporary folder
+        std::string listed;  // the failing entry's name
+        std::string inTheWay; // a file made first, below the temporary folder
+        std::vector<std::string> named; // what the message must hold ({t}: the temporary folder)
+        bool entryNamed;
+    };
+    const Case cases[] = {
+        {"target under a file", "block/out", "deep/file.txt", "block",
+         {"Не удалось создать папку \"{t}/block/out\": "}, false},
+        {"name too long", "out", "sub/" + longName + "/deeper/file.txt", "",
+         {"Не удалось создать папку \"sub/nnn", "nnn\": Недопустимое имя файла (слишком длинное имя)"}, false},
+        {"file in the way", "out", "x/a/b/file.txt", "out/x/a", {"требует папку \"x/a\""}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        if (!c.inTheWay.empty())
+            WriteBytes(t / c.inTheWay, "in the way");
+        WritePair(t / "p.cat", t / "p.dat", "p.dat\r\n" + c.listed + " 1\r\n", "x");
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / c.target, {}); });
+        for (std::string part : c.named) {
+            if (const size_t at = part.find("{t}"); at != std::string::npos)
+                part.replace(at, 3, t.path().string());
+            EXPECT_TRUE(Contains(error, part)) << error;
+        }
+        // Only the file in the way is a reason to quote the entry that needs the folder.
+        EXPECT_EQ(Contains(error, "file.txt"), c.entryNamed) << error;
+        if (!c.inTheWay.empty()) {
+            EXPECT_EQ(ReadBytes(t / c.inTheWay), "in the way");
+        }
+    }
+}
+
 // A FIFO, a folder or a device as either file of the pair is refused at once (the
 // run is in a child with a timeout, so a blocking open fails instead of hanging).
 TEST(ArchiveUnpackRefuses, SpecialFilesAsThePair)

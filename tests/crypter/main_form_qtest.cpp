@@ -517,7 +517,42 @@ private slots:
         QVERIFY(Button(*form, "BtnEncrypt")->isEnabled());
     }
 
-    void statusLineCutsAtOneEndAndClearsWhenThePathsChange()
+    void aLongMessageKeepsItsStartAndTheEndOfItsPath()
+    {
+        QTemporaryDir tmp;
+        const QString deep = tmp.filePath(QString(80, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(deep));
+        const QString fifo = deep + QStringLiteral("/pipe.cat");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        FakeAsker asker;
+        auto form = CreateMainForm(asker);
+        form->show(); // a hidden widget gets its resize only when shown
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QLabel* status = Child<QLabel>(*form, "LabelStatus");
+        Choose(*form, asker, "BtnBrowseCat", fifo);
+        const QString reason = QStringLiteral("Файл каталога — не обычный файл, а канал: \"") + fifo + QLatin1Char('"');
+        QCOMPARE(status->toolTip(), reason);
+
+        // The line as the window has it, then narrower: shortened afresh each time.
+        const struct {
+            int width;
+            QString start;
+        } lines[] = {
+            {392, QStringLiteral("Файл каталога — не обычный файл, а канал: \"/")},
+            {260, QStringLiteral("Файл каталога — не")},
+        };
+        for (const auto& line : lines) {
+            status->resize(line.width, status->height());
+            const QString shown = Status(*form);
+            QVERIFY2(shown.startsWith(line.start), qPrintable(shown));
+            QVERIFY2(shown.endsWith(QStringLiteral("/pipe.cat\"")), qPrintable(shown));
+            QVERIFY(shown.contains(QChar(0x2026)));
+            QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
+            QCOMPARE(status->toolTip(), reason);
+        }
+    }
+
+    void statusLineShortensLongTextsAndClearsWhenThePathsChange()
     {
         QTemporaryDir tmp;
         const QByteArray longName = "../" + QByteArray(150, 'x');
@@ -532,11 +567,12 @@ private slots:
         Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
         Button(*form, "BtnDecrypt")->click();
 
-        // An error keeps its start; the whole text is in the tooltip.
+        // An error keeps its start and its end; the whole text is in the tooltip.
         QCOMPARE(asker.errors.size(), 1);
         const QString error = asker.errors[0].section(QLatin1Char('|'), 1);
         QVERIFY(Status(*form).startsWith(QStringLiteral("Ошибка: Имя \"../xxx")));
-        QVERIFY(Status(*form).endsWith(QChar(0x2026)));
+        QVERIFY(Status(*form).contains(QChar(0x2026)));
+        QVERIFY(Status(*form).endsWith(error.right(10)));
         QVERIFY(status->fontMetrics().horizontalAdvance(Status(*form)) <= room);
         QCOMPARE(status->toolTip(), QStringLiteral("Ошибка: ") + error);
 
