@@ -670,11 +670,19 @@ bool TSector::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == status_[3] && e->type() == QEvent::Resize)
         ShowDescription();
-    if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        // A popup menu is a window of its own: its keys stay its own.
-        if (w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(e)))
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+    // A popup menu is a window of its own: its keys stay its own.
+    if (key && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (e->type() == QEvent::KeyPress) {
+            if (FormKeyDown(static_cast<QKeyEvent*>(e)))
+                return true;
+        } else if (MouseHeld()) {
+            // While the mouse holds a band or a drag, a key is claimed before any
+            // shortcut (of an item, or a menu title's access key) can match it, so
+            // that it comes to FormKeyDown as a plain key press: one rule for every key.
+            e->accept();
             return true;
+        }
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -688,33 +696,34 @@ void TSector::keyPressEvent(QKeyEvent* e)
 
 bool TSector::FormKeyDown(QKeyEvent* e)
 {
-    const bool keypad = e->modifiers().testFlag(Qt::KeypadModifier);
+    if (e->key() == Qt::Key_Escape) {
+        // Escape leaves a mode; it never closes the editor. A band or a drag under
+        // way goes on to its release.
+        EscapeKey();
+        return true;
+    }
     // A band or a drag is measured in the pixels of the zoom and the view it started
-    // in: switching either halfway would act on another square than the one drawn.
-    const bool busy = Busy() || panDragging_;
+    // in, and the object dragged is the one pressed: a zoom, a view switch, a mode or
+    // a command halfway would act on another square or object than the one drawn, or
+    // leave the gesture without its release. Every other key waits for the release.
+    if (MouseHeld())
+        return true;
     switch (e->key()) {
     case Qt::Key_Insert:
-        if (!busy)
-            ViewClick();
+        ViewClick();
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (!keypad)
+        if (!e->modifiers().testFlag(Qt::KeypadModifier))
             return false; // the main keyboard's + and - are no zoom keys
-        if (!busy)
-            e->key() == Qt::Key_Plus ? ZoomInClick() : ZoomOutClick();
+        e->key() == Qt::Key_Plus ? ZoomInClick() : ZoomOutClick();
         return true;
-    case Qt::Key_Space:
-        if (!busy) {
-            QToolButton* pan = buttons_.value(QStringLiteral("PanMap"));
-            pan->setChecked(!pan->isChecked());
-            PanMapClick();
-        }
+    case Qt::Key_Space: {
+        QToolButton* pan = buttons_.value(QStringLiteral("PanMap"));
+        pan->setChecked(!pan->isChecked());
+        PanMapClick();
         return true;
-    case Qt::Key_Escape:
-        // Escape leaves a mode; it never closes the editor.
-        EscapeKey();
-        return true;
+    }
     default:
         return false;
     }

@@ -132,6 +132,8 @@ private:
     void ShowDescription();
     void SizeToolBarLabels();
     bool FormKeyDown(QKeyEvent* e);
+    // A band, an object drag or a pan drag holds the left button.
+    bool MouseHeld() const { return Busy() || panDragging_; }
     void EscapeKey();
     int CurrentRace() const;
 
