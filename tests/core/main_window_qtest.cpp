@@ -7,15 +7,20 @@
 
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/help_window.h"
+#include "editor/core/forms/project_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/language.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/project_file.h"
 #include "editor/core/settings_store.h"
 #include "core/project_bytes.h"
 #include "core/special_files.h"
 #include "editor/core/text_xml.h"
+#include "editor/core/user_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,11 +34,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QToolButton>
 
 #include <deque>
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace main_window_qtest {
 
@@ -70,6 +80,18 @@ class MainWindowTest : public QObject {
         return w;
     }
     QImage Grab(TMapEdit& w) { return w.Grid()->grab().toImage(); }
+    // A version 2.5 project: a 20 x 15 map with one Varnek sector at (1, 2), no ship tables.
+    static QByteArray OneVarnekSectorMap()
+    {
+        test::Bytes v25;
+        v25.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(20).I32(15).U8(44);
+        for (int r = 0; r < 15; ++r)
+            v25.U32(r == 2 ? 1u << 1 : 0u);
+        TSectorRec rec;
+        rec.Race = 3;
+        v25.Sector(rec);
+        return QByteArray::fromStdString(v25.str());
+    }
     QColor Pixel(TMapEdit& w, int x, int y) { return Grab(w).pixelColor(x, y); }
     QList<QUrl> opened_;
 
@@ -888,21 +910,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("old");
-        // Version 2.5: a 20 x 15 map with one Varnek sector at (1, 2), no ship tables.
-        test::Bytes v25;
-        v25.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(20).I32(15).U8(44);
-        for (int r = 0; r < 15; ++r)
-            v25.U32(r == 2 ? 1u << 1 : 0u);
-        TSectorRec rec;
-        rec.Race = 3;
-        v25.Sector(rec);
         // Version 2.3: the same sector in the old 990-byte record.
         test::Bytes v23;
         v23.Raw("ZvME").U8(2).U8(3).U8(0).U8(0).I32(20).I32(15).Zeros(385);
         for (int r = 0; r < 15; ++r)
             v23.U32(r == 2 ? 1u << 1 : 0u);
         v23.Field("Old", 961).I32(0).U8(3).Zeros(990 - 966);
-        QTest::newRow("version 2.5") << QByteArray::fromStdString(v25.str()) << true << false;
+        QTest::newRow("version 2.5") << OneVarnekSectorMap() << true << false;
         QTest::newRow("version 2.3") << QByteArray::fromStdString(v23.str()) << true << true;
         QTest::newRow("not a map") << QByteArray("hello, world") << false << false;
         QTest::newRow("missing") << QByteArray() << false << false;
@@ -939,6 +953,58 @@ private slots:
             QVERIFY(asker_.Asked[0].Text.startsWith(path));
             QVERIFY(!w.Grid()->isVisibleTo(&w));
         }
+    }
+
+    // A name that is not valid UTF-8 (Windows-1251 "Проект.zvm" from an old disk) is
+    // taken from the command line byte for byte, as main() takes it: the map opens, and
+    // Save writes back to that very file and its information file, and to no other.
+    void commandLineProjectWhoseNameIsNotUtf8Opens()
+    {
+        const QByteArray folder = QFile::encodeName(dir_->path()) + '/';
+        const QByteArray name = folder + "\xcf\xf0\xee\xe5\xea\xf2.zvm";
+        {
+            const QByteArray map = OneVarnekSectorMap();
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, map.constData(), static_cast<size_t>(map.size())), static_cast<ssize_t>(map.size()));
+            ::close(fd);
+        }
+        const char* argv[] = {"sectorforge", name.constData(), nullptr};
+        MapEditOptions o;
+        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+        o.SystemLocaleId = 1033;
+        o.RegisterFileTypes = false;
+        o.CommandLineProject = CommandLineProjectOf(2, argv);
+        TMapEdit w(o);
+        QCoreApplication::processEvents();
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(w.MapOpen());
+        QCOMPARE(w.Model().SectorTable[1][2].Race, 3);
+        QCOMPARE(QByteArray::fromStdString(w.Model().ProjectFileName), name);
+
+        AttachProjectCommands(w);
+        w.Model().SectorTable[1][2].Race = 5;
+        w.Model().MapSaved = false;
+        QVERIFY(w.SaveMapClick());
+        QVERIFY(asker_.Asked.empty());
+        const ProjectLoadResult saved = LoadProject(PathFromBytes(name));
+        QVERIFY(saved.Ok());
+        QCOMPARE(saved.Project->Tables->SectorTable[1][2].Race, 5);
+        // The folder holds the map and its information file under the same bytes, and nothing else.
+        QStringList entries;
+        if (DIR* d = ::opendir(folder.constData())) {
+            while (const dirent* e = ::readdir(d)) {
+                const QByteArray entry(e->d_name);
+                if (entry.endsWith(".zvm") || entry.endsWith(".zvi"))
+                    entries << QString::fromLatin1(entry.toHex());
+            }
+            ::closedir(d);
+        }
+        entries.sort();
+        const QByteArray base = "\xcf\xf0\xee\xe5\xea\xf2";
+        QCOMPARE(entries, QStringList({QString::fromLatin1((base + ".zvi").toHex()),
+                                       QString::fromLatin1((base + ".zvm").toHex())}));
+        QCOMPARE(CommandLineProjectOf(1, argv), QString());
     }
 
     // Opened from the desktop the working folder is anywhere: languages, help and the

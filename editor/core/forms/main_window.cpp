@@ -479,6 +479,15 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
         OpenCommandLineProject();
 }
 
+QString CommandLineProjectOf(int argc, const char* const* argv)
+{
+    // QCoreApplication::arguments() would decode the name and replace the bytes of a
+    // Windows-1251 name, and the file could not be opened.
+    if (argc < 2 || !argv[1])
+        return {};
+    return PathFromBytes(QByteArray(argv[1]));
+}
+
 void TMapEdit::OpenCommandLineProject()
 {
     const EitherVersionOpen opened = OpenProjectEitherVersion(*model_, CommandLineProject);

@@ -48,6 +48,11 @@ struct MapEditOptions {
     bool RegisterFileTypes = true;
 };
 
+// The project named on the command line, from argv as the application left it (its
+// own options taken out), byte for byte: a name that is not valid UTF-8 is kept as it
+// is on the disk, so the file is found. "" when none is named.
+QString CommandLineProjectOf(int argc, const char* const* argv);
+
 class TMapEdit : public QMainWindow {
     Q_OBJECT
 public:

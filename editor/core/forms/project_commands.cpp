@@ -8,6 +8,7 @@
 #include "editor/core/project_file.h"
 #include "editor/core/sector_clipboard.h"
 #include "editor/core/sector_commands.h"
+#include "editor/core/user_file.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -26,7 +27,7 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 QString ModelPath(const MapModel& model)
 {
-    return QFile::decodeName(QByteArray::fromStdString(model.ProjectFileName));
+    return PathFromBytes(QByteArray::fromStdString(model.ProjectFileName));
 }
 
 } // namespace
