@@ -499,7 +499,7 @@ void TMapEdit::OpenCommandLineProject()
     }
     // A file the user opened from the desktop that cannot be read is said so, once
     // the window is up, rather than leaving an empty window without a word.
-    const QString text = CommandLineProject + QStringLiteral("\n\n") + ProjectCommands::LoadErrorText(opened.Error);
+    const QString text = ProjectCommands::LoadErrorText(CommandLineProject, opened.Error);
     QTimer::singleShot(0, this, [this, text] { ShowError(this, text); });
 }
 
