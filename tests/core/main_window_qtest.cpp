@@ -686,34 +686,100 @@ private slots:
         QCOMPARE(w->Action("SectorEdit")->isEnabled(), found);
     }
 
-    // A text file that is there but cannot be read is named with the reason, not asked
-    // for as missing, and not passed over in silence.
-    void unreadableTextXmlIsNamedAtStart_data()
+    // The first-run question is two paragraphs, each one line in the language file, so
+    // the box wraps each at its own width and no phrase is broken in the middle.
+    void textXmlQuestionWrapsAtTheBoxsWidth_data()
+    {
+        QTest::addColumn<int>("locale");
+        QTest::newRow("English") << 1033;
+        QTest::newRow("Russian") << 1049;
+    }
+    void textXmlQuestionWrapsAtTheBoxsWidth()
+    {
+        QFETCH(int, locale);
+        auto w = Make(locale);
+        w->show();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        const QString question = asker_.Asked[0].Text;
+        const QStringList paragraphs = question.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 2);
+        for (const QString& p : paragraphs)
+            QVERIFY2(!p.isEmpty() && !p.contains(QLatin1Char('\n')), qPrintable(p));
+        // The standard box, with the question as it is asked: the label wraps words, and
+        // the long paragraph is wider than the box, so the box, not the text, breaks it.
+        SetAsker(nullptr);
+        bool seen = false, wraps = false, narrower = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                wraps = label->wordWrap();
+                narrower = label->width() < label->fontMetrics().horizontalAdvance(paragraphs[0]);
+            }
+            box->done(QMessageBox::No);
+        });
+        const AskAnswer a = Ask(w.get(), question, w->ErrorText, AskButtons::YesNo, AskIcon::Error);
+        SetAsker(&asker_);
+        QVERIFY(seen);
+        QVERIFY(a == AskAnswer::No);
+        QVERIFY(wraps);
+        QVERIFY(narrower);
+    }
+
+    // A text file that is there but cannot be read is named with the reason, not passed
+    // over in silence, and asked for as a missing one is: Yes opens the file dialog.
+    void unreadableTextXmlIsNamedAndAskedForAtStart_data()
     {
         QTest::addColumn<int>("kind");
-        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge})
-            QTest::newRow(test::SpecialFileName(k)) << int(k);
+        QTest::addColumn<bool>("choose");
+        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+            QTest::addRow("%s, no", test::SpecialFileName(k)) << int(k) << false;
+            QTest::addRow("%s, yes", test::SpecialFileName(k)) << int(k) << true;
+        }
     }
-    void unreadableTextXmlIsNamedAtStart()
+    void unreadableTextXmlIsNamedAndAskedForAtStart()
     {
         QFETCH(int, kind);
+        QFETCH(bool, choose);
         const auto special = static_cast<test::SpecialFile>(kind);
         const QString path = dir_->filePath(QStringLiteral("texts.xml"));
         QVERIFY(test::MakeSpecialFile(special, path, MaxTextXmlFileSize));
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
                   QLatin1String(SettingsApplication))
             .setValue(QStringLiteral("XMLFile"), path);
+        const QString good = dir_->filePath(QStringLiteral("good.xml"));
+        QFile f(good);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
+        f.close();
         auto w = Make();
+        asker_.Answers = {choose ? AskAnswer::Yes : AskAnswer::No};
+        dialogs_.OpenAnswers = {good};
         w->show();
-        QCOMPARE(asker_.Asked.size(), size_t(1));
-        QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(special)));
+        QCOMPARE(asker_.Asked.size(), size_t(1)); // the reason is said once, in the question
+        QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(special)) + QStringLiteral("\n\n")
+                                           + GetLangText(QStringLiteral("XMLChooseNow")));
         QVERIFY(asker_.Asked[0].Text.startsWith(path));
+        QVERIFY(asker_.Asked[0].Text.endsWith(QStringLiteral("Choose the file now?")));
         QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
-        QVERIFY(asker_.Asked[0].Buttons == AskButtons::Ok);
-        QCOMPARE(dialogs_.Opens, 0);
-        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), path);
-        for (const std::string& name : w->Model().Names.StationTypeNames)
-            QVERIFY(name.empty());
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNo);
+        QCOMPARE(dialogs_.Opens, choose ? 1 : 0);
+        QCOMPARE(dialogs_.LastFilter, choose ? QStringLiteral("Game text files|*.xml|All files|*") : QString());
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), choose ? good : path);
+        if (choose) {
+            QVERIFY(w->Model().XMLFound);
+        } else {
+            for (const std::string& name : w->Model().Names.StationTypeNames)
+                QVERIFY(name.empty());
+        }
+        // The choice is kept for the next start.
+        const QString stored = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                         QLatin1String(SettingsOrganisation), QLatin1String(SettingsApplication))
+                                   .value(QStringLiteral("XMLFile"))
+                                   .toString();
+        QCOMPARE(stored, choose ? good : path);
     }
 
     // After a language switch the caption and the help window speak the new language,

@@ -29,6 +29,7 @@ namespace zv {
 
 class SectorGrid;
 class SettingsStore;
+struct UserFileResult;
 
 // Our own addresses, kept in one place.
 namespace WebLinks {
@@ -93,8 +94,8 @@ public:
     // of the settings (after the settings dialog changed them).
     void RefreshRaceIcons();
     // XMLFound from the settings' text XML, then the name lists from it; a file that
-    // is there but cannot be read is named in an error box with the reason. The first
-    // showing and the settings dialog run it.
+    // is there but cannot be read is named in an error box with the reason. The settings
+    // dialog runs it, and the first showing for a file chosen at its question.
     void RefillNameLists();
     // Writes the settings to the store at once, so that a choice a dialog confirmed
     // survives a program that is killed before its normal end.
@@ -152,6 +153,9 @@ private:
     bool LoadLanguage(int index);
     void SetGateGlyphs();
     void OpenCommandLineProject();
+    // XMLFound and the name lists from the settings' text XML; false, with the reason in
+    // why, when the file is there but cannot be read.
+    bool FillNameLists(UserFileResult* why);
     void DropClashingMnemonics();
 
     std::unique_ptr<MapModel> model_;
