@@ -16,9 +16,7 @@ int main(int argc, char** argv)
     std::unique_ptr<zv::TSplash> splash = zv::StartSplash();
 
     zv::MapEditOptions options;
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1)
-        options.CommandLineProject = args.at(1);
+    options.CommandLineProject = zv::CommandLineProjectOf(argc, argv); // Qt's own options are gone by now
     auto window = std::make_unique<zv::TMapEdit>(options);
     splash.reset();
     window->show();

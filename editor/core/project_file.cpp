@@ -241,7 +241,7 @@ std::string SectorSectionName(int col, int row)
     return buf;
 }
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathBytes(const QString& path) { return PathToBytes(path).toStdString(); }
 
 ProjectLoadResult LoadFile(const QString& path, bool v23)
 {

@@ -2,11 +2,10 @@
 
 #include "editor/core/user_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
@@ -26,13 +25,17 @@ QString WriteError(const QString& path, int err)
 // that opened the file through the link expects.
 std::string TargetBytes(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return QFile::encodeName(target).toStdString();
+    // By bytes, so a name that is not valid UTF-8 is found as it is.
+    const QByteArray name = PathToBytes(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* target = ::realpath(name.constData(), nullptr)) {
+            std::string out(target);
+            std::free(target);
+            return out;
+        }
     }
-    return QFile::encodeName(path).toStdString();
+    return name.toStdString();
 }
 
 std::string FolderOf(const std::string& target)

@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace zv {
 
 const char* const RaceColorValueNames[10] = {
@@ -85,12 +87,30 @@ QStringList SettingsFilesOf(const char* organisation, const char* application)
     return {folder + org + QLatin1Char('/') + QString::fromUtf8(application) + suffix, folder + org + suffix};
 }
 
-QString UnusableSettingsFile(const char* organisation, const char* application)
+UserFileError SettingsFileProblem(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return UserFileError::None; // missing: QSettings starts an empty store
+    if (!S_ISREG(st.st_mode))
+        return UserFileError::NotRegular;
+    if (st.st_size > MaxSettingsFileSize)
+        return UserFileError::TooLarge;
+    return UserFileError::None;
+}
+
+QString UnusableSettingsFile(const char* organisation, const char* application, UserFileError* why)
 {
     for (const QString& file : SettingsFilesOf(organisation, application)) {
-        if (ExistsButNotRegular(file))
+        const UserFileError problem = SettingsFileProblem(file);
+        if (problem != UserFileError::None) {
+            if (why)
+                *why = problem;
             return file;
+        }
     }
+    if (why)
+        *why = UserFileError::None;
     return {};
 }
 
@@ -113,10 +133,12 @@ QString ReadGameFolder()
     return path;
 }
 
-SettingsStore::SettingsStore() : settings_(OpenEditorSettings())
+SettingsStore::SettingsStore()
 {
-    if (!settings_)
-        unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication);
+    unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication, &unusableWhy_);
+    if (unusable_.isEmpty())
+        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
+                                                SettingsApplication);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -132,7 +154,7 @@ void SettingsStore::checkFile()
     // it is looked at again before every write. The values read so far stay for the run.
     if (!settings_)
         return;
-    unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication);
+    unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication, &unusableWhy_);
     if (unusable_.isEmpty())
         return;
     for (const QString& key : settings_->allKeys())

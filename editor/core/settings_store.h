@@ -3,17 +3,19 @@
 // for the game's folder. The main window owns one store for the whole run. Each value
 // is read on its own (a missing or malformed one keeps the program's value), and a
 // store that cannot be written is reported without stopping anything. A settings file
-// that is not a regular file (a FIFO, a device, a folder, or a link to one) is never
-// opened: the run goes on with the defaults.
+// that is not a regular file (a FIFO, a device, a folder, or a link to one), or that is
+// far larger than any settings file, is never opened: the run goes on with the defaults.
 #pragma once
 
 #include "editor/core/map_model.h"
+#include "editor/core/user_file.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <memory>
 
 class QSettings;
@@ -33,10 +35,23 @@ extern const char* const RaceColorValueNames[10];
 // follow QSettings::setPath.
 QStringList SettingsFilesOf(const char* organisation, const char* application);
 
-// The first of those files that exists and is not a regular file once links are
-// followed, or "" when there is none. QSettings would wait forever on a FIFO there and
-// would replace a device a link leads to, so such a store is neither read nor written.
-QString UnusableSettingsFile(const char* organisation, const char* application);
+// No settings file of ours comes near this size: the editor keeps 22 short values, four
+// of them paths (under 20 KiB even with the longest paths the system allows), and the
+// game's key holds its folder and a few values. QSettings reads a file whole and parses
+// it in memory, so a huge file in its place would hold the start for long and take
+// several times its size in memory.
+constexpr int64_t MaxSettingsFileSize = 1 << 20;
+
+// What keeps file from being used as a settings file: NotRegular when it exists and is
+// not a regular file once links are followed, TooLarge when it is larger than
+// MaxSettingsFileSize, None when it is missing or fit to be read.
+UserFileError SettingsFileProblem(const QString& file);
+
+// The first of those files that cannot be used (see SettingsFileProblem), or "" when
+// there is none; why, when given, receives the reason. QSettings would wait forever on
+// a FIFO there, would replace a device a link leads to, and would read a huge file
+// whole, so such a store is neither read nor written.
+QString UnusableSettingsFile(const char* organisation, const char* application, UserFileError* why = nullptr);
 
 // The editor's own QSettings, or none while one of its files is not a regular file.
 // For the few values kept outside SettingsStore (the help window's place).
@@ -74,10 +89,12 @@ public:
     // Where the values live (a file for the native format on this platform).
     QString Location() const;
 
-    // The settings file that was found not to be a regular file, or "" while the store
-    // is in use. From then on the values of the run are kept in memory only, starting
-    // from the defaults, and every write reports them as not written.
+    // The settings file that was found unusable (not a regular file, or too large), or
+    // "" while the store is in use. From then on the values of the run are kept in
+    // memory only, starting from the defaults, and every write reports them as not written.
     QString UnusableFile() const { return unusable_; }
+    // Why UnusableFile could not be used (NotRegular or TooLarge); None while it is in use.
+    UserFileError UnusableReason() const { return unusableWhy_; }
 
 private:
     void checkFile();
@@ -88,6 +105,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     QVariantMap memory_;
     QString unusable_;
+    UserFileError unusableWhy_ = UserFileError::None;
 };
 
 } // namespace zv

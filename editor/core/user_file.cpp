@@ -4,6 +4,7 @@
 #include "editor/core/language.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +17,101 @@ namespace zv {
 
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at p (at most n bytes there), or 0 when the
+// bytes there are not one: no overlong forms, no surrogates, nothing past U+10FFFF.
+int Utf8SequenceLength(const unsigned char* p, qsizetype n)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80)
+        return 1;
+    int len = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0)
+            lo = 0xA0;
+        else if (b == 0xED)
+            hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n < len || p[1] < lo || p[1] > hi)
+        return 0;
+    for (int i = 2; i < len; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return len;
+}
+
+constexpr char16_t EscapedByteBase = 0xDC00;
+
+// Valid UTF-8 as characters; a byte order mark at the start is a character of the name
+// too (QString::fromUtf8 would drop it).
+QString DecodeUtf8Run(const QByteArray& bytes, qsizetype from, qsizetype n)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(bytes.constData() + from, n));
+}
+
+} // namespace
+
+QString PathFromBytes(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString out;
+    out.reserve(size);
+    qsizetype run = 0; // start of the valid run not yet decoded
+    for (qsizetype i = 0; i < size;) {
+        const int len = Utf8SequenceLength(data + i, size - i);
+        if (len > 0) {
+            i += len;
+            continue;
+        }
+        out += DecodeUtf8Run(bytes, run, i - run);
+        out += QChar(static_cast<char16_t>(EscapedByteBase | data[i])); // never below 0x80 here
+        run = ++i;
+    }
+    out += DecodeUtf8Run(bytes, run, size - run);
+    return out;
+}
+
+QByteArray PathToBytes(const QString& path)
+{
+    QByteArray out;
+    out.reserve(path.size());
+    qsizetype run = 0; // start of the run not yet encoded
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = path.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < path.size() && QChar::isLowSurrogate(path.at(i + 1).unicode())) {
+            ++i; // a pair: one character beyond the first plane
+            continue;
+        }
+        if (c < EscapedByteBase + 0x80 || c > EscapedByteBase + 0xFF)
+            continue;
+        out += QStringView(path).mid(run, i - run).toUtf8();
+        out += static_cast<char>(c & 0xFF);
+        run = i + 1;
+    }
+    out += QStringView(path).mid(run).toUtf8();
+    return out;
+}
+
 UserFileResult UserFile::Open(const QString& path, int64_t maxBytes)
 {
     Close();
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = PathToBytes(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -74,7 +166,7 @@ UserFileResult UserFile::ReadAt(int64_t offset, char* dst, size_t n, size_t& got
 bool ExistsButNotRegular(const QString& path)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    return ::stat(PathToBytes(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 UserFileResult CheckUserFile(const QString& path, int64_t maxBytes)

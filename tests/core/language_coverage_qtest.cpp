@@ -346,6 +346,8 @@ private slots:
             "WrongData", "WrongEast", "WrongFmt", "WrongNorth", "WrongOldVersion", "WrongSouth", "WrongVersion",
             "WrongWest", "WrongXML", "ZvMExt", "XMLExport", "XMLFilter", "XMLHint", "XMLNotFound", "Untitled",
             "EditorTitle", "GateHint",
+            // the start: the text XML question and the settings files that cannot be used
+            "XMLChooseNow", "SettingsNotKept", "GameKeyNotRead",
             // the picture export and printing
             "SavePictHint", "NoPrinter", "PrintFailed",
             "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",

@@ -7,15 +7,20 @@
 
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/help_window.h"
+#include "editor/core/forms/project_commands.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/language.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/project_file.h"
 #include "editor/core/settings_store.h"
 #include "core/project_bytes.h"
 #include "core/special_files.h"
 #include "editor/core/text_xml.h"
+#include "editor/core/user_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,11 +34,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QToolButton>
 
 #include <deque>
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace main_window_qtest {
 
@@ -70,6 +80,18 @@ class MainWindowTest : public QObject {
         return w;
     }
     QImage Grab(TMapEdit& w) { return w.Grid()->grab().toImage(); }
+    // A version 2.5 project: a 20 x 15 map with one Varnek sector at (1, 2), no ship tables.
+    static QByteArray OneVarnekSectorMap()
+    {
+        test::Bytes v25;
+        v25.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(20).I32(15).U8(44);
+        for (int r = 0; r < 15; ++r)
+            v25.U32(r == 2 ? 1u << 1 : 0u);
+        TSectorRec rec;
+        rec.Race = 3;
+        v25.Sector(rec);
+        return QByteArray::fromStdString(v25.str());
+    }
     QColor Pixel(TMapEdit& w, int x, int y) { return Grab(w).pixelColor(x, y); }
     QList<QUrl> opened_;
 
@@ -664,34 +686,100 @@ private slots:
         QCOMPARE(w->Action("SectorEdit")->isEnabled(), found);
     }
 
-    // A text file that is there but cannot be read is named with the reason, not asked
-    // for as missing, and not passed over in silence.
-    void unreadableTextXmlIsNamedAtStart_data()
+    // The first-run question is two paragraphs, each one line in the language file, so
+    // the box wraps each at its own width and no phrase is broken in the middle.
+    void textXmlQuestionWrapsAtTheBoxsWidth_data()
+    {
+        QTest::addColumn<int>("locale");
+        QTest::newRow("English") << 1033;
+        QTest::newRow("Russian") << 1049;
+    }
+    void textXmlQuestionWrapsAtTheBoxsWidth()
+    {
+        QFETCH(int, locale);
+        auto w = Make(locale);
+        w->show();
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        const QString question = asker_.Asked[0].Text;
+        const QStringList paragraphs = question.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 2);
+        for (const QString& p : paragraphs)
+            QVERIFY2(!p.isEmpty() && !p.contains(QLatin1Char('\n')), qPrintable(p));
+        // The standard box, with the question as it is asked: the label wraps words, and
+        // the long paragraph is wider than the box, so the box, not the text, breaks it.
+        SetAsker(nullptr);
+        bool seen = false, wraps = false, narrower = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                wraps = label->wordWrap();
+                narrower = label->width() < label->fontMetrics().horizontalAdvance(paragraphs[0]);
+            }
+            box->done(QMessageBox::No);
+        });
+        const AskAnswer a = Ask(w.get(), question, w->ErrorText, AskButtons::YesNo, AskIcon::Error);
+        SetAsker(&asker_);
+        QVERIFY(seen);
+        QVERIFY(a == AskAnswer::No);
+        QVERIFY(wraps);
+        QVERIFY(narrower);
+    }
+
+    // A text file that is there but cannot be read is named with the reason, not passed
+    // over in silence, and asked for as a missing one is: Yes opens the file dialog.
+    void unreadableTextXmlIsNamedAndAskedForAtStart_data()
     {
         QTest::addColumn<int>("kind");
-        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge})
-            QTest::newRow(test::SpecialFileName(k)) << int(k);
+        QTest::addColumn<bool>("choose");
+        for (test::SpecialFile k : {test::SpecialFile::Folder, test::SpecialFile::Fifo, test::SpecialFile::TooLarge}) {
+            QTest::addRow("%s, no", test::SpecialFileName(k)) << int(k) << false;
+            QTest::addRow("%s, yes", test::SpecialFileName(k)) << int(k) << true;
+        }
     }
-    void unreadableTextXmlIsNamedAtStart()
+    void unreadableTextXmlIsNamedAndAskedForAtStart()
     {
         QFETCH(int, kind);
+        QFETCH(bool, choose);
         const auto special = static_cast<test::SpecialFile>(kind);
         const QString path = dir_->filePath(QStringLiteral("texts.xml"));
         QVERIFY(test::MakeSpecialFile(special, path, MaxTextXmlFileSize));
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
                   QLatin1String(SettingsApplication))
             .setValue(QStringLiteral("XMLFile"), path);
+        const QString good = dir_->filePath(QStringLiteral("good.xml"));
+        QFile f(good);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language id=\"44\">\n</language>\n");
+        f.close();
         auto w = Make();
+        asker_.Answers = {choose ? AskAnswer::Yes : AskAnswer::No};
+        dialogs_.OpenAnswers = {good};
         w->show();
-        QCOMPARE(asker_.Asked.size(), size_t(1));
-        QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(special)));
+        QCOMPARE(asker_.Asked.size(), size_t(1)); // the reason is said once, in the question
+        QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(path, test::SpecialFileError(special)) + QStringLiteral("\n\n")
+                                           + GetLangText(QStringLiteral("XMLChooseNow")));
         QVERIFY(asker_.Asked[0].Text.startsWith(path));
+        QVERIFY(asker_.Asked[0].Text.endsWith(QStringLiteral("Choose the file now?")));
         QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
-        QVERIFY(asker_.Asked[0].Buttons == AskButtons::Ok);
-        QCOMPARE(dialogs_.Opens, 0);
-        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), path);
-        for (const std::string& name : w->Model().Names.StationTypeNames)
-            QVERIFY(name.empty());
+        QVERIFY(asker_.Asked[0].Buttons == AskButtons::YesNo);
+        QCOMPARE(dialogs_.Opens, choose ? 1 : 0);
+        QCOMPARE(dialogs_.LastFilter, choose ? QStringLiteral("Game text files|*.xml|All files|*") : QString());
+        QCOMPARE(QString::fromStdString(w->Model().Settings.XMLFile), choose ? good : path);
+        if (choose) {
+            QVERIFY(w->Model().XMLFound);
+        } else {
+            for (const std::string& name : w->Model().Names.StationTypeNames)
+                QVERIFY(name.empty());
+        }
+        // The choice is kept for the next start.
+        const QString stored = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                         QLatin1String(SettingsOrganisation), QLatin1String(SettingsApplication))
+                                   .value(QStringLiteral("XMLFile"))
+                                   .toString();
+        QCOMPARE(stored, choose ? good : path);
     }
 
     // After a language switch the caption and the help window speak the new language,
@@ -888,21 +976,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("old");
-        // Version 2.5: a 20 x 15 map with one Varnek sector at (1, 2), no ship tables.
-        test::Bytes v25;
-        v25.Raw("ZvME").U8(2).U8(5).U8(0).U8(0).I32(20).I32(15).U8(44);
-        for (int r = 0; r < 15; ++r)
-            v25.U32(r == 2 ? 1u << 1 : 0u);
-        TSectorRec rec;
-        rec.Race = 3;
-        v25.Sector(rec);
         // Version 2.3: the same sector in the old 990-byte record.
         test::Bytes v23;
         v23.Raw("ZvME").U8(2).U8(3).U8(0).U8(0).I32(20).I32(15).Zeros(385);
         for (int r = 0; r < 15; ++r)
             v23.U32(r == 2 ? 1u << 1 : 0u);
         v23.Field("Old", 961).I32(0).U8(3).Zeros(990 - 966);
-        QTest::newRow("version 2.5") << QByteArray::fromStdString(v25.str()) << true << false;
+        QTest::newRow("version 2.5") << OneVarnekSectorMap() << true << false;
         QTest::newRow("version 2.3") << QByteArray::fromStdString(v23.str()) << true << true;
         QTest::newRow("not a map") << QByteArray("hello, world") << false << false;
         QTest::newRow("missing") << QByteArray() << false << false;
@@ -939,6 +1019,58 @@ private slots:
             QVERIFY(asker_.Asked[0].Text.startsWith(path));
             QVERIFY(!w.Grid()->isVisibleTo(&w));
         }
+    }
+
+    // A name that is not valid UTF-8 (Windows-1251 "Проект.zvm" from an old disk) is
+    // taken from the command line byte for byte, as main() takes it: the map opens, and
+    // Save writes back to that very file and its information file, and to no other.
+    void commandLineProjectWhoseNameIsNotUtf8Opens()
+    {
+        const QByteArray folder = QFile::encodeName(dir_->path()) + '/';
+        const QByteArray name = folder + "\xcf\xf0\xee\xe5\xea\xf2.zvm";
+        {
+            const QByteArray map = OneVarnekSectorMap();
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, map.constData(), static_cast<size_t>(map.size())), static_cast<ssize_t>(map.size()));
+            ::close(fd);
+        }
+        const char* argv[] = {"sectorforge", name.constData(), nullptr};
+        MapEditOptions o;
+        o.ProgramFolder = QStringLiteral(ZV_BIN_DIR);
+        o.SystemLocaleId = 1033;
+        o.RegisterFileTypes = false;
+        o.CommandLineProject = CommandLineProjectOf(2, argv);
+        TMapEdit w(o);
+        QCoreApplication::processEvents();
+        QVERIFY(asker_.Asked.empty());
+        QVERIFY(w.MapOpen());
+        QCOMPARE(w.Model().SectorTable[1][2].Race, 3);
+        QCOMPARE(QByteArray::fromStdString(w.Model().ProjectFileName), name);
+
+        AttachProjectCommands(w);
+        w.Model().SectorTable[1][2].Race = 5;
+        w.Model().MapSaved = false;
+        QVERIFY(w.SaveMapClick());
+        QVERIFY(asker_.Asked.empty());
+        const ProjectLoadResult saved = LoadProject(PathFromBytes(name));
+        QVERIFY(saved.Ok());
+        QCOMPARE(saved.Project->Tables->SectorTable[1][2].Race, 5);
+        // The folder holds the map and its information file under the same bytes, and nothing else.
+        QStringList entries;
+        if (DIR* d = ::opendir(folder.constData())) {
+            while (const dirent* e = ::readdir(d)) {
+                const QByteArray entry(e->d_name);
+                if (entry.endsWith(".zvm") || entry.endsWith(".zvi"))
+                    entries << QString::fromLatin1(entry.toHex());
+            }
+            ::closedir(d);
+        }
+        entries.sort();
+        const QByteArray base = "\xcf\xf0\xee\xe5\xea\xf2";
+        QCOMPARE(entries, QStringList({QString::fromLatin1((base + ".zvi").toHex()),
+                                       QString::fromLatin1((base + ".zvm").toHex())}));
+        QCOMPARE(CommandLineProjectOf(1, argv), QString());
     }
 
     // Opened from the desktop the working folder is anywhere: languages, help and the

@@ -332,13 +332,15 @@ private slots:
         QCOMPARE(asker_.Asked.size(), size_t(2));
         QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("ProjectNotSaved")));
         QCOMPARE(asker_.Asked[1].Caption, GetLangText(QStringLiteral("Error")));
+        // Every reason comes after the name of the file it is about.
+        QVERIFY(asker_.Asked[1].Text.startsWith(bad + QStringLiteral("\n\n")));
         if (key.isEmpty()) {
-            QVERIFY(asker_.Asked[1].Text.contains(bad));
+            QVERIFY(asker_.Asked[1].Text.indexOf(bad, bad.size()) > 0); // the system's message names it too
         } else {
             QString expected = GetLangText(key);
             if (expected.isEmpty()) // a language file without the key still says something
                 expected = GetLangText(QStringLiteral("WrongData"));
-            QCOMPARE(asker_.Asked[1].Text, expected);
+            QCOMPARE(asker_.Asked[1].Text, bad + QStringLiteral("\n\n") + expected);
         }
         QVERIFY(before.SameAs(m));
         QCOMPARE(QFile::decodeName(QByteArray::fromStdString(m.ProjectFileName)), good);
@@ -445,7 +447,7 @@ private slots:
         MapModel& m = w->Model();
         dialogs_.OpenAnswers = {path};
         w->Action("OpenMap")->trigger(); // the current loader refuses it
-        QCOMPARE(LastMessage(), GetLangText(QStringLiteral("WrongVersion")));
+        QCOMPARE(LastMessage(), path + QStringLiteral("\n\n") + GetLangText(QStringLiteral("WrongVersion")));
         QVERIFY(m.MapIsNew);
 
         dialogs_.OpenAnswers = {path};

@@ -3,7 +3,9 @@
 #include "common/child_process.h"
 #include "core/special_files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -319,6 +321,64 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNotARegularFileIsNeitherReadNorWrit
                 clear();
             }
         }
+    }
+}
+
+// A settings file far larger than any of ours (a 3 GB file would hold the start for
+// half a minute and take twice its size in memory) is refused before QSettings reads
+// it, at either file of the editor and at the game's key, and is never written over; a
+// file of exactly the largest size is still read. The files are sparse: no disk is used.
+TEST_F(SettingsStoreTest, ASettingsFileTooLargeToBeOneIsNeitherReadNorWritten)
+{
+    const auto makeFile = [](const QString& file, const char* start, int64_t size) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(start) > 0 && f.resize(size);
+    };
+    const QStringList files = SettingsFilesOf(SettingsOrganisation, SettingsApplication);
+    for (const QString& file : files) {
+        for (const int64_t size : {MaxSettingsFileSize, MaxSettingsFileSize + 1}) {
+            const bool tooLarge = size > MaxSettingsFileSize;
+            SCOPED_TRACE(file.toStdString() + ", " + std::to_string(size) + " bytes");
+            for (const QString& f : files)
+                QFile::remove(f);
+            ASSERT_TRUE(makeFile(file, "[General]\nDefaultGateDistance=30000\n", size));
+            const QDateTime modified = QFileInfo(file).lastModified();
+            {
+                SettingsStore store;
+                EXPECT_EQ(store.UnusableFile(), tooLarge ? file : QString());
+                EXPECT_EQ(store.UnusableReason(), tooLarge ? UserFileError::TooLarge : UserFileError::None);
+                UserFileError why = UserFileError::None;
+                EXPECT_EQ(UnusableSettingsFile(SettingsOrganisation, SettingsApplication, &why), store.UnusableFile());
+                EXPECT_EQ(why, store.UnusableReason());
+                EXPECT_EQ(OpenEditorSettings() == nullptr, tooLarge);
+                TSettings read;
+                store.ReadSettings(read);
+                EXPECT_EQ(read.DefaultGateDistance, tooLarge ? TSettings().DefaultGateDistance : 30000);
+                if (tooLarge) {
+                    const QStringList failed = store.WriteMissingDefaults(QStringLiteral("/d.xml"), QStringLiteral("/g/"));
+                    EXPECT_TRUE(failed.contains(QStringLiteral("XMLFile")));
+                    TSettings changed;
+                    changed.PrintJumps = !changed.PrintJumps;
+                    EXPECT_TRUE(store.WriteAll(changed).contains(QStringLiteral("PrintJumps")));
+                }
+            }
+            if (tooLarge) {
+                EXPECT_EQ(test::DescribeEntry(file), "file " + std::to_string(size) + " bytes");
+                EXPECT_EQ(QFileInfo(file).lastModified(), modified);
+            }
+        }
+    }
+    for (const QString& f : files)
+        QFile::remove(f);
+
+    // The game's key: the folder is not taken from a file too large to be one.
+    const QString key = SettingsFilesOf(GameKeyOrganisation, GameKeyApplication).value(0);
+    for (const int64_t size : {MaxSettingsFileSize, MaxSettingsFileSize + 1}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes of the game's key");
+        ASSERT_TRUE(makeFile(key, "[General]\nPath=/games/zv\n", size));
+        EXPECT_EQ(ReadGameFolder(), size > MaxSettingsFileSize ? QString() : QStringLiteral("/games/zv/"));
+        EXPECT_EQ(test::DescribeEntry(key), "file " + std::to_string(size) + " bytes");
     }
 }
 

@@ -1,13 +1,14 @@
 // The editor's settings as the main window keeps them: a choice a dialog confirmed is
 // on the disk at once (a program killed later does not lose it), and a settings file
-// that is not a regular file is said once, left as it is, and the run goes on with the
-// defaults. The settings file's bytes on the disk are what is checked.
+// that is not a regular file, or far too large, is said once, left as it is, and the
+// run goes on with the defaults. The settings file's bytes on the disk are what is checked.
 #include "core/fake_answers.h"
 #include "common/qtest_registry.h"
 #include "core/special_files.h"
 
 #include "editor/core/forms/config_dialog.h"
 #include "editor/core/forms/main_window.h"
+#include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/settings_store.h"
 #include "editor/core/user_file.h"
@@ -99,6 +100,14 @@ private:
     std::atomic<int> readers_{0};
 };
 
+// A settings file that starts as a real one and goes on, sparse, one byte past the
+// largest the program reads: no disk is used and no reader needs it whole.
+bool MakeTooLargeSettingsFile(const QString& path, const char* start)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(start) > 0 && f.resize(MaxSettingsFileSize + 1);
+}
+
 } // namespace
 
 class SettingsWindowTest : public QObject {
@@ -148,26 +157,32 @@ private slots:
         QCOMPARE(OnDisk(QStringLiteral("XMLFile")), second);
     }
 
-    // A FIFO would hold the start for ever and a link to a device would have the device
-    // replaced at the end: the window says once what is wrong, runs on the defaults and
-    // leaves the thing as it was, through the start, a confirmed choice and the end.
-    void aSettingsFileThatIsNotARegularFileIsSaidOnceAndLeftAlone_data()
+    // A FIFO would hold the start for ever, a link to a device would have the device
+    // replaced at the end, and a huge file would be read whole: the window says once
+    // what is wrong and what follows, runs on the defaults and leaves the thing as it
+    // was, through the start, a confirmed choice and the end.
+    void anUnusableSettingsFileIsSaidOnceAndLeftAlone_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kind"); // a Special, or -1 for a file too large
         for (const test::SpecialCase& c : test::SpecialCases)
             QTest::newRow(c.Name) << static_cast<int>(c.Kind);
+        QTest::newRow("file too large") << -1;
     }
-    void aSettingsFileThatIsNotARegularFileIsSaidOnceAndLeftAlone()
+    void anUnusableSettingsFileIsSaidOnceAndLeftAlone()
     {
         QFETCH(int, kind);
         const QString file = SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-        if (!test::MakeSpecial(static_cast<test::Special>(kind), file))
+        if (kind < 0)
+            QVERIFY(MakeTooLargeSettingsFile(file, "[General]\nDefaultGateDistance=30000\n"));
+        else if (!test::MakeSpecial(static_cast<test::Special>(kind), file))
             QSKIP("a device node needs root");
         const std::string before = test::DescribeEntry(file);
         const QString xml = dir_->filePath(QStringLiteral("texts.xml"));
         WriteTextXml(xml);
-        const QString expected = UserFileErrorText(file, {UserFileError::NotRegular, {}});
+        const QString expected =
+            UserFileErrorText(file, {kind < 0 ? UserFileError::TooLarge : UserFileError::NotRegular, {}})
+            + QStringLiteral("\n\n") + GetLangText(QStringLiteral("SettingsNotKept"));
 
         // A reader of the FIFO would wait for ever: the watch lets it go, and counts it.
         FifoWatch watch(file);
@@ -178,6 +193,8 @@ private slots:
             w->show();
             QCOMPARE(asker_.Asked.size(), size_t(2));
             QCOMPARE(asker_.Asked[0].Text, expected);
+            QVERIFY(asker_.Asked[0].Text.startsWith(file));
+            QVERIFY(asker_.Asked[0].Text.endsWith(QStringLiteral("nothing chosen in this run will be kept.")));
             QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Error"));
             QCOMPARE(w->Model().Settings.DefaultGateDistance, TSettings().DefaultGateDistance);
             QVERIFY(w->Model().Settings.RaceColors == TSettings().RaceColors);
@@ -188,6 +205,43 @@ private slots:
         QCOMPARE(asker_.Asked.size(), size_t(2)); // said once, not again at the end
         QCOMPARE(watch.Readers(), 0);
         QCOMPARE(test::DescribeEntry(file), before);
+    }
+
+    // The game's key is only read: one that cannot be used is said once with what
+    // follows, and the game's folder comes from the editor's own settings.
+    void anUnusableGameKeyIsSaidOnceAndNotRead_data()
+    {
+        QTest::addColumn<int>("kind"); // a Special, or -1 for a file too large
+        QTest::newRow("FIFO") << static_cast<int>(test::Special::Fifo);
+        QTest::newRow("file too large") << -1;
+    }
+    void anUnusableGameKeyIsSaidOnceAndNotRead()
+    {
+        QFETCH(int, kind);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsOrganisation),
+                  QLatin1String(SettingsApplication))
+            .setValue(QStringLiteral("ZvFilesFolder"), QStringLiteral("/own/zv/"));
+        const QString key = SettingsFilesOf(GameKeyOrganisation, GameKeyApplication).value(0);
+        QVERIFY(QDir().mkpath(QFileInfo(key).path()));
+        if (kind < 0)
+            QVERIFY(MakeTooLargeSettingsFile(key, "[General]\nPath=/game/zv\n"));
+        else
+            QVERIFY(test::MakeSpecial(static_cast<test::Special>(kind), key));
+        const std::string before = test::DescribeEntry(key);
+        FifoWatch watch(key);
+        {
+            auto w = test::MakeTestWindow();
+            w->show();
+            QCOMPARE(asker_.Asked.size(), size_t(2)); // then the text XML question
+            QCOMPARE(asker_.Asked[0].Text,
+                     UserFileErrorText(key, {kind < 0 ? UserFileError::TooLarge : UserFileError::NotRegular, {}})
+                         + QStringLiteral("\n\n") + GetLangText(QStringLiteral("GameKeyNotRead")));
+            QCOMPARE(QString::fromStdString(w->Model().Settings.GameFolder), QStringLiteral("/own/zv/"));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(asker_.Asked.size(), size_t(2));
+        QCOMPARE(watch.Readers(), 0);
+        QCOMPARE(test::DescribeEntry(key), before);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "editor/core/map_model.h"
 #include "editor/core/project_file.h"
 #include "editor/core/project_open.h"
+#include "editor/core/save_file.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/user_file.h"
 
@@ -125,6 +126,55 @@ TEST(UserFile, ReadsRegularFilesUpToTheLimitOnly)
     EXPECT_EQ(ReadUserFile(QStringLiteral("/dev/zero"), 10, out).Error, UserFileError::NotRegular);
     Put(dir.filePath(QStringLiteral("empty")), "");
     EXPECT_TRUE(ReadUserFile(dir.filePath(QStringLiteral("empty")), 10, out).Ok());
+}
+
+// A name keeps its bytes from the system to a QString and back, valid UTF-8 or not;
+// valid UTF-8 reads as Qt reads it, and every byte that is not part of a valid
+// sequence stands for itself. A file with such a name is read and written by it.
+TEST(UserFile, PathsKeepEveryByteOfTheirNames)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        bool Utf8; // read by Qt alone without a loss
+    };
+    const Case cases[] = {
+        {"ASCII", "/maps/my map.zvm", true},
+        {"Cyrillic in UTF-8", "/\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82.zvm", true},
+        {"four-byte character", "/a\xf0\x9f\x9a\x80" "b", true},
+        {"byte order mark first", "\xef\xbb\xbfname", false}, // valid, but Qt drops the mark
+        {"Windows-1251", "/\xcf\xf0\xee\xe5\xea\xf2.zvm", false},
+        {"Windows-1251 beside UTF-8", "/\xd0\x9f/\xcf\xf0.zvm", false},
+        {"cut short at the end", "/map\xd0", false},
+        {"cut short inside", "/\xe2\x82/x", false},
+        {"overlong slash", "/a\xc0\xaf" "b", false},
+        {"encoded surrogate", "/\xed\xa0\x80", false},
+        {"past U+10FFFF", "/\xf4\x90\x80\x80", false},
+        {"lone continuation bytes", "\x80\xbf\xfe\xff", false},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = PathFromBytes(c.Bytes);
+        EXPECT_EQ(PathToBytes(path), c.Bytes);
+        if (c.Utf8) {
+            EXPECT_EQ(path, QString::fromUtf8(c.Bytes));
+        } else {
+            EXPECT_NE(QFile::encodeName(QFile::decodeName(c.Bytes)), c.Bytes); // what Qt alone would lose
+        }
+    }
+    // Each stray byte is one character, so a name keeps its length and its slashes.
+    EXPECT_EQ(PathFromBytes("/\xcf\xf0.zvm"), QStringLiteral("/") + QChar(0xDCCF) + QChar(0xDCF0) + QStringLiteral(".zvm"));
+
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\xcf\xf0\xee\xe5\xea\xf2.zvi";
+    const QString path = PathFromBytes(name);
+    EXPECT_TRUE(WriteFilesAtomically({{path, "[Common]\r\n"}}).isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0); // the very name, no look-alike
+    std::string out;
+    EXPECT_TRUE(ReadUserFile(path, 100, out).Ok());
+    EXPECT_EQ(out, "[Common]\r\n");
 }
 
 // A file held open is read in pieces at any offset, as far as it reaches; one over

@@ -479,6 +479,15 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
         OpenCommandLineProject();
 }
 
+QString CommandLineProjectOf(int argc, const char* const* argv)
+{
+    // QCoreApplication::arguments() would decode the name and replace the bytes of a
+    // Windows-1251 name, and the file could not be opened.
+    if (argc < 2 || !argv[1])
+        return {};
+    return PathFromBytes(QByteArray(argv[1]));
+}
+
 void TMapEdit::OpenCommandLineProject()
 {
     const EitherVersionOpen opened = OpenProjectEitherVersion(*model_, CommandLineProject);
@@ -490,7 +499,7 @@ void TMapEdit::OpenCommandLineProject()
     }
     // A file the user opened from the desktop that cannot be read is said so, once
     // the window is up, rather than leaving an empty window without a word.
-    const QString text = CommandLineProject + QStringLiteral("\n\n") + ProjectCommands::LoadErrorText(opened.Error);
+    const QString text = ProjectCommands::LoadErrorText(CommandLineProject, opened.Error);
     QTimer::singleShot(0, this, [this, text] { ShowError(this, text); });
 }
 
@@ -618,40 +627,65 @@ void TMapEdit::showEvent(QShowEvent* e)
 
 void TMapEdit::FormShow()
 {
-    // A settings file that is not a regular file was neither read nor written, and will
-    // not be: said once, and the run goes on with the defaults.
-    for (const QString& file : {store_->UnusableFile(), UnusableSettingsFile(GameKeyOrganisation, GameKeyApplication)}) {
-        if (!file.isEmpty())
-            ShowError(this, UserFileErrorText(file, {UserFileError::NotRegular, {}}));
+    // A settings file that is not a regular file, or too large to be one, was neither
+    // read nor written, and will not be: said once with what follows from it, and the
+    // run goes on with the defaults.
+    UserFileError gameKeyWhy = UserFileError::None;
+    const QString gameKey = UnusableSettingsFile(GameKeyOrganisation, GameKeyApplication, &gameKeyWhy);
+    const struct {
+        QString File;
+        UserFileError Why;
+        const char* Consequence;
+    } unusable[] = {{store_->UnusableFile(), store_->UnusableReason(), "SettingsNotKept"},
+                    {gameKey, gameKeyWhy, "GameKeyNotRead"}};
+    for (const auto& u : unusable) {
+        if (!u.File.isEmpty())
+            ShowError(this, UserFileErrorText(u.File, {u.Why, {}}) + QStringLiteral("\n\n")
+                                + GetLangText(QLatin1String(u.Consequence)));
     }
     if (model_->Settings.GameFolder.empty())
         model_->Settings.GameFolder = ToModelPath(store_->ReadGameFolderSetting());
-    QString xml = store_->ReadXMLFile();
+    const QString xml = store_->ReadXMLFile();
     model_->Settings.XMLFile = ToModelPath(xml);
-    // Only a missing file is asked for; one that is there but cannot be read is named
-    // with its reason when the lists are filled.
-    if (xml.isEmpty() || !QFileInfo::exists(xml)) {
-        if (Ask(this, GetLangText(QStringLiteral("XMLNotFound")), ErrorText, AskButtons::YesNo, AskIcon::Error)
-            == AskAnswer::Yes) {
-            TOpenSave req = OpenXMLRequest; // the stored request keeps its own filter
-            req.Filter = GetLangText(QStringLiteral("XMLFilter"));
-            if (ExecuteOpenDialog(req)) {
-                model_->Settings.XMLFile = ToModelPath(req.FileName);
-                KeepSettings();
-            }
+    // Without the text file there are no object names and no sector editor: a missing
+    // one, or one that is there but cannot be read (named with the reason), is asked for.
+    const bool missing = xml.isEmpty() || !QFileInfo::exists(xml);
+    UserFileResult why;
+    if (!missing && FillNameLists(&why)) {
+        UpdateCommandStates();
+        return;
+    }
+    const QString problem = missing ? GetLangText(QStringLiteral("XMLNotFound")) : UserFileErrorText(xml, why);
+    bool chosen = false;
+    if (Ask(this, problem + QStringLiteral("\n\n") + GetLangText(QStringLiteral("XMLChooseNow")), ErrorText,
+            AskButtons::YesNo, AskIcon::Error)
+        == AskAnswer::Yes) {
+        TOpenSave req = OpenXMLRequest; // the stored request keeps its own filter
+        req.Filter = GetLangText(QStringLiteral("XMLFilter"));
+        if (ExecuteOpenDialog(req)) {
+            model_->Settings.XMLFile = ToModelPath(req.FileName);
+            KeepSettings();
+            chosen = true;
         }
     }
-    RefillNameLists();
+    // A file that could not be read has been said; the one chosen instead is read now.
+    if (missing || chosen)
+        RefillNameLists();
     UpdateCommandStates();
+}
+
+bool TMapEdit::FillNameLists(UserFileResult* why)
+{
+    const QString path = FromModelPath(model_->Settings.XMLFile);
+    model_->XMLFound = !path.isEmpty() && QFileInfo(path).isFile();
+    return FillObjectNameLists(*model_, why);
 }
 
 void TMapEdit::RefillNameLists()
 {
-    const QString path = FromModelPath(model_->Settings.XMLFile);
-    model_->XMLFound = !path.isEmpty() && QFileInfo(path).isFile();
     UserFileResult why;
-    if (!FillObjectNameLists(*model_, &why))
-        ShowError(this, UserFileErrorText(path, why));
+    if (!FillNameLists(&why))
+        ShowError(this, UserFileErrorText(FromModelPath(model_->Settings.XMLFile), why));
 }
 
 void TMapEdit::closeEvent(QCloseEvent* e)

@@ -29,6 +29,7 @@ namespace zv {
 
 class SectorGrid;
 class SettingsStore;
+struct UserFileResult;
 
 // Our own addresses, kept in one place.
 namespace WebLinks {
@@ -47,6 +48,11 @@ struct MapEditOptions {
     int SystemLocaleId = 0;     // 0 = the system's locale
     bool RegisterFileTypes = true;
 };
+
+// The project named on the command line, from argv as the application left it (its
+// own options taken out), byte for byte: a name that is not valid UTF-8 is kept as it
+// is on the disk, so the file is found. "" when none is named.
+QString CommandLineProjectOf(int argc, const char* const* argv);
 
 class TMapEdit : public QMainWindow {
     Q_OBJECT
@@ -88,8 +94,8 @@ public:
     // of the settings (after the settings dialog changed them).
     void RefreshRaceIcons();
     // XMLFound from the settings' text XML, then the name lists from it; a file that
-    // is there but cannot be read is named in an error box with the reason. The first
-    // showing and the settings dialog run it.
+    // is there but cannot be read is named in an error box with the reason. The settings
+    // dialog runs it, and the first showing for a file chosen at its question.
     void RefillNameLists();
     // Writes the settings to the store at once, so that a choice a dialog confirmed
     // survives a program that is killed before its normal end.
@@ -147,6 +153,9 @@ private:
     bool LoadLanguage(int index);
     void SetGateGlyphs();
     void OpenCommandLineProject();
+    // XMLFound and the name lists from the settings' text XML; false, with the reason in
+    // why, when the file is there but cannot be read.
+    bool FillNameLists(UserFileResult* why);
     void DropClashingMnemonics();
 
     std::unique_ptr<MapModel> model_;

@@ -8,6 +8,7 @@
 #include "editor/core/project_file.h"
 #include "editor/core/sector_clipboard.h"
 #include "editor/core/sector_commands.h"
+#include "editor/core/user_file.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -26,7 +27,7 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 QString ModelPath(const MapModel& model)
 {
-    return QFile::decodeName(QByteArray::fromStdString(model.ProjectFileName));
+    return PathFromBytes(QByteArray::fromStdString(model.ProjectFileName));
 }
 
 } // namespace
@@ -36,17 +37,20 @@ ProjectCommands::ProjectCommands(TMapEdit& window) : QObject(&window), w_(window
     setObjectName(QStringLiteral("ProjectCommands"));
 }
 
-QString ProjectCommands::LoadErrorText(const ProjectError& err)
+QString ProjectCommands::LoadErrorText(const QString& path, const ProjectError& err)
 {
-    if (err.Key.empty())
-        return err.Text;
-    QString text = GetLangText(QString::fromStdString(err.Key));
-    // A language file that lacks the key still gets a message, never an empty box.
-    if (text.isEmpty())
-        text = GetLangText(QStringLiteral("WrongData"));
-    if (text.isEmpty())
-        text = QString::fromStdString(err.Key);
-    return text;
+    // The keyed texts ("The map file is damaged...") say nothing of which file: the
+    // name comes first, so the user knows which one to look at.
+    QString text = err.Text;
+    if (!err.Key.empty()) {
+        text = GetLangText(QString::fromStdString(err.Key));
+        // A language file that lacks the key still gets a message, never an empty box.
+        if (text.isEmpty())
+            text = GetLangText(QStringLiteral("WrongData"));
+        if (text.isEmpty())
+            text = QString::fromStdString(err.Key);
+    }
+    return path + QStringLiteral("\n\n") + text;
 }
 
 void ProjectCommands::OpenMapClick() { OpenWith(false); }
@@ -64,7 +68,7 @@ void ProjectCommands::OpenWith(bool oldVersion)
     // after an error the open map, its file name and its unsaved state are as before.
     const ProjectError err = oldVersion ? OpenProjectV23(w_.Model(), path) : OpenProject(w_.Model(), path);
     if (err.Failed()) {
-        ShowError(&w_, LoadErrorText(err));
+        ShowError(&w_, LoadErrorText(path, err));
         return;
     }
     if (oldVersion)

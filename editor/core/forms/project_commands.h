@@ -28,9 +28,9 @@ public:
     void CutSectorBtnClick();
     void PasteSectorBtnClick();
 
-    // The text shown for a load error: the language text of its key, or the system's
-    // message for a file that could not be read.
-    static QString LoadErrorText(const ProjectError& err);
+    // The text shown when path could not be opened: the file's name, then the language
+    // text of the error's key, or the system's message for a file that could not be read.
+    static QString LoadErrorText(const QString& path, const ProjectError& err);
 
 private:
     void OpenWith(bool oldVersion);
