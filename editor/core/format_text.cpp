@@ -2,6 +2,7 @@
 
 #include "editor/core/text_codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <span>
@@ -62,7 +63,12 @@ QString FormatReal(double v, int precision)
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
     if (res.ec != std::errc())
         return QStringLiteral("?");
-    return QString::fromLatin1(buf, res.ptr - buf);
+    // A value that rounds to zero shows as zero: "-0.000" would name a side of the
+    // axis the number no longer tells.
+    const char* digits = buf;
+    if (*digits == '-' && std::all_of(buf + 1, res.ptr, [](char c) { return c == '0' || c == '.'; }))
+        ++digits;
+    return QString::fromLatin1(digits, res.ptr - digits);
 }
 
 QString Format(const QString& format, std::span<const FormatArg> args)

@@ -43,7 +43,8 @@ private:
 //   %s text; an integer is shown in decimal
 //   %d integer; %.Nd pads the digits with zeros to N
 //   %x integer in upper-case hexadecimal (a negative 32-bit value as its 32-bit pattern)
-//   %f number with 2 decimals; %.Nf with N decimals (integers are accepted)
+//   %f number with 2 decimals; %.Nf with N decimals (integers are accepted); a
+//      value that rounds to zero has no minus sign
 //   %% a percent sign
 // A width (%5d, %-5s) pads with spaces. The decimal separator is always ".".
 // A placeholder whose argument is missing or of the wrong kind stays as written (the

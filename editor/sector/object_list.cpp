@@ -23,7 +23,8 @@ void UsedSlots(const Array& entries, std::vector<int>& out)
             out.push_back(static_cast<int>(i));
 }
 
-QString Km(int32_t units) { return QString::number(static_cast<double>(units) / UnitsPerKm, 'f', 3); }
+// As the status bar and the hover text show a position.
+QString Km(int32_t units) { return FormatText(QStringLiteral("%.3f"), {UnitsToKm(units)}); }
 
 template <typename Work>
 void SetPosition(ObjectListRow& row, const Work& e)
@@ -114,8 +115,9 @@ std::vector<ObjectListRow> ListRows(const SectorWorkspace& ws, const MapModel& m
         switch (category) {
         case 0: {
             const TWorkGate& g = ws.WorkGates[i];
-            row.Cells[0] = FormatText(texts.GateIn, {StoredSectorName(model, g.TargetX, g.TargetY), int{g.TargetX},
-                                                     int{g.TargetY}});
+            row.Cells[0] = GateTargetText(texts.GateIn, StoredSectorName(model, g.TargetX, g.TargetY), g.TargetX,
+                                          g.TargetY)
+                               .Text;
             if (g.GateKind >= 1 && g.GateKind <= 6)
                 row.Cells[1] = texts.GateKinds[g.GateKind - 1];
             SetPosition(row, g);

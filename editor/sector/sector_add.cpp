@@ -274,9 +274,10 @@ bool RepeatLastSysObject(SectorWorkspace& ws, MapModel& model, int32_t x, int32_
                          int32_t mapHeight)
 {
     const TLastAddedSysObject& l = ws.LastAddedSysObject;
-    if (l.Kind != 1 && l.Kind != 2)
+    const std::optional<ObjectKind> repeated = RepeatedSysKind(l);
+    if (!repeated)
         return false;
-    const ObjectKind kind = l.Kind == 1 ? ObjectKind::Sun : ObjectKind::Planet;
+    const ObjectKind kind = *repeated;
     const int slot = FindFreeSlot(ws, static_cast<int>(kind));
     if (slot < 0)
         return false;

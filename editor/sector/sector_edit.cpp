@@ -120,14 +120,23 @@ std::optional<ObjectKind> RepeatedKind(const TLastAddedObject& last)
     return Kinds[last.Kind - 1];
 }
 
+std::optional<ObjectKind> RepeatedSysKind(const TLastAddedSysObject& last)
+{
+    if (last.Kind == 1)
+        return ObjectKind::Sun;
+    if (last.Kind == 2)
+        return ObjectKind::Planet;
+    return std::nullopt;
+}
+
 const char* NoRoomTextKey(const SectorWorkspace& ws, ObjectKind kind)
 {
-    const char* key = nullptr;
-    if (kind == ObjectKind::Ship)
-        key = "NoFreeShip";
-    else if (kind == ObjectKind::Asteroid)
-        key = "NoFreeAsteroid";
-    return key && FindFreeSlot(ws, static_cast<int>(kind)) < 0 ? key : nullptr;
+    static const char* const Keys[ObjectKindCount] = {"NoFreeGate", "NoFreeStation", "NoFreeShip", "NoFreeAsteroid",
+                                                      "NoFreeSun",  "NoFreePlanet",  "NoFreeDust"};
+    const int k = static_cast<int>(kind);
+    if (k < 0 || k >= ObjectKindCount || FindFreeSlot(ws, k) >= 0)
+        return nullptr;
+    return Keys[k];
 }
 
 } // namespace zv

@@ -46,10 +46,13 @@ void RemoveWorkGatePartner(SectorWorkspace& ws, MapModel& model, int slot);
 // The kind "Add again" repeats (the last added station, ship, asteroid or dust
 // cloud); none while nothing is remembered.
 std::optional<ObjectKind> RepeatedKind(const TLastAddedObject& last);
+// The kind the repeat item of the suns-and-planets view repeats (sun or planet).
+std::optional<ObjectKind> RepeatedSysKind(const TLastAddedSysObject& last);
 
 // The key of the text (section "Additional") that says why an object of a kind finds
-// no room: a full ship array ("NoFreeShip") or asteroid array ("NoFreeAsteroid").
-// nullptr while the array has room, and for kinds whose add commands say nothing.
+// no room in its full array: "NoFreeGate", "NoFreeStation", "NoFreeShip",
+// "NoFreeAsteroid", "NoFreeSun", "NoFreePlanet", "NoFreeDust". nullptr while the
+// array has room.
 const char* NoRoomTextKey(const SectorWorkspace& ws, ObjectKind kind);
 
 } // namespace zv

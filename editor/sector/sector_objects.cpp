@@ -7,6 +7,7 @@
 #include "editor/core/text_trim.h"
 #include "editor/core/type_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -65,59 +66,68 @@ QString Text8(const std::string& cp1251)
 }
 
 
+// A kind text whose name is all of it but the "; " that ends it.
+NamedText WholeName(const QString& text)
+{
+    return {text + QStringLiteral("; "), 0, text.size()};
+}
+
 // Type name, wreck mark and custom name of a station or ship, then its race.
 template <typename Work>
-QString NamedObjectText(const MapModel& model, const SectorEditorTexts& texts, const Work& e,
-                        const std::vector<std::string>& typeNames, int type)
+NamedText NamedObjectText(const MapModel& model, const SectorEditorTexts& texts, const Work& e,
+                          const std::vector<std::string>& typeNames, int type)
 {
     QString t = Text8(NameAt(typeNames, type));
     if (e.Debris != 0)
         t += texts.Debris;
     if (e.NameId > 0)
         t = Text8(CustomNameOf(model, e.NameId));
-    t += QStringLiteral("; ");
+    NamedText n = WholeName(t);
     if (e.Race > 0)
-        t += RaceNameOf(model, e.Race) + QStringLiteral("; ");
-    return t;
+        n.Text += RaceNameOf(model, e.Race) + QStringLiteral("; ");
+    return n;
 }
 
-QString KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkGate& g)
+NamedText KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkGate& g)
 {
     if (g.GateKind == GateBroken)
-        return texts.BrokenGate + QStringLiteral("; ");
+        return WholeName(texts.BrokenGate);
+    // A target off the grid names no sector.
     QString name;
     if (MapModel::InTable(g.TargetX, g.TargetY)) {
         name = StoredSectorName(model, g.TargetX, g.TargetY);
         if (name.isEmpty())
             name = texts.Untitled;
     }
-    return FormatText(texts.GateIn, {name, int{g.TargetX}, int{g.TargetY}}) + QStringLiteral("; ");
+    NamedText n = GateTargetText(texts.GateIn, name, g.TargetX, g.TargetY);
+    n.Text += QStringLiteral("; ");
+    return n;
 }
-QString KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkSun& s)
+NamedText KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkSun& s)
 {
-    return texts.StarType + QString::number(s.SunType) + QStringLiteral("; ");
+    return WholeName(texts.StarType + QString::number(s.SunType));
 }
-QString KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkPlanet& p)
+NamedText KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkPlanet& p)
 {
-    return texts.PlanetType + QString::number(p.PlanetType) + QStringLiteral("; ");
+    return WholeName(texts.PlanetType + QString::number(p.PlanetType));
 }
-QString KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkDust& d)
+NamedText KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkDust& d)
 {
-    return texts.DustType + QString::number(d.DustType) + QStringLiteral("; ");
+    return WholeName(texts.DustType + QString::number(d.DustType));
 }
-QString KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkAsteroid& a)
+NamedText KindText(const MapModel&, const SectorEditorTexts& texts, const TWorkAsteroid& a)
 {
     const QString* ore[] = {&texts.AstOre, &texts.AstSil, &texts.AstSar};
     QString t = texts.Aster;
     if (a.Ore < 3)
         t += *ore[a.Ore];
-    return t + texts.ResHint + QString::number(a.Yield) + QStringLiteral("; ");
+    return WholeName(t + texts.ResHint + QString::number(a.Yield));
 }
-QString KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkStation& s)
+NamedText KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkStation& s)
 {
     return NamedObjectText(model, texts, s, model.Names.StationTypeNames, s.StationType);
 }
-QString KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkShip& s)
+NamedText KindText(const MapModel& model, const SectorEditorTexts& texts, const TWorkShip& s)
 {
     return NamedObjectText(model, texts, s, model.Names.ShipTypeNames, s.ShipType);
 }
@@ -251,15 +261,47 @@ std::string CustomNameOf(const MapModel& model, int32_t id)
     return {};
 }
 
-QString DescribeObject(const SectorWorkspace& ws, const MapModel& model, const SectorEditorTexts& texts, int code)
+NamedText GateTargetText(const QString& format, const QString& name, int col, int row)
+{
+    NamedText n{FormatText(format, {name, col, row})};
+    // Filled once more with a mark no language text holds, to learn where the name
+    // went, whatever the language puts around it.
+    const QChar mark(0xFDD0);
+    const qsizetype at = FormatText(format, {QString(mark), col, row}).indexOf(mark);
+    if (at < 0 || n.Text.mid(at, name.size()) != name)
+        return n; // the format shows no name, or not as given
+    if (!name.isEmpty()) {
+        n.NameFrom = at;
+        n.NameLength = name.size();
+        return n;
+    }
+    const QChar blank(QLatin1Char(' '));
+    const bool blankBefore = at > 0 && n.Text.at(at - 1) == blank;
+    const bool blankAfter = at < n.Text.size() && n.Text.at(at) == blank;
+    if (blankAfter && (blankBefore || at == 0))
+        n.Text.remove(at, 1);
+    else if (blankBefore && at == n.Text.size())
+        n.Text.remove(at - 1, 1);
+    n.NameFrom = std::min(at, n.Text.size());
+    return n;
+}
+
+NamedText DescribeObjectNamed(const SectorWorkspace& ws, const MapModel& model, const SectorEditorTexts& texts,
+                              int code)
 {
     const std::optional<ObjectRef> ref = ws.UsedObject(code);
     if (!ref)
         return {};
     return ws.Visit(*ref, [&](const auto& e) {
-        return KindText(model, texts, e)
-            + FormatText(texts.FmtCoord, {UnitsToKm(e.X), UnitsToKm(e.Y), UnitsToKm(e.Z)});
+        NamedText n = KindText(model, texts, e);
+        n.Text += FormatText(texts.FmtCoord, {UnitsToKm(e.X), UnitsToKm(e.Y), UnitsToKm(e.Z)});
+        return n;
     });
+}
+
+QString DescribeObject(const SectorWorkspace& ws, const MapModel& model, const SectorEditorTexts& texts, int code)
+{
+    return DescribeObjectNamed(ws, model, texts, code).Text;
 }
 
 CoordinateTexts CoordinatesOf(const ViewUnits& units, bool frontView)

@@ -93,9 +93,26 @@ QString StoredSectorName(const MapModel& model, int col, int row);
 // wins); empty when there is none.
 std::string CustomNameOf(const MapModel& model, int32_t id);
 
+// A text and the name it carries: the part a narrow panel shortens first, so that
+// what follows the name (a target cell, an owner, the position) stays in sight.
+struct NamedText {
+    QString Text;
+    qsizetype NameFrom = 0;
+    qsizetype NameLength = 0;
+};
+
+// A gate's target text: the "GateIn" format filled with the target sector's name,
+// column and row. An empty name takes the blank that would have set it apart along,
+// so no double blank is left.
+NamedText GateTargetText(const QString& format, const QString& name, int col, int row);
+
 // The status-bar description of a used object; empty for -1, a code outside its
 // table or a free slot. Type names, race names, custom names and target sector names
 // come through bounds-checked look-ups: a code outside its table gives an empty part.
+// Its name is a station's or ship's type or custom name, a gate's target sector name,
+// else the kind text before the first "; ".
+NamedText DescribeObjectNamed(const SectorWorkspace& ws, const MapModel& model, const SectorEditorTexts& texts,
+                              int code);
 QString DescribeObject(const SectorWorkspace& ws, const MapModel& model, const SectorEditorTexts& texts, int code);
 
 // Status-bar coordinate texts of the point under the mouse ("X=%.3f" ...): panel 0

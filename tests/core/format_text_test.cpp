@@ -69,6 +69,28 @@ TEST(FormatText, KeepsUnfillablePlaceholders)
         EXPECT_EQ(FormatText(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
 }
 
+// A number that shows as zero carries no sign; one that keeps a digit keeps its sign.
+TEST(FormatText, OnlyANonZeroNumberShowsItsSign)
+{
+    const FormatCase cases[] = {
+        {"Y=%.3f", {-3.0 / 222000}, "Y=0.000"},
+        {"%.3f", {-0.0004999}, "0.000"},
+        {"%.3f", {-0.0005001}, "-0.001"},
+        {"%.3f", {-0.001}, "-0.001"},
+        {"%.3f", {-9673.337}, "-9673.337"},
+        {"%.3f", {-0.0}, "0.000"},
+        {"%f", {-0.004}, "0.00"},
+        {"%f", {-0.006}, "-0.01"},
+        {"%.0f", {-0.4}, "0"},
+        {"%.0f", {-0.6}, "-1"},
+        {"%.0f", {-10.0}, "-10"},
+        {"%.1f", {-7}, "-7.0"},
+        {"[%6.2f]", {-0.001}, "[  0.00]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatText(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
+}
+
 TEST(FormatText, DecimalSeparatorIgnoresLocale)
 {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);

@@ -350,6 +350,8 @@ private slots:
             "XMLChooseNow", "SettingsNotKept", "GameKeyNotRead",
             // the picture export and printing
             "SavePictHint", "NoPrinter", "PrintFailed",
+            // why an add command finds no room in the sector
+            "NoFreeGate", "NoFreeStation", "NoFreeShip", "NoFreeAsteroid", "NoFreeSun", "NoFreePlanet", "NoFreeDust",
             "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",

@@ -353,6 +353,37 @@ private slots:
         QVERIFY(&TheAsker() != &a);
     }
 
+    // A box without a caption of its own is titled with the program's title, not left
+    // for the system to fill with the executable's name; every shorthand and the
+    // message box itself.
+    void aBoxWithoutCaptionCarriesTheProgramsTitle()
+    {
+        const QString title = GetLangText("EditorTitle");
+        QVERIFY(!title.isEmpty());
+        RecordingAsker a;
+        SetAsker(&a);
+        ShowInfo(nullptr, "Full");
+        QCOMPARE(a.caption, title);
+        QCOMPARE(a.text, QStringLiteral("Full"));
+        QCOMPARE(a.icon, AskIcon::Information);
+        for (AskButtons b : {AskButtons::Ok, AskButtons::YesNo, AskButtons::YesNoCancel, AskButtons::OkCancel}) {
+            a.caption.clear();
+            Ask(nullptr, "Sure?", QString(), b, AskIcon::Question);
+            QCOMPARE(a.caption, title);
+        }
+        // A caption of its own is kept.
+        Ask(nullptr, "Sure?", "Delete objects", AskButtons::YesNo, AskIcon::Warning);
+        QCOMPARE(a.caption, QStringLiteral("Delete objects"));
+        SetAsker(nullptr);
+        QString shown;
+        WhenModal([&shown](QWidget* w) {
+            shown = w->windowTitle();
+            static_cast<QDialog*>(w)->accept();
+        });
+        ShowInfo(nullptr, "Full");
+        QCOMPARE(shown, title);
+    }
+
     void messageBoxAnswers()
     {
         struct Case { AskButtons buttons; QMessageBox::StandardButton press; AskAnswer answer; };

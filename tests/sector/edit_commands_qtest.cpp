@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(list.ListObj->topLevelItem(0)->text(2), QString::number(-40.0 * U / UnitsPerKm, 'f', 3));
         QVERIFY(!list.Prop->isEnabled());
         list.Combo1->setCurrentIndex(0);
-        QCOMPARE(list.ListObj->topLevelItem(0)->text(0), QStringLiteral("Gate to  [9, 9]"));
+        QCOMPARE(list.ListObj->topLevelItem(0)->text(0), QStringLiteral("Gate to [9, 9]"));
         QCOMPARE(list.ListObj->topLevelItem(0)->text(1), QStringLiteral("Jump"));
         // The check items act on every row.
         list.SelectAllClick();

@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(typed_.size(), size_t{1}); // not even asked
         QCOMPARE(asker_.Asked.size(), size_t{1});
         QCOMPARE(asker_.Asked[0].Text, QStringLiteral("No free name number is left."));
+        QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Sectorforge - universe map editor"));
         QCOMPARE(d.Entries().size(), size_t{5000});
     }
 

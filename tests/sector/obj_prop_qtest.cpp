@@ -208,7 +208,8 @@ private slots:
     }
 
     // Every gate shows its own target: the cell's numbers and, on the grid, its name;
-    // only a jump gate inside the table can be edited.
+    // only a jump gate inside the table can be edited, and only its page says that a
+    // partner gate is placed in the target.
     void theTargetPageShowsTheStoredTarget_data()
     {
         QTest::addColumn<int>("kind");
@@ -218,7 +219,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("jump gate") << int(GateJump) << TCol << TRow << true << "Far";
         QTest::newRow("north gate") << int(GateNorth) << TCol << TRow << false << "Far";
+        QTest::newRow("south gate") << int(GateSouth) << TCol << TRow << false << "Far";
+        QTest::newRow("west gate") << int(GateWest) << TCol << TRow << false << "Far";
         QTest::newRow("east gate of an unnamed cell") << int(GateEast) << 1 << 7 << false << "Unnamed sector";
+        QTest::newRow("broken gate") << int(GateBroken) << TCol << TRow << false << "Far";
         QTest::newRow("broken gate off the grid") << int(GateBroken) << 25 << 255 << false << "";
         QTest::newRow("jump gate one column past the grid") << int(GateJump) << MaxCols << 3 << false << "";
         QTest::newRow("jump gate one row past the grid") << int(GateJump) << 2 << MaxRows << false << "";
@@ -242,6 +246,10 @@ private slots:
         QCOMPARE(d->EditSX->isEnabled(), editable);
         QCOMPARE(d->EditSY->isEnabled(), editable);
         QVERIFY(d->Btn1->isEnabled());
+        QCOMPARE(d->Info->text(), editable ? QStringLiteral("The gate leads into the target sector shown above. "
+                                                             "Its partner gate there is placed for you.")
+                                           : QString());
+        QCOMPARE(d->Img1->isVisibleTo(d->TS3), editable);
     }
 
     void cancelWritesNothing()

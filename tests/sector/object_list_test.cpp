@@ -148,6 +148,11 @@ TEST_F(ObjectList, RowTextsOfEveryCategory)
     ws.WorkStations[63].StationType = 400; // outside the list
     ws.WorkStations[63].Race = 12;
     ws.WorkShips[0].Race = 0;
+    // Around the rounding bound of the third decimal: a value that shows as zero has
+    // no sign, one that shows a digit keeps it.
+    ws.WorkShips[0].X = -112; // -0.000505 km
+    ws.WorkShips[0].Y = -110; // -0.000495 km
+    ws.WorkShips[0].Z = -UnitsPerKm / 2;
 
     using Row = std::array<QString, 5>;
     auto cells = [&](int category, int row) {
@@ -157,11 +162,11 @@ TEST_F(ObjectList, RowTextsOfEveryCategory)
     EXPECT_EQ(cells(1, 0), (Row{"Shipyard", "Corvan", "1.500", "-0.001", "0.000"}));
     EXPECT_EQ(cells(1, 1), (Row{"Old Bastion", "Unknown", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(cells(1, 2), (Row{"", "", "0.000", "0.000", "0.000"}));
-    EXPECT_EQ(cells(2, 0), (Row{"Courier", "", "0.000", "0.000", "0.000"}));
+    EXPECT_EQ(cells(2, 0), (Row{"Courier", "", "-0.001", "0.000", "-0.500"}));
     EXPECT_EQ(cells(0, 0)[0], QStringLiteral("Gate to Far Reach [2, 7]"));
     EXPECT_EQ(cells(0, 0)[1], QStringLiteral("Jump"));
     // The neighbour has no name: the caption shows none, with no stand-in text.
-    EXPECT_EQ(cells(0, 1)[0], QStringLiteral("Gate to  [5, 6]"));
+    EXPECT_EQ(cells(0, 1)[0], QStringLiteral("Gate to [5, 6]"));
     EXPECT_EQ(cells(0, 1)[1], QStringLiteral("E"));
     ws.WorkAsteroids[8].Yield = 250;
     EXPECT_EQ(cells(5, 0)[0], QStringLiteral("Sarvite"));
@@ -176,8 +181,8 @@ TEST_F(ObjectList, AGateLeadingOutsideTheTableShowsNoName)
     ws.WorkGates[15] = {Gate(9, 3, 20, 14, 2), {}, {}, 1};
     const std::vector<ObjectListRow> rows = ListRows(ws, *model, Texts(), 0);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Cells[0], QStringLiteral("Gate to  [200, 255]"));
-    EXPECT_EQ(rows[1].Cells[0], QStringLiteral("Gate to  [20, 14]"));
+    EXPECT_EQ(rows[0].Cells[0], QStringLiteral("Gate to [200, 255]"));
+    EXPECT_EQ(rows[1].Cells[0], QStringLiteral("Gate to [20, 14]"));
     EXPECT_EQ(rows[1].Cells[1], QString()); // a kind of no name
 }
 

@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -176,25 +178,34 @@ private slots:
         QCOMPARE(runs_, 0);
     }
 
-    // A full array is no silent no-op: each add command that finds no room says why
-    // and opens no dialog; the workspace stays as it was.
+    // A full array is no silent no-op: each add command that finds no room says why,
+    // in a box titled like the program's others, and opens no dialog; the workspace
+    // stays as it was.
     void addCommandsSayWhyAFullSectorTakesNoMore()
     {
         struct Case {
             const char* item;
-            ObjectKind kind;
-            uint8_t lastKind; // what "Add again" repeats
+            bool sys;            // from the view of suns and planets
+            uint8_t lastKind;    // what "Add again" repeats
+            uint8_t lastSysKind; // what the sun-and-planet "Add again" repeats
             const char* says;
         };
-        const QString asteroids = QStringLiteral("This sector already holds 255 asteroids.");
-        const QString ships = QStringLiteral("This sector already holds 128 ships and objects.");
         const Case cases[] = {
-            {"AddAsteriod", ObjectKind::Asteroid, 0, "asteroids"},
-            {"AddLast", ObjectKind::Asteroid, 3, "asteroids"},
-            {"AddFld", ObjectKind::Asteroid, 0, "asteroids"},
-            {"AddShip", ObjectKind::Ship, 0, "ships"},
-            {"AddLast", ObjectKind::Ship, 2, "ships"},
-            {"AddSp", ObjectKind::Ship, 0, "ships"},
+            {"AddAsteriod", false, 0, 0, "This sector already holds 255 asteroids."},
+            {"AddLast", false, 3, 0, "This sector already holds 255 asteroids."},
+            {"AddFld", false, 0, 0, "This sector already holds 255 asteroids."},
+            {"AddShip", false, 0, 0, "This sector already holds 128 ships and objects."},
+            {"AddLast", false, 2, 0, "This sector already holds 128 ships and objects."},
+            {"AddSp", false, 0, 0, "This sector already holds 128 ships and objects."},
+            {"AddFab", false, 0, 0, "This sector already holds 64 stations."},
+            {"AddLast", false, 1, 0, "This sector already holds 64 stations."},
+            {"AddDust", false, 0, 0, "This sector already holds 64 dust clouds."},
+            {"AddLast", false, 4, 0, "This sector already holds 64 dust clouds."},
+            {"AddGate", false, 0, 0, "This sector already holds 16 gates."},
+            {"AddStar", true, 0, 0, "This sector already holds 10 suns."},
+            {"AddLast2", true, 0, 1, "This sector already holds 10 suns."},
+            {"AddPlanet", true, 0, 0, "This sector already holds 10 planets."},
+            {"AddLast2", true, 0, 2, "This sector already holds 10 planets."},
         };
         int dialogs = 0;
         SetObjectDialogRunner([&](QDialog&) { ++dialogs; return int(QDialog::Rejected); });
@@ -203,13 +214,20 @@ private slots:
             asker_.Asked.clear();
             RunWith([&](TSector& e) {
                 SectorWorkspace& ws = e.Workspace();
-                // 255 asteroids are all a sector stores, though the array has a slot more.
-                for (int i = 0; i < 255; ++i)
-                    PlaceNewObject(ws, {ObjectKind::Asteroid, i}, i * U, 0, 900 * U);
-                for (int i = 0; i < 128; ++i)
-                    PlaceNewObject(ws, {ObjectKind::Ship, i}, i * U, 0, 1000 * U);
+                // Every array as full as a sector stores it: 255 asteroids, though the
+                // array has a slot more.
+                for (int k = 0; k < ObjectKindCount; ++k) {
+                    const auto kind = static_cast<ObjectKind>(k);
+                    const int room = std::min(SectorWorkspace::Capacity(kind), MaxUsedEntries);
+                    for (int i = 0; i < room; ++i)
+                        if (!ws.IsUsed({kind, i}))
+                            PlaceNewObject(ws, {kind, i}, i * U, 0, (900 + 10 * k) * U);
+                }
                 ws.LastAddedObject.Kind = c.lastKind;
                 ws.LastAddedObject.Yield = 5;
+                ws.LastAddedSysObject.Kind = c.lastSysKind;
+                if (c.sys)
+                    e.Button(QStringLiteral("SysObj"))->click();
                 const SectorWorkspace before = ws;
                 const QPoint empty(1250 + 300, 1250 + 200);
                 QTest::mouseMove(e.Map(), empty);
@@ -217,15 +235,21 @@ private slots:
                 QAction* a = e.Action(QLatin1String(c.item));
                 QVERIFY2(a->isEnabled(), c.item);
                 a->trigger();
-                QCOMPARE(ws.WorkAsteroids, before.WorkAsteroids);
+                QCOMPARE(ws.WorkGates, before.WorkGates);
+                QCOMPARE(ws.WorkStations, before.WorkStations);
                 QCOMPARE(ws.WorkShips, before.WorkShips);
+                QCOMPARE(ws.WorkAsteroids, before.WorkAsteroids);
+                QCOMPARE(ws.WorkSuns, before.WorkSuns);
+                QCOMPARE(ws.WorkPlanets, before.WorkPlanets);
+                QCOMPARE(ws.WorkDust, before.WorkDust);
                 QVERIFY2(!ws.State.FieldMode, c.item);
             });
             const int runs = runs_;
             w_->Action(QStringLiteral("SectorEdit"))->trigger();
             QCOMPARE(runs_, runs + 1);
             QVERIFY2(asker_.Asked.size() == 1, c.item);
-            QCOMPARE(asker_.Asked[0].Text, QLatin1String(c.says) == QLatin1String("ships") ? ships : asteroids);
+            QCOMPARE(asker_.Asked[0].Text, QLatin1String(c.says));
+            QCOMPARE(asker_.Asked[0].Caption, QStringLiteral("Sectorforge - universe map editor"));
             QVERIFY(w_->Model().MapSaved);
         }
         QCOMPARE(dialogs, 0);

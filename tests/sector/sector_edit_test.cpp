@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace zv {
 namespace sector_edit_tests {
@@ -331,8 +332,9 @@ TEST_F(Editing, AddAgainPlacesTheCopyWhereTheMouseRuleSaysAtEveryPixel)
     EXPECT_EQ(DrawnCentre(ws.WorkAsteroids[1].TopRect, 1), (ViewPoint{1703, 911}));
 }
 
-// Which full arrays the add commands explain, and from how many objects on.
-TEST_F(Editing, AFullShipOrAsteroidArrayHasATextSayingSo)
+// Every full array has a text that says so, from the last object it takes on; one
+// object less leaves room and nothing to say.
+TEST_F(Editing, EveryFullArrayHasATextSayingSo)
 {
     struct Case {
         ObjectKind kind;
@@ -340,9 +342,13 @@ TEST_F(Editing, AFullShipOrAsteroidArrayHasATextSayingSo)
         const char* key; // nullptr: nothing to say
     };
     const Case cases[] = {
-        {ObjectKind::Asteroid, 254, nullptr},      {ObjectKind::Asteroid, 255, "NoFreeAsteroid"},
-        {ObjectKind::Ship, 127, nullptr},          {ObjectKind::Ship, 128, "NoFreeShip"},
-        {ObjectKind::Station, MaxStations, nullptr}, {ObjectKind::Dust, MaxDust, nullptr},
+        {ObjectKind::Asteroid, 254, nullptr}, {ObjectKind::Asteroid, 255, "NoFreeAsteroid"},
+        {ObjectKind::Ship, 127, nullptr},     {ObjectKind::Ship, 128, "NoFreeShip"},
+        {ObjectKind::Station, 63, nullptr},   {ObjectKind::Station, 64, "NoFreeStation"},
+        {ObjectKind::Dust, 63, nullptr},      {ObjectKind::Dust, 64, "NoFreeDust"},
+        {ObjectKind::Sun, 9, nullptr},        {ObjectKind::Sun, 10, "NoFreeSun"},
+        {ObjectKind::Planet, 9, nullptr},     {ObjectKind::Planet, 10, "NoFreePlanet"},
+        {ObjectKind::Gate, 15, nullptr},      {ObjectKind::Gate, 16, "NoFreeGate"},
     };
     for (const Case& c : cases) {
         SectorWorkspace w;
@@ -354,16 +360,21 @@ TEST_F(Editing, AFullShipOrAsteroidArrayHasATextSayingSo)
             EXPECT_STREQ(key, c.key);
         }
     }
-    const ObjectKind repeated[] = {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid, ObjectKind::Dust};
-    for (uint8_t k = 0; k <= 5; ++k) {
-        TLastAddedObject last;
-        last.Kind = k;
-        const std::optional<ObjectKind> kind = RepeatedKind(last);
-        EXPECT_EQ(kind.has_value(), k >= 1 && k <= 4) << int{k};
-        if (kind && k >= 1 && k <= 4) {
-            EXPECT_EQ(*kind, repeated[k - 1]);
+    // What each repeat item repeats, by the kind code remembered (0: nothing yet).
+    auto repeats = [](auto last, auto repeated, std::vector<ObjectKind> kinds) {
+        for (uint8_t k = 0; k <= kinds.size() + 1; ++k) {
+            last.Kind = k;
+            const std::optional<ObjectKind> kind = repeated(last);
+            const bool known = k >= 1 && k <= kinds.size();
+            EXPECT_EQ(kind.has_value(), known) << int{k};
+            if (kind && known) {
+                EXPECT_EQ(*kind, kinds[k - 1u]);
+            }
         }
-    }
+    };
+    repeats(TLastAddedObject{}, RepeatedKind,
+            {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid, ObjectKind::Dust});
+    repeats(TLastAddedSysObject{}, RepeatedSysKind, {ObjectKind::Sun, ObjectKind::Planet});
 }
 
 TEST(GatePartner, OneRuleForTheSectorDeleteToo)

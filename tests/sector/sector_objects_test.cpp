@@ -280,7 +280,7 @@ TEST_F(Described, GatesNameTheirTargetThroughTheTable)
     ws.WorkGates[3] = {test::Gate(GateBroken, 0, 3, 4, 1), {}, {}, 1};
     EXPECT_EQ(Describe(0), QStringLiteral("Gate to Home (3, 4); [0.0 0.0 0.0]"));
     EXPECT_EQ(Describe(1), QStringLiteral("Gate to Untitled (5, 6); [0.0 0.0 0.0]"));
-    EXPECT_EQ(Describe(2), QStringLiteral("Gate to  (25, 200); [0.0 0.0 0.0]"));
+    EXPECT_EQ(Describe(2), QStringLiteral("Gate to (25, 200); [0.0 0.0 0.0]"));
     EXPECT_EQ(Describe(3), QStringLiteral("Broken gate; [0.0 0.0 0.0]"));
 }
 
@@ -360,6 +360,102 @@ TEST_F(Described, CaptionAndCoordinatePanels)
     const CoordinateTexts front = CoordinatesOf({0, 333}, true);
     EXPECT_EQ(front.Panel[1], QStringLiteral("Y=0.002"));
     EXPECT_TRUE(front.Panel[2].isEmpty());
+}
+
+// Status panels and descriptions show a position that rounds to zero without a sign,
+// and keep the sign of one that shows a digit: both sides of the bound of the third
+// decimal (111 units is 0.0005 km), on every axis and panel.
+TEST_F(Described, NearZeroPositionsShowNoSign)
+{
+    const CoordinateTexts top = CoordinatesOf({-110, -3}, false);
+    EXPECT_EQ(top.Panel[0], QStringLiteral("X=0.000"));
+    EXPECT_EQ(top.Panel[2], QStringLiteral("Z=0.000"));
+    const CoordinateTexts front = CoordinatesOf({-112, -3}, true);
+    EXPECT_EQ(front.Panel[0], QStringLiteral("X=-0.001"));
+    EXPECT_EQ(front.Panel[1], QStringLiteral("Y=0.000"));
+    const CoordinateTexts below = CoordinatesOf({-1, -112}, true);
+    EXPECT_EQ(below.Panel[0], QStringLiteral("X=0.000"));
+    EXPECT_EQ(below.Panel[1], QStringLiteral("Y=-0.001"));
+
+    texts.FmtCoord = "X=%.3f  Y=%.3f  Z=%.3f km";
+    const int sun = Place(ws, ObjectKind::Sun, 0, -112, -3, -110);
+    ws.WorkSuns[0].SunType = 3;
+    EXPECT_EQ(Describe(sun), QStringLiteral("Star 3; X=-0.001  Y=0.000  Z=0.000 km"));
+    ws.WorkSuns[0].X = -110;
+    ws.WorkSuns[0].Y = -666000;
+    ws.WorkSuns[0].Z = -112;
+    EXPECT_EQ(Describe(sun), QStringLiteral("Star 3; X=0.000  Y=-3.000  Z=-0.001 km"));
+}
+
+// The target name goes where the format puts it; a missing one leaves no double blank
+// behind, and the name's place is known even where the same letters come earlier.
+TEST(GateTargetTexts, NameInItsPlaceAndNoDoubleBlankWithout)
+{
+    struct Case {
+        const char* Format;
+        const char* Name;
+        const char* Expected;
+        qsizetype From, Length;
+    };
+    const Case cases[] = {
+        {"Gate to %s [%d, %d]", "Far", "Gate to Far [25, 17]", 8, 3},
+        {"Gate to %s [%d, %d]", "to", "Gate to to [25, 17]", 8, 2},
+        {"Gate to %s [%d, %d]", "", "Gate to [25, 17]", 8, 0},
+        {"Ворота в %s [%d, %d]", "", "Ворота в [25, 17]", 9, 0},
+        {"%s [%d, %d]", "", "[25, 17]", 0, 0},
+        {"Gate to %s", "", "Gate to", 7, 0},
+        {"Gate to (%s) [%d, %d]", "", "Gate to () [25, 17]", 9, 0},
+        // A precision that cuts the name: the text as the format gives it, no name place.
+        {"Gate to %.3s [%d, %d]", "Farther", "Gate to Far [25, 17]", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Format);
+        const NamedText t = GateTargetText(QString::fromUtf8(c.Format), QString::fromUtf8(c.Name), 25, 17);
+        EXPECT_EQ(t.Text, QString::fromUtf8(c.Expected));
+        EXPECT_EQ(t.NameFrom, c.From);
+        EXPECT_EQ(t.NameLength, c.Length);
+    }
+}
+
+// The part of a description a narrow panel shortens: a gate's target name (not its
+// cell), a station's or ship's name with its wreck mark, else the kind text.
+TEST_F(Described, EachDescriptionMarksItsName)
+{
+    model->SectorTexts[5][6].Name = "A very long name of a sector far away";
+    ws.WorkGates[0] = {test::Gate(GateJump, 4, 5, 6, 4), {}, {}, 1};
+    ws.WorkGates[1] = {test::Gate(GateJump, 5, 25, 200, 4), {}, {}, 1};
+    ws.WorkGates[2] = {test::Gate(GateBroken, 0, 3, 4, 1), {}, {}, 1};
+    Place(ws, ObjectKind::Station, 0, 0, 0, 0);
+    ws.WorkStations[0].StationType = 2;
+    ws.WorkStations[0].Debris = 1;
+    ws.WorkStations[0].Race = 1;
+    Place(ws, ObjectKind::Ship, 0, 0, 0, 0);
+    model->CustomNames.push_back("9=Keep; Watch");
+    ws.WorkShips[0].NameId = 9;
+    ws.WorkShips[0].Race = 1;
+    Place(ws, ObjectKind::Asteroid, 0, 0, 0, 0);
+    ws.WorkAsteroids[0].Yield = 7;
+    struct Case {
+        int Code;
+        const char* Name;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {0, "A very long name of a sector far away", "Gate to A very long name of a sector far away (5, 6); "},
+        {1, "", "Gate to (25, 200); "},
+        {2, "Broken gate", "Broken gate; "},
+        {1000, "Farm (wreck)", "Farm (wreck); Ardan; "},
+        {2000, "Keep; Watch", "Keep; Watch; Ardan; "},
+        {3000, "Asteroid (ore)Yield: 7", "Asteroid (ore)Yield: 7; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        const NamedText d = DescribeObjectNamed(ws, *model, texts, c.Code);
+        EXPECT_EQ(d.Text, QString::fromLatin1(c.Text) + QStringLiteral("[0.0 0.0 0.0]"));
+        EXPECT_EQ(d.Text.mid(d.NameFrom, d.NameLength), QString::fromLatin1(c.Name));
+        EXPECT_EQ(d.Text, Describe(c.Code));
+    }
+    EXPECT_EQ(DescribeObjectNamed(ws, *model, texts, 1).NameFrom, 8);
 }
 
 TEST(EditorTexts, EveryLanguageFileGivesTheTextsAndTheirAddedParts)

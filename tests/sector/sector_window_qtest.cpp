@@ -775,6 +775,75 @@ private slots:
         QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), 2000));
     }
 
+    // A gate's long target name is shortened in the hover panel; its cell, the
+    // position and the whole text in the tooltip stay.
+    void aLongTargetNameGivesWayToTheGatesCell()
+    {
+        model_->SectorTexts[Col][Row - 1].Name = std::string(300, 'N');
+        Move(CentreOf(0) + QPoint(1, 0));
+        Move(CentreOf(0));
+        QCOMPARE(ws_->State.SelectedObject, 0);
+        const QString full = DescribeObject(*ws_, *model_, w_->Texts(), 0);
+        const QString cell = QStringLiteral(" [%1, %2]; X=").arg(Col).arg(Row - 1);
+        QVERIFY2(full.startsWith(QStringLiteral("Gate to NNN")) && full.contains(cell), qPrintable(full));
+        const QLabel* panel = w_->StatusPanel(3);
+        const QString shown = panel->text();
+        QVERIFY2(shown != full, qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Gate to NNN")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(full.mid(full.indexOf(cell))), qPrintable(shown));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+        QCOMPARE(panel->toolTip(), full);
+    }
+
+    // The description panel names only what lies under the mouse in the view shown:
+    // switching between the normal view and that of suns and planets names what lies
+    // under the mouse in the new view, if anything; leaving the view clears it.
+    void theDescriptionGoesWhenItsObjectIsNoLongerUnderTheMouse()
+    {
+        struct Case {
+            const char* name;
+            bool sys;   // hover in the view of suns and planets
+            int before; // the object described before
+            bool leave; // the mouse leaves the view, else the view is switched
+        };
+        const Case cases[] = {
+            {"to suns and planets", false, 1001, false},
+            {"back from suns and planets", true, -200, false},
+            {"leaving the view", false, 1001, true},
+            {"leaving the suns and planets", true, -200, true},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            if (c.sys)
+                w_->Button(QStringLiteral("SysObj"))->click();
+            Move(CentreOf(c.before) + QPoint(1, 0));
+            Move(CentreOf(c.before));
+            const QString before = w_->StatusPanel(3)->text();
+            QCOMPARE(before, DescribeObject(*ws_, *model_, w_->Texts(), c.before));
+            if (c.leave) {
+                QTest::mouseMove(w_->ScaleLabel(), QPoint(5, 5));
+            } else {
+                w_->Button(QStringLiteral("SysObj"))->click();
+                QCOMPARE(ws_->State.SysObjMode, !c.sys);
+            }
+            const QPoint now = Map()->mapFromGlobal(QCursor::pos());
+            const int under = c.leave ? NoObject : HitTest(*ws_, now.x(), now.y());
+            const QString shown = w_->StatusPanel(3)->text();
+            QVERIFY2(shown != before, c.name);
+            QCOMPARE(shown, under == NoObject ? QString() : DescribeObject(*ws_, *model_, w_->Texts(), under));
+            QCOMPARE(w_->StatusPanel(3)->toolTip(), shown);
+            if (!c.leave) {
+                QCOMPARE(ws_->State.SelectedObject, under);
+                QCOMPARE(w_->Action(QStringLiteral("DeleteSel"))->isEnabled(), under != NoObject);
+            }
+        }
+        // Back over the view, a move names the object again.
+        Move(CentreOf(-200) + QPoint(1, 0));
+        Move(CentreOf(-200));
+        QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), -200));
+    }
+
     void escapeLeavesModesAndNeverClosesTheEditor()
     {
         struct Case {

@@ -58,17 +58,20 @@ void SetAsker(Asker* asker) { g_asker = asker; }
 
 AskAnswer Ask(QWidget* parent, const QString& text, const QString& caption, AskButtons buttons, AskIcon icon)
 {
-    return TheAsker().Ask(parent, text, caption, buttons, icon);
+    // A box with no title of its own would be titled by the system with the name of
+    // the executable; it carries the program's title, as the main window does.
+    const QString title = caption.isEmpty() ? GetLangText(QStringLiteral("EditorTitle")) : caption;
+    return TheAsker().Ask(parent, text, title, buttons, icon);
 }
 
 void ShowError(QWidget* parent, const QString& text)
 {
-    TheAsker().Ask(parent, text, GetLangText(QStringLiteral("Error")), AskButtons::Ok, AskIcon::Error);
+    Ask(parent, text, GetLangText(QStringLiteral("Error")), AskButtons::Ok, AskIcon::Error);
 }
 
 void ShowInfo(QWidget* parent, const QString& text, const QString& caption)
 {
-    TheAsker().Ask(parent, text, caption, AskButtons::Ok, AskIcon::Information);
+    Ask(parent, text, caption, AskButtons::Ok, AskIcon::Information);
 }
 
 } // namespace zv

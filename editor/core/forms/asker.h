@@ -23,7 +23,7 @@ Asker& TheAsker();
 // Replaces the program-wide Asker (tests); nullptr restores the message-box one.
 void SetAsker(Asker* asker);
 
-// Shorthands.
+// Shorthands. A box without a caption gets the program's title ("EditorTitle").
 AskAnswer Ask(QWidget* parent, const QString& text, const QString& caption, AskButtons buttons, AskIcon icon);
 void ShowError(QWidget* parent, const QString& text); // caption: the language text "Error"
 void ShowInfo(QWidget* parent, const QString& text, const QString& caption = {});

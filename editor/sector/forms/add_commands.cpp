@@ -160,9 +160,9 @@ void ObjectCommands::AddSpClick()
 
 void ObjectCommands::AddDustClick()
 {
-    const int slot = FindFreeSlot(ws_, static_cast<int>(ObjectKind::Dust));
-    if (slot < 0)
+    if (SayWhenFull(e_, ObjectKind::Dust))
         return;
+    const int slot = FindFreeSlot(ws_, static_cast<int>(ObjectKind::Dust));
     TAddSysObj d(&e_, 2);
     Preset(d.DustX, d.DustY, d.DustZ, PresetHere(false));
     if (RunObjectDialog(d) == QDialog::Accepted) {
@@ -177,9 +177,10 @@ void ObjectCommands::AddDustClick()
 void ObjectCommands::AddSysClick(int page)
 {
     const bool sun = page == 0;
-    const int slot = FindFreeSlot(ws_, static_cast<int>(sun ? ObjectKind::Sun : ObjectKind::Planet));
-    if (slot < 0)
+    const ObjectKind kind = sun ? ObjectKind::Sun : ObjectKind::Planet;
+    if (SayWhenFull(e_, kind))
         return;
+    const int slot = FindFreeSlot(ws_, static_cast<int>(kind));
     TAddSysObj d(&e_, page);
     if (sun) {
         Preset(d.StarX, d.StarY, d.StarZ, PresetHere(true));
@@ -214,6 +215,8 @@ void ObjectCommands::AddLastClick()
 
 void ObjectCommands::AddLast2Click()
 {
+    if (const std::optional<ObjectKind> kind = RepeatedSysKind(ws_.LastAddedSysObject); kind && SayWhenFull(e_, *kind))
+        return;
     const SectorEditorState& s = ws_.State;
     if (RepeatLastSysObject(ws_, model_, s.MouseX, s.MouseY, e_.Map()->width(), e_.Map()->height()))
         e_.RefreshView();

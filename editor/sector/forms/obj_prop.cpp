@@ -124,7 +124,6 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
 
     // Filling for the object.
     Img1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(34, 34));
-    Info->setText(Additional("GateHint"));
     Check->setEnabled(false);
     Box3->setEnabled(false);
     Deb->setEnabled(false);
@@ -156,6 +155,9 @@ TObjProp::TObjProp(QWidget* parent, MapModel& model, SectorWorkspace& ws) : QDia
             EditSY->setEnabled(editable);
             L10->setEnabled(editable);
             L11->setEnabled(editable);
+            // Only a new target of a jump gate gets a partner placed there.
+            Info->setText(editable ? Additional("GateHint") : QString());
+            Img1->setVisible(editable);
             EditSXChange();
             break;
         }

@@ -164,10 +164,10 @@ void PrepareEditItems(TSector& w)
 
 bool SayWhenFull(TSector& window, ObjectKind kind)
 {
-    if (FindFreeSlot(window.Workspace(), static_cast<int>(kind)) >= 0)
+    const char* key = NoRoomTextKey(window.Workspace(), kind);
+    if (!key)
         return false;
-    if (const char* key = NoRoomTextKey(window.Workspace(), kind))
-        ShowInfo(&window, GetLangText(QLatin1String(key)));
+    ShowInfo(&window, GetLangText(QLatin1String(key)));
     return true;
 }
 

@@ -16,8 +16,8 @@ void AttachEditCommands(TSector& window);
 // from its workspace as it is now.
 void PrepareEditItems(TSector& window);
 
-// True when an add command of a kind finds no free slot; where the editor has a text
-// for it (NoRoomTextKey), says so first, so that the command is no silent no-op.
+// True when an add command of a kind finds no free slot; it says why first
+// (NoRoomTextKey), so that the command is no silent no-op.
 bool SayWhenFull(TSector& window, ObjectKind kind);
 
 } // namespace zv

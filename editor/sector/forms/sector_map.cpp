@@ -41,6 +41,12 @@ void SectorMap::mouseReleaseEvent(QMouseEvent* e)
     owner_.MapUp(e->button(), pt.x(), pt.y());
 }
 
+void SectorMap::leaveEvent(QEvent* e)
+{
+    owner_.MapLeave();
+    QWidget::leaveEvent(e);
+}
+
 void SectorMap::contextMenuEvent(QContextMenuEvent* e)
 {
     if (QMenu* popup = owner_.CurrentPopup())

@@ -7,7 +7,6 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
-#include "editor/core/text_codec.h"
 #include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_glyphs.h"
 #include "editor/sector/forms/sector_map.h"
@@ -68,25 +67,6 @@ QLabel* BlueLabel(QWidget* parent, const QString& name, const QString& text)
     pal.setColor(QPalette::WindowText, Qt::blue);
     l->setPalette(pal);
     return l;
-}
-
-// The length of the name that leads an object's description: a station's or ship's
-// custom name, which may be of any length, or else the text before the first "; ".
-qsizetype LeadingNameLength(const SectorWorkspace& ws, const MapModel& model, int code, const QString& text)
-{
-    if (const std::optional<ObjectRef> ref = ws.UsedObject(code)) {
-        const auto i = static_cast<size_t>(ref->Slot);
-        int32_t id = 0;
-        if (ref->Kind == ObjectKind::Station)
-            id = ws.WorkStations[i].NameId;
-        else if (ref->Kind == ObjectKind::Ship)
-            id = ws.WorkShips[i].NameId;
-        const QString name = id > 0 ? Cp1251ToQString(CustomNameOf(model, id)) : QString();
-        if (!name.isEmpty() && text.startsWith(name))
-            return name.size();
-    }
-    const qsizetype end = text.indexOf(QStringLiteral("; "));
-    return end < 0 ? 0 : end;
 }
 
 } // namespace
@@ -614,7 +594,10 @@ void TSector::SysObjClick()
     // force and keeps showing.
     ws_.State.SysObjMode = buttons_.value(QStringLiteral("SysObj"))->isChecked();
     UpdateScale();
-    RefreshCoordinates();
+    // The object that was under the mouse belongs to the other view; over the view,
+    // what lies under the mouse now is named instead.
+    ForgetSelection();
+    PointAgain(ws_.State.Zoom);
     PresentModes();
     map_->update();
 }
@@ -781,20 +764,28 @@ void TSector::ShowCoordinates(int x, int y)
 void TSector::ShowDescription()
 {
     QLabel* panel = status_[3];
-    panel->setToolTip(description_);
+    const QString& full = description_.Text;
+    panel->setToolTip(full);
     const QFontMetrics fm = panel->fontMetrics();
     // A framed label indents its text by half an "x"; keep that much free at both ends.
     const int room = panel->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x'));
-    if (fm.horizontalAdvance(description_) <= room) {
-        panel->setText(description_);
+    if (fm.horizontalAdvance(full) <= room) {
+        panel->setText(full);
         return;
     }
-    // A long name gives way, so that the owner and the position stay in sight; the
-    // tooltip and the object list show it whole.
-    const QString rest = description_.mid(descriptionName_);
-    const QString name = fm.elidedText(description_.left(descriptionName_), Qt::ElideRight,
-                                       std::max(room - fm.horizontalAdvance(rest), 0));
-    panel->setText(name + rest);
+    // A long name gives way, so that a gate's target cell, the owner and the position
+    // stay in sight; the tooltip and the object list show it whole.
+    const QString before = full.left(description_.NameFrom);
+    const QString after = full.mid(description_.NameFrom + description_.NameLength);
+    const QString name = fm.elidedText(full.mid(description_.NameFrom, description_.NameLength), Qt::ElideRight,
+                                       std::max(room - fm.horizontalAdvance(before + after), 0));
+    panel->setText(before + name + after);
+}
+
+void TSector::ClearDescription()
+{
+    description_ = {};
+    ShowDescription();
 }
 
 void TSector::Hover(int x, int y)
@@ -806,8 +797,7 @@ void TSector::Hover(int x, int y)
     s.SelectedObject = HitTest(ws_, x, y);
     overObject_ = s.SelectedObject != NoObject;
     UpdateCursor();
-    description_ = overObject_ ? DescribeObject(ws_, model_, texts_, s.SelectedObject) : QString();
-    descriptionName_ = LeadingNameLength(ws_, model_, s.SelectedObject, description_);
+    description_ = overObject_ ? DescribeObjectNamed(ws_, model_, texts_, s.SelectedObject) : NamedText{};
     ShowDescription();
     SetItemAllowed(QStringLiteral("DeleteSel"), overObject_);
     SetItemAllowed(QStringLiteral("Prop1"), overObject_);
@@ -818,11 +808,20 @@ void TSector::ForgetSelection()
     ws_.State.SelectedObject = NoObject;
     overObject_ = false;
     UpdateCursor();
-    description_.clear();
-    descriptionName_ = 0;
-    ShowDescription();
+    ClearDescription();
     SetItemAllowed(QStringLiteral("DeleteSel"), false);
     SetItemAllowed(QStringLiteral("Prop1"), false);
+}
+
+void TSector::MapLeave()
+{
+    // A popup of the view opening over it takes the mouse too, with the cursor still
+    // over the view: its commands act on the object the panel names, so the text
+    // stays. A band or a drag goes on outside the view until its release.
+    QWidget* viewport = box_->viewport();
+    if (viewport->rect().contains(viewport->mapFromGlobal(QCursor::pos())) || mouse_ != MouseState::Hover)
+        return;
+    ClearDescription();
 }
 
 void TSector::MapMove(int x, int y)

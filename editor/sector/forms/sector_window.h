@@ -130,6 +130,9 @@ private:
     void RefreshCoordinates();
     void PointAgain(int oldZoom);
     void ShowDescription();
+    void ClearDescription();
+    // The mouse left the view: its last object is no longer described.
+    void MapLeave();
     void SizeToolBarLabels();
     bool FormKeyDown(QKeyEvent* e);
     // A band, an object drag or a pan drag holds the left button.
@@ -174,8 +177,7 @@ private:
 
     MouseState mouse_ = MouseState::Hover;
     bool coordinatesShown_ = false; // the panels show a point of the view
-    QString description_;           // the full text of the object under the mouse
-    qsizetype descriptionName_ = 0; // the length of its leading name
+    NamedText description_;         // the full text of the object under the mouse
     bool overObject_ = false;  // the hover found an object (the cursor is the arrow)
     bool panDragging_ = false;
     QPoint panStart_;
