@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test on both builds.
+# UndefinedBehaviorSanitizer) and runs every test on both builds; one fuzz target is
+# built as well (with clang), not run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -29,6 +30,10 @@ build build-asan -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
 # tool of another folder with it too (a few steps; the compiler cache has the rest).
 cmake -S . -B build-make "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BENCH=OFF >/dev/null
 cmake --build build-make -j "$jobs" --target zv_builtin_pictures >/dev/null
+# One fuzz target built as fuzz/run.sh builds them all (clang, libFuzzer, the
+# sanitizers) shows a change that breaks that build before the fuzzers next run, in
+# about half a minute on two cores; all ten take some two minutes.
+JOBS=$jobs ./fuzz/build.sh fuzz_crypter_unpack_fuzz
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -468,7 +469,8 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     Fd data = OpenPairFile(datPath, dst, false);
 
     TargetFolder target(folder, catId, IdOf(dst));
-    std::vector<uint8_t> block(kBlockSize);
+    // Each copy reads into the block before using it: zeroing it first would be wasted.
+    const auto block = std::make_unique_for_overwrite<uint8_t[]>(kBlockSize);
     int64_t position = 0;
     rep.Range(dst.st_size);
     rep.Position(0);
@@ -493,9 +495,9 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
         int64_t remaining = entry.size;
         while (remaining > 0) {
             const size_t want = static_cast<size_t>(std::min<int64_t>(remaining, kBlockSize));
-            const size_t got = ReadFull(data.Get(), block.data(), want, datPath.string());
-            CryptDatBuffer(block.data(), got);
-            WriteFull(out.Get(), block.data(), got, shown);
+            const size_t got = ReadFull(data.Get(), block.get(), want, datPath.string());
+            CryptDatBuffer(block.get(), got);
+            WriteFull(out.Get(), block.get(), got, shown);
             position += static_cast<int64_t>(got);
             remaining -= static_cast<int64_t>(got);
             rep.Position(position);

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Builds every fuzz target with clang and libFuzzer and runs each for SECONDS
-# (default 60), starting from its seed corpus, then prints each target's executions
-# per second beside the floor of 1,000 a target must reach to be worth its time.
-# JOBS sets the build's parallelism (default: every core).
+# Builds every fuzz target with clang and libFuzzer (fuzz/build.sh) and runs each for
+# SECONDS (default 60), starting from its seed corpus, then prints each target's
+# executions per second beside the floor of 1,000 a target must reach to be worth its
+# time. JOBS sets the build's parallelism (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-jobs=${JOBS:-$(nproc)}
 ./tools/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B fuzz-build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZV_FUZZ=ON -DZV_BENCH=OFF >/dev/null
-cmake --build fuzz-build -j "$jobs"
+./fuzz/build.sh
 
 # Inputs as long as a format needs: a 2.3 project of several sectors with objects
 # runs to tens of kilobytes, past libFuzzer's guess from the seeds.

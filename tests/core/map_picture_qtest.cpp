@@ -170,7 +170,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QRect>("opening");
-        const QRect cell(100, 200, 40, 70); // thirds: 13 across, 23 down
+        // On the cell (100, 200, 40, 70): thirds of 13 across and 23 down.
         QTest::newRow("north") << int(GateNorth) << QRect(113, 200, 13, 4);
         QTest::newRow("south") << int(GateSouth) << QRect(113, 266, 13, 4);
         QTest::newRow("west") << int(GateWest) << QRect(100, 223, 7, 23);
