@@ -1,20 +1,15 @@
 #include "editor/xml/universe_reader.h"
 
 #include "editor/core/map_model.h"
-#include "editor/core/text_trim.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/type_tables.h"
 #include "editor/core/user_file.h"
+#include "editor/xml/line_source.h"
 #include "editor/xml/universe_vocab.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <iterator>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zv {
 
@@ -90,52 +85,11 @@ int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok)
     return minus ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
 }
 
-size_t FindInLine(std::string_view hay, std::string_view needle)
-{
-    if (needle.empty())
-        return 0;
-    if (needle.size() > hay.size())
-        return std::string_view::npos;
-    // The byte looked for is the needle's second one after a blank: the blanks of a
-    // line are many, an attribute's first letter is rare.
-    const size_t k = needle.size() > 1 && needle[0] == ' ' ? 1 : 0;
-    const char key = needle[k];
-    const char* base = hay.data();
-    const size_t stop = hay.size() - needle.size() + k + 1; // key places are below it
-    for (size_t from = k; from < stop;) {
-        const void* hit = std::memchr(base + from, key, stop - from);
-        if (!hit)
-            break;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
-        size_t i = 0;
-        while (i < needle.size() && base[at - k + i] == needle[i])
-            ++i;
-        if (i == needle.size())
-            return at - k;
-        from = at + 1;
-    }
-    return std::string_view::npos;
-}
-
 const std::array<std::string_view, static_cast<size_t>(LineKind::Count)> LineKindTexts = {
     " t=\"3\"", " t=\"4\"", " t=\"5\" x=", " t=\"6\" x=", " t=\"17\"", " t=\"18\"", " t=\"21\"", " t=\"20\"",
     " t=\"7\"", "t=\"23\" s=\"1\"", "t=\"23\" s=\"2\"", "t=\"23\" s=\"3\"", "t=\"23\" s=\"4\"", "t=\"23\" s=\"5\"",
     "t=\"23\" s=\"9\"", "t=\"9\" s=\"3\"", CloseTag,
 };
-
-namespace {
-
-bool TextAt(std::string_view line, size_t at, std::string_view text)
-{
-    if (at > line.size() || line.size() - at < text.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (line[at + i] != text[i])
-            return false;
-    return true;
-}
-
-} // namespace
 
 uint32_t LineKinds(std::string_view line)
 {
@@ -172,421 +126,6 @@ uint32_t LineCloseKind(std::string_view line)
                                                                   : 0;
 }
 
-namespace {
-
-constexpr std::string_view CommentOpen = "<!--";
-constexpr std::string_view SectorType = " t=\"1\"";
-
-// Whether the line scan must stop at p[i]: a line end, or where a comment or a
-// sector's type may begin (confirmed by the caller). Needs p[i + 3] readable.
-bool ScanStop(const char* p, size_t i)
-{
-    const char c = p[i];
-    return c == '\n' || c == '\r' || (c == '<' && p[i + 1] == '!')
-           || (c == 't' && p[i + 1] == '=' && p[i + 2] == '"' && p[i + 3] == '1');
-}
-
-// Bit i set where ScanStop(p, i) holds, for the 16 bytes at p; needs p[18] readable.
-// Lines are short, so the scan looks at 16 bytes at a time where it can.
-uint32_t ScanStops16(const char* p)
-{
-#if defined(__SSE2__)
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
-    auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    const __m128i ends = _mm_or_si128(eq(v0, '\n'), eq(v0, '\r'));
-    const __m128i comment = _mm_and_si128(eq(v0, '<'), eq(v1, '!'));
-    const __m128i sector = _mm_and_si128(_mm_and_si128(eq(v0, 't'), eq(v1, '=')), _mm_and_si128(eq(v2, '"'), eq(v3, '1')));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_or_si128(comment, sector))));
-#else
-    uint32_t m = 0;
-    for (size_t i = 0; i < 16; ++i)
-        m |= ScanStop(p, i) ? uint32_t{1} << i : 0;
-    return m;
-#endif
-}
-
-
-// Splits data[0, n) into cleaned lines and calls onLine(line, rawStart, sector) for
-// each that is not empty: rawStart is where its line of the file starts in data, and
-// sector tells whether it holds a sector's type. One pass over the bytes finds the
-// line ends and the places that may open a comment or be a sector's type; only the
-// lines holding such a place are searched again. The bytes are changed only where a
-// comment is cut, inside its own line. The last line needs no end.
-template <typename OnLine>
-void SplitLines(char* data, size_t n, OnLine&& onLine)
-{
-    const std::string_view all(data, n);
-    size_t pos = 0; // where the current line starts
-    bool comment = false, sector = false;
-    auto endLine = [&](size_t eol) {
-        std::string_view line = TrimBlanks(std::string_view(data + pos, eol - pos));
-        const size_t c = comment ? FindInLine(line, CommentOpen) : std::string_view::npos;
-        if (c != std::string_view::npos) {
-            // What stands before the comment and after its end, joined.
-            const size_t e = line.find("-->", c + 4);
-            const std::string_view after = e == std::string_view::npos ? std::string_view() : line.substr(e + 3);
-            char* const start = data + (line.data() - data);
-            if (!after.empty())
-                std::memmove(start + c, after.data(), after.size());
-            line = std::string_view(start, c + after.size());
-        }
-        if (!line.empty()) {
-            // A sector line found by the scan may have had its blank trimmed away; a
-            // cut comment may have made or unmade one.
-            onLine(line, pos, (sector || comment) && FindInLine(line, SectorType) != std::string_view::npos);
-        }
-        comment = sector = false;
-        // A CR LF pair ends one line.
-        pos = eol + (eol + 1 < n && data[eol] == '\r' && data[eol + 1] == '\n' ? 2 : 1);
-    };
-    auto stop = [&](size_t at) {
-        if (at < pos)
-            return; // the LF of a CR LF pair
-        switch (data[at]) {
-        case '\n':
-        case '\r': endLine(at); break;
-        case '<': comment = comment || TextAt(all, at, CommentOpen); break;
-        default: sector = sector || (at > pos && TextAt(all, at - 1, SectorType)); break;
-        }
-    };
-    size_t i = 0;
-    for (; i + 19 <= n; i += 16)
-        for (uint32_t m = ScanStops16(data + i); m != 0; m &= m - 1)
-            stop(i + static_cast<size_t>(__builtin_ctz(m)));
-    for (; i + 3 < n; ++i)
-        if (ScanStop(data, i))
-            stop(i);
-    for (; i < n; ++i) // too short for a comment or a sector's type
-        if (data[i] == '\n' || data[i] == '\r')
-            stop(i);
-    if (pos < n)
-        endLine(n);
-}
-
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-// One past the last line end in data[from, to), or from when there is none.
-size_t AfterLastLineEnd(const char* data, size_t from, size_t to)
-{
-    while (to > from && !IsLineEnd(data[to - 1]))
-        --to;
-    return to;
-}
-
-// Bit i set where p[i] may be part of a comment's opening (`<!--`) or start a
-// sector's type (`t="1"`), or, with xml, start "xml" in any case, for the 16 bytes at
-// p; needs p[19] readable. Lines with none are all the index of a file has to pass
-// over, and they are most of it.
-uint32_t IndexCandidates16(const char* p, bool xml)
-{
-#if defined(__SSE2__)
-    // `!` alone, and `t` with `1"` three bytes on: cheap to test, and rare enough in
-    // a universe XML; the line of each is then looked at in full.
-    auto at = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
-    auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    const __m128i v0 = at(0);
-    const __m128i sector = _mm_and_si128(eq(v0, 't'), _mm_and_si128(eq(at(3), '1'), eq(at(4), '"')));
-    __m128i m = _mm_or_si128(eq(v0, '!'), sector);
-    if (xml) {
-        const __m128i lower = _mm_set1_epi8(0x20);
-        m = _mm_or_si128(m, _mm_and_si128(eq(_mm_or_si128(v0, lower), 'x'),
-                                          _mm_and_si128(eq(_mm_or_si128(at(1), lower), 'm'),
-                                                        eq(_mm_or_si128(at(2), lower), 'l'))));
-    }
-    return static_cast<uint32_t>(_mm_movemask_epi8(m));
-#else
-    uint32_t m = 0;
-    for (size_t i = 0; i < 16; ++i)
-        m |= p[i] == '!' || (p[i] == 't' && p[i + 3] == '1' && p[i + 4] == '"')
-                     || (xml && (p[i] | 0x20) == 'x' && (p[i + 1] | 0x20) == 'm' && (p[i + 2] | 0x20) == 'l')
-                 ? uint32_t{1} << i
-                 : 0;
-    return m;
-#endif
-}
-
-bool IndexCandidateAt(const char* data, size_t n, size_t i, bool xml)
-{
-    return data[i] == '!' || (data[i] == 't' && i + 4 < n && data[i + 3] == '1' && data[i + 4] == '"')
-           || (xml && i + 2 < n && (data[i] | 0x20) == 'x' && (data[i + 1] | 0x20) == 'm' && (data[i + 2] | 0x20) == 'l');
-}
-
-// Calls SplitLines' onLine for every line of data[0, n) that may be a sector line
-// or, with xml, the declaration or the root, skipping the rest unsplit. n ends a line.
-template <typename OnLine>
-void SplitCandidateLines(char* data, size_t n, bool xml, OnLine&& onLine)
-{
-    size_t i = 0;
-    auto take = [&](size_t at) {
-        size_t start = at, end = at;
-        while (start > 0 && !IsLineEnd(data[start - 1]))
-            --start;
-        while (end < n && !IsLineEnd(data[end]))
-            ++end;
-        SplitLines(data + start, end - start, [&](std::string_view line, size_t raw, bool sector) {
-            onLine(line, start + raw, sector);
-        });
-        i = end; // the line is done: go on after it
-    };
-    while (i < n) {
-        if (i + 20 <= n) {
-            const uint32_t m = IndexCandidates16(data + i, xml);
-            if (m == 0)
-                i += 16;
-            else
-                take(i + static_cast<size_t>(__builtin_ctz(m)));
-        } else if (IndexCandidateAt(data, n, i, xml)) {
-            take(i);
-        } else {
-            ++i;
-        }
-    }
-}
-
-} // namespace
-
-// Where the bytes come from: the open file, or a copy of the bytes given.
-class UniverseReader::Source {
-public:
-    QString Path;
-    UserFile File;
-    std::string Bytes;
-    bool InMemory = false;
-
-    int64_t Size() const { return InMemory ? static_cast<int64_t>(Bytes.size()) : File.Size(); }
-    // Reads up to n bytes at offset, never past the size the file had when opened.
-    UserFileResult ReadAt(int64_t offset, char* dst, size_t n, size_t& got) const
-    {
-        got = 0;
-        if (offset >= Size())
-            return {};
-        n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), Size() - offset));
-        if (!InMemory)
-            return File.ReadAt(offset, dst, n, got);
-        std::memcpy(dst, Bytes.data() + offset, n);
-        got = n;
-        return {};
-    }
-};
-
-// The cleaned lines from a place in the file on, as far as a walk asks for them,
-// held in one buffer of fixed size: lines behind the walk's cursor are let go when
-// more must be read. Line numbers are counted from the place sought (0).
-class UniverseReader::Window {
-public:
-    Window(Source& source, size_t windowBytes)
-        : source_(source),
-          cap_(std::max<size_t>(256, std::min<size_t>(windowBytes, static_cast<size_t>(source.Size()) + 1))),
-          chunk_(cap_ > static_cast<size_t>(source.Size()) ? cap_ : std::max<size_t>(cap_ / 8, 32)),
-          buf_(new char[cap_]) // no zero-fill: every byte used is read first
-    {
-    }
-
-    char* Data() { return buf_.get(); }
-    size_t Capacity() const { return cap_; }
-
-    // Line 0 becomes the line of the file that starts at byte at; lines already read
-    // are kept when it is among them.
-    void Seek(int64_t at)
-    {
-        limit_ = -1;
-        if (at >= bufOff_ && at < bufOff_ + static_cast<int64_t>(scan_)) {
-            const auto raw = static_cast<uint32_t>(at - bufOff_);
-            const auto it = std::lower_bound(lines_.begin(), lines_.end(), raw,
-                                             [](const Line& l, uint32_t r) { return l.Raw < r; });
-            if (it != lines_.end() && it->Raw == raw) {
-                const size_t idx = static_cast<size_t>(it - lines_.begin());
-                first_ = base_ + idx;
-                for (size_t k = idx + 1; k < lines_.size(); ++k)
-                    if (lines_[k].Sector) {
-                        limit_ = static_cast<int>(k - idx);
-                        break;
-                    }
-                return;
-            }
-        }
-        lines_.clear();
-        base_ = first_ = 0;
-        bufOff_ = at;
-        len_ = scan_ = 0;
-        eof_ = false;
-    }
-
-    // The lines before *cursor are no longer asked for (null: none before line 0).
-    void Follow(const int* cursor) { cursor_ = cursor; }
-
-    std::string_view L(int y)
-    {
-        const size_t idx = first_ + static_cast<size_t>(y) - base_;
-        if (idx < lines_.size())
-            return View(idx);
-        if (ReadUpTo(y))
-            return View(first_ + static_cast<size_t>(y) - base_);
-        return {};
-    }
-    // Whether line y is there, reading on as far as it when it is not read yet.
-    bool Exists(int y)
-    {
-        const size_t idx = first_ + static_cast<size_t>(y) - base_;
-        return idx < lines_.size() || ReadUpTo(y);
-    }
-    // Whether line y comes before the next sector's line and the end of the file.
-    bool BeforeLimit(int y) { return Exists(y) && (limit_ < 0 || y < limit_); }
-    // Whether line y is the file's last line or past it.
-    bool AtLast(int y) { return !Exists(y + 1); }
-
-    // Where line y starts in the file, or how far the lines were read when it is not
-    // there.
-    int64_t OffsetOf(int y) const
-    {
-        const size_t abs = first_ + static_cast<size_t>(y);
-        if (y >= 0 && abs >= base_ && abs - base_ < lines_.size())
-            return bufOff_ + lines_[abs - base_].Off;
-        return bufOff_ + static_cast<int64_t>(scan_);
-    }
-    int64_t RawOffsetOf(int y) const
-    {
-        const size_t abs = first_ + static_cast<size_t>(y);
-        if (y >= 0 && abs >= base_ && abs - base_ < lines_.size())
-            return bufOff_ + lines_[abs - base_].Raw;
-        return bufOff_ + static_cast<int64_t>(scan_);
-    }
-
-    // Set when reading stopped on a line longer than the buffer can hold, or on a
-    // read error; the lines end there.
-    Problem Failure() const { return failure_; }
-    int64_t FailureOffset() const { return failureOffset_; }
-    const std::string& FailureText() const { return failureText_; }
-
-    std::function<void(int64_t)> OnRefill;
-
-private:
-    struct Line {
-        uint32_t Off, Len; // the cleaned line in buf_
-        uint32_t Raw;      // where its line of the file starts in buf_
-        bool Sector;
-    };
-    // At most this many bytes are split into lines at once, so that only a few
-    // thousand lines are ever held.
-    static constexpr size_t SplitBatch = 16384;
-
-    // Exists for a line not split yet (or let go, or before line 0).
-    bool ReadUpTo(int y)
-    {
-        if (y < 0)
-            return false;
-        while (first_ + static_cast<size_t>(y) >= base_ + lines_.size())
-            if (!More())
-                return false;
-        return first_ + static_cast<size_t>(y) >= base_; // a line let go reads as none
-    }
-
-    std::string_view View(size_t idx) const { return {buf_.get() + lines_[idx].Off, lines_[idx].Len}; }
-
-    // Splits more lines, reading more of the file when the buffer holds no whole line
-    // beyond those split; false when the file has no more.
-    bool More()
-    {
-        while (failure_ == Problem::None) {
-            if (scan_ < len_) {
-                size_t end = AfterLastLineEnd(buf_.get(), scan_, std::min(len_, scan_ + SplitBatch));
-                if (end == scan_)
-                    end = AfterLastLineEnd(buf_.get(), scan_, len_);
-                if (end == scan_ && eof_)
-                    end = len_;
-                if (end > scan_) {
-                    Split(end);
-                    return true;
-                }
-            } else if (eof_) {
-                return false;
-            }
-            Refill();
-        }
-        return false;
-    }
-
-    void Split(size_t end)
-    {
-        LetGo();
-        char* const data = buf_.get();
-        const size_t from = scan_;
-        SplitLines(data + from, end - from, [&](std::string_view line, size_t raw, bool sector) {
-            const size_t rel = base_ + lines_.size() - first_;
-            if (sector && limit_ < 0 && rel > 0)
-                limit_ = static_cast<int>(std::min<size_t>(rel, INT32_MAX));
-            lines_.push_back({static_cast<uint32_t>(line.data() - data), static_cast<uint32_t>(line.size()),
-                              static_cast<uint32_t>(from + raw), sector});
-        });
-        scan_ = end;
-    }
-
-    // Lets the lines before the cursor go.
-    void LetGo()
-    {
-        const size_t floor = first_ + static_cast<size_t>(cursor_ ? std::max(*cursor_, 0) : 0);
-        if (floor <= base_)
-            return;
-        const size_t drop = std::min(floor - base_, lines_.size());
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
-        base_ += drop;
-    }
-
-    // Moves the bytes still needed to the buffer's start and reads more after them.
-    void Refill()
-    {
-        LetGo();
-        const size_t keep = lines_.empty() ? scan_ : std::min<size_t>(lines_.front().Raw, scan_);
-        if (keep > 0) {
-            std::memmove(buf_.get(), buf_.get() + keep, len_ - keep);
-            for (Line& l : lines_)
-                l.Off -= static_cast<uint32_t>(keep), l.Raw -= static_cast<uint32_t>(keep);
-            bufOff_ += static_cast<int64_t>(keep);
-            len_ -= keep;
-            scan_ -= keep;
-        }
-        if (len_ == cap_) {
-            failure_ = Problem::LongLine;
-            failureOffset_ = bufOff_ + static_cast<int64_t>(scan_);
-            failureText_.assign(buf_.get() + scan_, std::min<size_t>(len_ - scan_, 80));
-            return;
-        }
-        size_t got = 0;
-        const UserFileResult r =
-            source_.ReadAt(bufOff_ + static_cast<int64_t>(len_), buf_.get() + len_, std::min(cap_ - len_, chunk_), got);
-        if (!r.Ok()) {
-            failure_ = Problem::Unreadable;
-            failureOffset_ = -1;
-            failureText_ = UserFileErrorText(source_.Path, r).toStdString();
-            return;
-        }
-        len_ += got;
-        eof_ = got == 0;
-        if (OnRefill && keep > 0 && got > 0) // a sector read on, not one begun
-            OnRefill(RawOffsetOf(cursor_ ? *cursor_ : 0));
-    }
-
-    Source& source_;
-    const size_t cap_;
-    const size_t chunk_;
-    std::unique_ptr<char[]> buf_;
-    int64_t bufOff_ = 0; // where buf_[0] stands in the file
-    size_t len_ = 0;     // bytes read into buf_
-    size_t scan_ = 0;    // bytes of buf_ split into lines
-    bool eof_ = false;
-    std::vector<Line> lines_; // lines base_ on
-    size_t base_ = 0;
-    size_t first_ = 0; // line 0
-    int limit_ = -1;   // the first sector's line after line 0 (-1: none read yet)
-    const int* cursor_ = nullptr;
-    Problem failure_ = Problem::None;
-    int64_t failureOffset_ = -1;
-    std::string failureText_;
-};
-
 UniverseReader::UniverseReader(size_t windowBytes) : windowBytes_(std::max<size_t>(windowBytes, 256)) {}
 
 UniverseReader::~UniverseReader() = default;
@@ -606,12 +145,11 @@ bool UniverseReader::Open(const QString& path)
     errorText_.clear();
     // Only a regular file of at most UniverseFileLimit bytes is opened, so a FIFO or a
     // device cannot block the program; a larger file is refused from its size.
-    auto source = std::make_unique<Source>();
-    source->Path = path;
-    const UserFileResult r = source->File.Open(path, UniverseFileLimit);
+    auto source = std::make_unique<ByteSource>();
+    const UserFileResult r = source->Open(path, UniverseFileLimit);
     if (!r.Ok()) {
         problem_ = Problem::Unreadable;
-        errorText_ = UserFileErrorText(path, r).toStdString();
+        errorText_ = source->ErrorText(r);
         return false;
     }
     source_ = std::move(source);
@@ -628,9 +166,8 @@ bool UniverseReader::OpenFromBytes(std::string_view bytes)
         problem_ = Problem::NotUniverse;
         return false;
     }
-    source_ = std::make_unique<Source>();
-    source_->InMemory = true;
-    source_->Bytes.assign(bytes);
+    source_ = std::make_unique<ByteSource>();
+    source_->Assign(bytes);
     return Index();
 }
 
@@ -679,14 +216,11 @@ bool UniverseReader::Index()
     for (auto& column : sectorAt_)
         column.fill(-1);
     bytesDone_ = 0;
-    window_ = std::make_unique<Window>(*source_, windowBytes_);
-    char* const buf = window_->Data();
-    const size_t cap = window_->Capacity();
-    int64_t bufOff = 0; // where buf[0] stands in the file
-    size_t len = 0;
-    int lines = 0; // lines split so far, while they are counted
-    bool decl = false, root = false, eof = false;
-    auto onLine = [&](std::string_view l, size_t raw, bool sector) {
+    window_ = std::make_unique<LineWindow>(*source_, windowBytes_);
+    int64_t blockAt = 0; // where the block being split stands in the file
+    int lines = 0;       // lines split so far, while they are counted
+    bool decl = false, root = false;
+    const LineSink onLine = [&](std::string_view l, size_t raw, bool sector) {
         const int i = lines < 2 ? lines++ : 2;
         if (!decl && ContainsNoCase(l, "xml") && ContainsNoCase(l, "version"))
             decl = true;
@@ -701,36 +235,26 @@ bool UniverseReader::Index()
                 continue;
             for (int row = 0; row < MaxRows; ++row)
                 if ((rows >> row & 1u) && sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] < 0)
-                    sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] = bufOff + static_cast<int64_t>(raw);
+                    sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)] = blockAt + static_cast<int64_t>(raw);
         }
     };
-    while (!eof) {
-        size_t got = 0;
-        const UserFileResult r = source_->ReadAt(bufOff + static_cast<int64_t>(len), buf + len, cap - len, got);
-        if (!r.Ok()) {
-            errorText_ = UserFileErrorText(source_->Path, r).toStdString();
-            Close();
-            problem_ = Problem::Unreadable;
-            return false;
-        }
-        len += got;
-        eof = len < cap;
-        const size_t end = eof ? len : AfterLastLineEnd(buf, 0, len);
-        if (end == 0 && !eof) {
-            // No line end in the whole buffer: no universe XML has such a line.
-            Close();
-            problem_ = Problem::NotUniverse;
-            return false;
-        }
+    const bool passed = window_->PassBlocks([&](char* data, size_t n, int64_t at) {
+        blockAt = at;
         // Past the first two lines only the lines that may matter are split: every
         // declaration or root holds "xml".
         if (lines >= 2)
-            SplitCandidateLines(buf, end, !(decl && root), onLine);
+            SplitCandidateLines(data, n, !(decl && root), onLine);
         else
-            SplitLines(buf, end, onLine);
-        std::memmove(buf, buf + end, len - end);
-        bufOff += static_cast<int64_t>(end);
-        len -= end;
+            SplitLines(data, n, onLine);
+    });
+    if (!passed) {
+        const bool unreadable = window_->Failure() == LineFailure::Unreadable;
+        if (unreadable)
+            errorText_ = window_->FailureText();
+        Close();
+        // A whole buffer without a line end: no universe XML has such a line.
+        problem_ = unreadable ? Problem::Unreadable : Problem::NotUniverse;
+        return false;
     }
     if (!decl || !root) {
         Close();
@@ -742,36 +266,12 @@ bool UniverseReader::Index()
     return true;
 }
 
-int UniverseReader::FileLineAt(int64_t offset)
-{
-    // Counted as the lines were split: at each LF or CR, a CR LF pair once. A CR
-    // just before offset ends a line of its own: offset starts a cleaned line.
-    int number = 1;
-    bool cr = false;
-    std::vector<char> buf(65536);
-    for (int64_t at = 0; at < offset;) {
-        size_t got = 0;
-        const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buf.size()), offset - at));
-        if (!source_->ReadAt(at, buf.data(), want, got).Ok() || got == 0)
-            break;
-        for (size_t i = 0; i < got; ++i) {
-            const char c = buf[i];
-            if (cr && c != '\n')
-                ++number;
-            cr = c == '\r';
-            number += c == '\n' ? 1 : 0;
-        }
-        at += static_cast<int64_t>(got);
-    }
-    return number + (cr ? 1 : 0);
-}
-
 void UniverseReader::Fail(Problem p, int64_t lineOffset, std::string_view text)
 {
     if (problem_ != Problem::None)
         return;
     problem_ = p;
-    errorLine_ = lineOffset >= 0 ? FileLineAt(lineOffset) : 0;
+    errorLine_ = lineOffset >= 0 ? source_->LineAt(lineOffset) : 0;
     errorText_ = std::string(text);
 }
 
@@ -790,7 +290,7 @@ void UniverseReader::ForEachLine(const std::function<void(std::string_view)>& ea
 // The cursor walk over one sector's lines. Lines beyond the last one read as empty.
 class UniverseReader::SectorWalk {
 public:
-    SectorWalk(UniverseReader& r, Window& w, TShipTables& tables) : r_(r), w_(w), tables_(tables) { w_.Follow(&y_); }
+    SectorWalk(UniverseReader& r, LineWindow& w, TShipTables& tables) : r_(r), w_(w), tables_(tables) { w_.Follow(&y_); }
     ~SectorWalk() { w_.Follow(nullptr); }
     SectorWalk(const SectorWalk&) = delete;
     SectorWalk& operator=(const SectorWalk&) = delete;
@@ -833,7 +333,7 @@ public:
             r_.Fail(Problem::BadValue, w_.OffsetOf(y), L(y));
         return v;
     }
-    bool Bad() const { return r_.problem_ != Problem::None || w_.Failure() != Problem::None; }
+    bool Bad() const { return r_.problem_ != Problem::None || w_.Failure() != LineFailure::None; }
 
     // Reads the sector whose line is line 0.
     void Read(TSectorRec& sec, TObjectBlock& blk);
@@ -864,7 +364,7 @@ private:
     };
 
     UniverseReader& r_;
-    Window& w_;
+    LineWindow& w_;
     TShipTables& tables_;
     mutable std::array<Kinds, 4> kinds_{};
     int y_ = 0;
@@ -884,7 +384,7 @@ bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TO
     const int64_t at = sectorAt_[static_cast<size_t>(col)][static_cast<size_t>(row)];
     if (at < 0)
         return true;
-    Window& w = *window_;
+    LineWindow& w = *window_;
     w.Seek(at);
     w.OnRefill = [this](int64_t reached) {
         bytesDone_ = std::max(bytesDone_, reached);
@@ -897,8 +397,9 @@ bool UniverseReader::ReadUniverseSector(int col, int row, TSectorRec& sector, TO
         bytesDone_ = std::max(bytesDone_, w.RawOffsetOf(walk.Cursor()));
     }
     w.OnRefill = nullptr;
-    if (w.Failure() != Problem::None)
-        Fail(w.Failure(), w.FailureOffset(), w.FailureText());
+    if (w.Failure() != LineFailure::None)
+        Fail(w.Failure() == LineFailure::LongLine ? Problem::LongLine : Problem::Unreadable, w.FailureOffset(),
+             w.FailureText());
     return problem_ == Problem::None;
 }
 

@@ -2,8 +2,9 @@
 // file is taken as a list of cleaned lines (trimmed, one-line comments cut, empty
 // lines dropped) read by substring search with a moving line cursor, the way the
 // game's own files are laid out: one element per line. It is read through one buffer
-// of fixed size: opening looks it through once for where each sector begins, and
-// each sector is then read from there, so a file of any size costs the same memory.
+// of fixed size (line_source.h): opening looks it through once for where each sector
+// begins, and each sector is then read from there, so a file of any size costs the
+// same memory.
 // Every walk is bounded by the end of the lines and every table by its capacity, so
 // no input can make the reader run past either. Owned by the universe import for the
 // length of one command.
@@ -24,16 +25,14 @@
 
 namespace zv {
 
+class ByteSource;
+class LineWindow;
+
 // Value of the attribute whose pattern (for example ` x="`) occurs in the line: the
 // text after the pattern up to the next double quote (or the end of the line). 0 when
 // the pattern is absent. A value that is not a whole decimal number in the int32
 // range clears *ok and gives 0.
 int32_t GetAttrInt(std::string_view line, std::string_view pattern, bool* ok);
-
-// Where needle first occurs in hay (npos when nowhere), as std::string_view::find
-// tells, but quicker on the reader's lines: a needle led by a blank is looked for by
-// its second character, since every attribute of a line follows a blank.
-size_t FindInLine(std::string_view hay, std::string_view needle);
 
 // The lines the sector walk asks about most, by the text they contain. The walk
 // classifies a line once against all of them instead of searching it for each;
@@ -111,16 +110,13 @@ public:
     void ForEachLine(const std::function<void(std::string_view)>& each);
 
 private:
-    class Source;
-    class Window;
     class SectorWalk;
 
     bool Index();
     void Fail(Problem p, int64_t lineOffset, std::string_view text);
-    int FileLineAt(int64_t offset);
 
-    std::unique_ptr<Source> source_;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<ByteSource> source_;
+    std::unique_ptr<LineWindow> window_;
     size_t windowBytes_;
     // Per cell, where in the file the first sector line naming it starts (-1: none).
     std::array<std::array<int64_t, MaxRows>, MaxCols> sectorAt_{};

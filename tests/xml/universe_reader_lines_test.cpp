@@ -2,6 +2,7 @@
 // the line numbers it reports must be those of a plain line-by-line reading, however
 // the lines, comments and line ends fall against the blocks its scan reads at once.
 #include "editor/core/text_trim.h"
+#include "editor/xml/line_source.h"
 #include "editor/xml/universe_reader.h"
 
 #include <gtest/gtest.h>
