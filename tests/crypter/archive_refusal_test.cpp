@@ -353,11 +353,14 @@ TEST(ArchiveUnpackRefuses, AFileAndAFolderOfOneNameAreNamedAsSuch)
 }
 
 // A folder that cannot be made is named itself, not the file that was to go into it:
-// the target folder under a file, a folder name too long for the file system, and a
-// file standing where a folder deeper down must be.
+// the target folder under a file, a folder name too long for the file system (named
+// by its start and its end, as every long name in a message), and a file standing
+// where a folder deeper down must be.
 TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
 {
     const std::string longName(256, 'n');
+    // "sub/" and 256 letters: the first 80 bytes, "…", the last 53.
+    const std::string longShown = "sub/" + std::string(76, 'n') + "\u2026" + std::string(53, 'n');
     struct Case {
         const char* label;
         std::string target;  // below the temporary folder
@@ -370,7 +373,7 @@ TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
         {"target under a file", "block/out", "deep/file.txt", "block",
          {"Не удалось создать папку \"{t}/block/out\": "}, false},
         {"name too long", "out", "sub/" + longName + "/deeper/file.txt", "",
-         {"Не удалось создать папку \"sub/nnn", "nnn\": Недопустимое имя файла (слишком длинное имя)"}, false},
+         {"Не удалось создать папку \"" + longShown + "\": Недопустимое имя файла (слишком длинное имя)"}, false},
         {"file in the way", "out", "x/a/b/file.txt", "out/x/a", {"требует папку \"x/a\""}, true},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include <sys/stat.h>
@@ -140,6 +143,27 @@ private slots:
         // Qt's own buttons and choosers speak Russian too, and the window has our icon.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
+
+        // Shown, the line gets its first resize: it still says ready, and draws it.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QLabel* status = Child<QLabel>(*form, "LabelStatus");
+        QCOMPARE(Status(*form), QStringLiteral("Готов..."));
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect line = status->geometry();
+        const QRgb paper = shot.pixel(line.topLeft());
+        int left = line.right();
+        int right = line.left();
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = line.left(); x <= line.right(); ++x)
+                if (shot.pixel(x, y) != paper) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        // Ink as wide as the text, in the middle of the line.
+        const int textWidth = status->fontMetrics().horizontalAdvance(Status(*form));
+        QVERIFY2(right - left + 1 >= textWidth * 3 / 4, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QVERIFY(std::abs((left + right) / 2 - line.center().x()) <= 4);
     }
 
     void everyControlSitsWhereItBelongs()
@@ -533,21 +557,38 @@ private slots:
         const QString reason = QStringLiteral("Файл каталога — не обычный файл, а канал: \"") + fifo + QLatin1Char('"');
         QCOMPARE(status->toolTip(), reason);
 
-        // The line as the window has it, then narrower: shortened afresh each time.
+        // The line as the window has it, then narrower, then so narrow that the last name
+        // takes more than half of it (a cut in the middle then: what happened still leads),
+        // then as wide as before in a larger font: shortened afresh each time.
+        const QString lastName = QStringLiteral("/pipe.cat\"");
+        const int lastNameWidth = status->fontMetrics().horizontalAdvance(lastName);
         const struct {
             int width;
+            int pixelSize; // of the line's font; 0: the window's own
             QString start;
+            QString end;
         } lines[] = {
-            {392, QStringLiteral("Файл каталога — не обычный файл, а канал: \"/")},
-            {260, QStringLiteral("Файл каталога — не")},
+            {392, 0, QStringLiteral("Файл каталога — не обычный файл, а канал: \"/"), lastName},
+            {260, 0, QStringLiteral("Файл каталога — не"), lastName},
+            {lastNameWidth * 4 / 3, 0, QStringLiteral("Файл"), QStringLiteral("cat\"")},
+            {392, 17, QStringLiteral("Файл каталога — не"), lastName},
         };
         for (const auto& line : lines) {
             status->resize(line.width, status->height());
+            if (line.pixelSize) {
+                QFont larger = status->font();
+                larger.setPixelSize(line.pixelSize);
+                status->setFont(larger);
+            }
             const QString shown = Status(*form);
+            const int room = status->contentsRect().width();
             QVERIFY2(shown.startsWith(line.start), qPrintable(shown));
-            QVERIFY2(shown.endsWith(QStringLiteral("/pipe.cat\"")), qPrintable(shown));
-            QVERIFY(shown.contains(QChar(0x2026)));
-            QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
+            QVERIFY2(shown.endsWith(line.end), qPrintable(shown));
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            QVERIFY2(cut > 0, qPrintable(shown));
+            // The start is never squeezed to make room for the end.
+            QVERIFY2(status->fontMetrics().horizontalAdvance(shown.left(cut)) >= room / 3, qPrintable(shown));
+            QVERIFY2(status->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
             QCOMPARE(status->toolTip(), reason);
         }
     }
