@@ -31,6 +31,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace drag_keys_qtest {
@@ -117,6 +118,52 @@ const struct {
 } Gestures[] = {{Gesture::Drag, "drag"}, {Gesture::Band, "band"}, {Gesture::Pan, "pan drag"}};
 
 QString KeyText(const QKeySequence& k) { return k.toString(QKeySequence::PortableText); }
+
+// What the mouse and the keyboard do, one at a time, in pan mode; and whether a pan
+// drag is under way right after it (Held: keys but Escape do nothing and moves scroll;
+// Free: moves do not scroll; Any: not looked at).
+enum class Step { LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, Escape };
+enum class After { Held, Free, Any };
+
+Qt::MouseButton ButtonOf(Step s)
+{
+    switch (s) {
+    case Step::LeftDown:
+    case Step::LeftUp: return Qt::LeftButton;
+    case Step::RightDown:
+    case Step::RightUp: return Qt::RightButton;
+    case Step::MiddleDown:
+    case Step::MiddleUp: return Qt::MiddleButton;
+    case Step::Escape: break;
+    }
+    return Qt::NoButton;
+}
+
+bool IsPress(Step s) { return s == Step::LeftDown || s == Step::RightDown || s == Step::MiddleDown; }
+
+struct PanCase {
+    const char* name;
+    std::vector<std::pair<Step, After>> steps; // the last one leaves no button held
+};
+
+// Only the left button starts and ends a pan drag, and Escape, leaving pan mode, ends
+// it too; another button pressed or let go on the way changes nothing.
+const PanCase PanCases[] = {
+    {"no button", {}},
+    {"left click", {{Step::LeftDown, After::Held}, {Step::LeftUp, After::Free}}},
+    {"right click", {{Step::RightDown, After::Free}, {Step::RightUp, After::Free}}},
+    {"middle click", {{Step::MiddleDown, After::Free}, {Step::MiddleUp, After::Free}}},
+    {"right click in a left hold",
+     {{Step::LeftDown, After::Held}, {Step::RightDown, After::Held}, {Step::RightUp, After::Held},
+      {Step::LeftUp, After::Free}}},
+    {"middle click in a left hold",
+     {{Step::LeftDown, After::Held}, {Step::MiddleDown, After::Held}, {Step::MiddleUp, After::Held},
+      {Step::LeftUp, After::Free}}},
+    {"left let go before the right",
+     {{Step::LeftDown, After::Held}, {Step::RightDown, After::Held}, {Step::LeftUp, After::Free},
+      {Step::RightUp, After::Free}}},
+    {"Escape in a left hold", {{Step::LeftDown, After::Held}, {Step::Escape, After::Any}, {Step::LeftUp, After::Free}}},
+};
 
 } // namespace
 
@@ -347,6 +394,87 @@ private slots:
                        QStringLiteral("a later click moved something"));
                 expect(opened_.isEmpty(), QStringLiteral("opened later ") + opened_.join(u','));
             }
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    // In pan mode, keys are dead exactly while the left button holds a pan drag, and
+    // the view follows the mouse exactly then: with no button held every key acts.
+    void thePanDragFollowsTheLeftButtonAlone()
+    {
+        QStringList faults;
+        for (const PanCase& c : PanCases) {
+            cleanup();
+            init();
+            auto expect = [&](bool ok, const QString& fault) {
+                if (!ok)
+                    faults << QLatin1String(c.name) + QStringLiteral(": ") + fault;
+            };
+            const QPoint from = CentreOf(Station) + QPoint(-120, -90);
+            Move(from);
+            QTest::mouseClick(Map(), Qt::LeftButton, {}, from); // the focus in the scroll box
+            w_->Button(QStringLiteral("PanMap"))->click();
+            QVERIFY(ws_->State.PanMode);
+            QCOMPARE(QApplication::focusWidget(), w_->Box());
+            QPoint at = from;
+            int moves = 0;
+            // A move there and back by unequal amounts keeps the view off its edges.
+            auto moveScrolls = [&] {
+                const QPoint before = Scroll();
+                at = from + (++moves % 2 ? QPoint(17, 11) : QPoint(-13, -7));
+                Move(at);
+                return Scroll() != before;
+            };
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                const auto [step, after] = c.steps[i];
+                const QString when = QStringLiteral(" after step %1").arg(i + 1);
+                if (step == Step::Escape) {
+                    Press(QKeySequence(Qt::Key_Escape));
+                    expect(!ws_->State.PanMode, QStringLiteral("Escape kept pan mode"));
+                }
+                else if (IsPress(step))
+                    QTest::mousePress(Map(), ButtonOf(step), {}, at);
+                else
+                    QTest::mouseRelease(Map(), ButtonOf(step), {}, at);
+                if (after == After::Free) {
+                    expect(!moveScrolls(), QStringLiteral("a move scrolled") + when);
+                } else if (after == After::Held) {
+                    const SectorEditorState state = ws_->State;
+                    const QString mode = w_->ModeLabel()->text();
+                    for (const QKeySequence& k : {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Space),
+                                                  QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Delete),
+                                                  QKeySequence(Qt::CTRL | Qt::Key_P)})
+                        Press(k);
+                    expect(opened_.isEmpty(), QStringLiteral("opened ") + opened_.join(u',') + when);
+                    opened_.clear();
+                    expect(ws_->State == state && w_->ModeLabel()->text() == mode,
+                           QStringLiteral("a key acted") + when);
+                    expect(moveScrolls(), QStringLiteral("a move did not scroll") + when);
+                }
+            }
+            // No button held: every key acts. Ctrl+P and Del are out of use in pan mode
+            // itself, so they are tried once Space has left it.
+            const bool pan = ws_->State.PanMode;
+            const bool front = ws_->State.FrontView;
+            Press(QKeySequence(Qt::Key_Insert));
+            expect(ws_->State.FrontView != front, QStringLiteral("Insert did not switch the view"));
+            Press(QKeySequence(Qt::Key_F1));
+            expect(opened_ == QStringList{QStringLiteral("help")}, QStringLiteral("F1 opened ") + opened_.join(u','));
+            opened_.clear();
+            Press(QKeySequence(Qt::Key_Space));
+            expect(ws_->State.PanMode != pan, QStringLiteral("Space did not switch pan mode"));
+            if (ws_->State.PanMode) {
+                Press(QKeySequence(Qt::Key_Space));
+                expect(!ws_->State.PanMode, QStringLiteral("Space did not leave pan mode"));
+            }
+            Press(QKeySequence(Qt::CTRL | Qt::Key_P));
+            expect(opened_.size() == 1 && opened_[0].startsWith(QLatin1String("zv::TVisSect")),
+                   QStringLiteral("Ctrl+P opened ") + opened_.join(u','));
+            opened_.clear();
+            Press(QKeySequence(Qt::Key_Delete));
+            expect(ws_->State.DeleteMode, QStringLiteral("Del did not enter delete mode"));
+        }
         for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
