@@ -23,6 +23,11 @@ std::optional<int32_t> GateKmToMetres(double km)
     return static_cast<int32_t>(metres);
 }
 
+QString GateDistanceText(int32_t metres)
+{
+    return DecimalText(metres / 1000.0, GateDistanceDecimals);
+}
+
 int32_t StoredGateDistance(int64_t metres)
 {
     if (metres <= 0)
