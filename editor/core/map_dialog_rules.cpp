@@ -2,6 +2,7 @@
 
 #include "editor/core/format_text.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,8 +94,8 @@ QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts)
                 continue;
             }
             if (!headed) {
-                lines << FormatText(texts.SectorFmt,
-                                    {col, row, model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name});
+                const std::string& name = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
+                lines << FormatText(texts.SectorFmt, {col, row, OneLineText(name)});
                 headed = true;
             }
             lines << *wrong;
