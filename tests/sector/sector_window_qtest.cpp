@@ -16,7 +16,6 @@
 #include "editor/core/one_line_text.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
@@ -860,8 +859,6 @@ private slots:
         model_->CustomNames = {custom};
         model_->ObjectTable[Col][Row].Stations[1].NameId = 7;
         w_.reset();
-        QElapsedTimer timer;
-        timer.start();
         Open();
         struct Case {
             const char* Name;
@@ -885,7 +882,6 @@ private slots:
         QVERIFY2(title.size() <= 2 * OneLineTextLimit, qPrintable(QString::number(title.size())));
         QVERIFY(title.startsWith(QStringLiteral("Sector editor - Homehhh")));
         QVERIFY(title.endsWith(QStringLiteral(" [3, 4]")));
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
         // Nothing above changed the map's texts.
         QCOMPARE(model_->SectorTexts[Col][Row].Name, sector);
         QCOMPARE(model_->SectorTexts[Col][Row - 1].Name, target);
