@@ -2,6 +2,8 @@
 
 #include "editor/core/text_codec.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -191,6 +193,13 @@ QString FormatText(const QString& format, std::initializer_list<FormatArg> args)
 QString FormatText(const QString& format, const std::vector<FormatArg>& args)
 {
     return Format(format, std::span<const FormatArg>(args));
+}
+
+QString DecimalText(double value, int decimals)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    return c.toString(value, 'f', decimals);
 }
 
 } // namespace zv

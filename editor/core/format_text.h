@@ -53,4 +53,8 @@ private:
 QString FormatText(const QString& format, std::initializer_list<FormatArg> args);
 QString FormatText(const QString& format, const std::vector<FormatArg>& args);
 
+// A number with `decimals` decimals as the program's number fields show it: "." as the
+// decimal separator and no group separator, whatever the locale.
+QString DecimalText(double value, int decimals);
+
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include "editor/core/format_text.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,11 @@ std::optional<int32_t> GateKmToMetres(double km)
     if (metres >= static_cast<double>(MaxGateDistanceMetres))
         return MaxGateDistanceMetres;
     return static_cast<int32_t>(metres);
+}
+
+QString GateDistanceText(int32_t metres)
+{
+    return DecimalText(metres / 1000.0, GateDistanceDecimals);
 }
 
 int32_t StoredGateDistance(int64_t metres)
@@ -88,8 +94,8 @@ QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts)
                 continue;
             }
             if (!headed) {
-                lines << FormatText(texts.SectorFmt,
-                                    {col, row, model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name});
+                const std::string& name = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
+                lines << FormatText(texts.SectorFmt, {col, row, OneLineText(name)});
                 headed = true;
             }
             lines << *wrong;

@@ -27,6 +27,10 @@ constexpr int32_t MaxGateDistanceMetres = std::numeric_limits<int32_t>::max() / 
 // Nothing for a value that is not above 0 after rounding (or not a number): a gate
 // distance of 0 stacks all four gates at the centre, a negative one swaps the sides.
 std::optional<int32_t> GateKmToMetres(double km);
+// The gate distance in kilometres as the settings field and the gate check show it:
+// whole metres, so three decimals.
+constexpr int GateDistanceDecimals = 3;
+QString GateDistanceText(int32_t metres);
 // The metres a settings value read from the store stands for: 0 or less gives the
 // default 45400.
 int32_t StoredGateDistance(int64_t metres);

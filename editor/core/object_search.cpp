@@ -1,6 +1,7 @@
 #include "editor/core/object_search.h"
 
 #include "editor/core/format_text.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/text_codec.h"
 
 #include <algorithm>
@@ -137,8 +138,8 @@ CellRect SearchArea(const MapModel& model, const CellRect& selection, bool inSel
 
 QString SearchHeading(const MapModel& model, int col, int row)
 {
-    return FormatText(QStringLiteral("%s (%.2d-%.2d)"),
-                      {model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name, col, row});
+    const std::string& name = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
+    return FormatText(QStringLiteral("%s (%.2d-%.2d)"), {OneLineText(name), col, row});
 }
 
 namespace {

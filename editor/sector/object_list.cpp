@@ -2,6 +2,7 @@
 
 #include "editor/core/format_text.h"
 #include "editor/core/language.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/text_codec.h"
 #include "editor/sector/edit_commands.h"
 #include "editor/sector/sector_objects.h"
@@ -40,7 +41,7 @@ template <typename Work>
 void SetNamedRow(ObjectListRow& row, const MapModel& model, const Work& e, const std::vector<std::string>& typeNames,
                  int type)
 {
-    row.Cells[0] = Cp1251ToQString(e.NameId > 0 ? CustomNameOf(model, e.NameId) : NameAt(typeNames, type));
+    row.Cells[0] = OneLineText(e.NameId > 0 ? CustomNameOf(model, e.NameId) : NameAt(typeNames, type));
     row.Cells[1] = RaceNameOf(model, e.Race);
     SetPosition(row, e);
 }
@@ -115,7 +116,7 @@ std::vector<ObjectListRow> ListRows(const SectorWorkspace& ws, const MapModel& m
         switch (category) {
         case 0: {
             const TWorkGate& g = ws.WorkGates[i];
-            row.Cells[0] = GateTargetText(texts.GateIn, StoredSectorName(model, g.TargetX, g.TargetY), g.TargetX,
+            row.Cells[0] = GateTargetText(texts.GateIn, ShownSectorName(model, g.TargetX, g.TargetY), g.TargetX,
                                           g.TargetY)
                                .Text;
             if (g.GateKind >= 1 && g.GateKind <= 6)

@@ -1,6 +1,7 @@
 #include "editor/sector/object_props.h"
 
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/type_tables.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_geometry.h"
@@ -94,8 +95,9 @@ std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel&
         const TWorkShip& s = ws.WorkShips[i];
         if (s.Used == 0 || s.Race != race || !IsCarrierShipType(s.ShipType))
             continue;
-        std::string name = s.NameId > 0 ? CustomNameOf(model, s.NameId) : NameAt(model.Names.ShipTypeNames, s.ShipType);
-        out.push_back({static_cast<int>(i), s.Group, name + " [id=" + std::to_string(s.Group) + "]"});
+        const std::string& name =
+            s.NameId > 0 ? CustomNameOf(model, s.NameId) : NameAt(model.Names.ShipTypeNames, s.ShipType);
+        out.push_back({static_cast<int>(i), s.Group, OneLineText(name) + QStringLiteral(" [id=%1]").arg(s.Group)});
     }
     return out;
 }

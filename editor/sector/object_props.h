@@ -8,6 +8,8 @@
 #include "editor/sector/sector_add.h"
 #include "editor/sector/sector_workspace.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ uint64_t ProductMask(const std::vector<bool>& checked);
 struct CarrierLine {
     int Slot = 0;
     int Group = 0;
-    std::string Caption; // custom name or type name, then " [id=group]"
+    QString Caption; // custom name or type name (OneLineText), then " [id=group]"
 };
 std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel& model, int race);
 

@@ -2,6 +2,7 @@
 
 #include "editor/core/format_text.h"
 #include "editor/core/language.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/random.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/text_trim.h"
@@ -77,11 +78,11 @@ template <typename Work>
 NamedText NamedObjectText(const MapModel& model, const SectorEditorTexts& texts, const Work& e,
                           const std::vector<std::string>& typeNames, int type)
 {
-    QString t = Text8(NameAt(typeNames, type));
+    QString t = OneLineText(NameAt(typeNames, type));
     if (e.Debris != 0)
         t += texts.Debris;
     if (e.NameId > 0)
-        t = Text8(CustomNameOf(model, e.NameId));
+        t = OneLineText(CustomNameOf(model, e.NameId));
     NamedText n = WholeName(t);
     if (e.Race > 0)
         n.Text += RaceNameOf(model, e.Race) + QStringLiteral("; ");
@@ -95,7 +96,7 @@ NamedText KindText(const MapModel& model, const SectorEditorTexts& texts, const 
     // A target off the grid names no sector.
     QString name;
     if (MapModel::InTable(g.TargetX, g.TargetY)) {
-        name = StoredSectorName(model, g.TargetX, g.TargetY);
+        name = ShownSectorName(model, g.TargetX, g.TargetY);
         if (name.isEmpty())
             name = texts.Untitled;
     }
@@ -243,11 +244,11 @@ QString RaceNameOf(const MapModel& model, int race)
     return Text8(model.RaceNames[static_cast<size_t>(element)]);
 }
 
-QString StoredSectorName(const MapModel& model, int col, int row)
+QString ShownSectorName(const MapModel& model, int col, int row)
 {
     if (!MapModel::InTable(col, row))
         return {};
-    return Text8(model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name);
+    return OneLineText(model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name);
 }
 
 std::string CustomNameOf(const MapModel& model, int32_t id)
@@ -317,7 +318,7 @@ QString SectorCaption(const MapModel& model, const SectorEditorTexts& texts, int
 {
     QString name;
     if (MapModel::InTable(col, row))
-        name = Text8(model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name);
+        name = OneLineText(model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name);
     if (name.isEmpty())
         name = texts.Untitled;
     return FormatText(texts.CaptionFmt, {name, col, row});

@@ -85,9 +85,9 @@ SectorEditorTexts LoadSectorEditorTexts(const Language& lang);
 // The name of a race code: codes 1..9 their own, 14 that of element 10; empty for
 // 0 and every other code.
 QString RaceNameOf(const MapModel& model, int race);
-// The stored name of a sector; empty when it has none or the cell lies outside the
-// table.
-QString StoredSectorName(const MapModel& model, int col, int row);
+// The name of a sector as one-line texts show it (OneLineText); empty when it has
+// none or the cell lies outside the table.
+QString ShownSectorName(const MapModel& model, int col, int row);
 
 // The value of key `id` (decimal) in the custom names ("id=text" lines, first key
 // wins); empty when there is none.

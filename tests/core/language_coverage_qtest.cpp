@@ -348,6 +348,8 @@ private slots:
             "EditorTitle", "GateHint",
             // the start: the text XML question and the settings files that cannot be used
             "XMLChooseNow", "SettingsNotKept", "GameKeyNotRead",
+            // the gate check's report when no gate is listed
+            "NoGateListed",
             // the picture export and printing
             "SavePictHint", "NoPrinter", "PrintFailed",
             // why an add command finds no room in the sector
@@ -360,7 +362,7 @@ private slots:
         const std::pair<const char*, const char*> formats[] = {
             {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExportDone", "%s %s"},
             {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
-            {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%.1f"},
+            {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%s"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
             {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},
             {"TemplateObj2", "%d %.3f %.3f %.3f"}, {"WizardFmt", "%d %d"}};

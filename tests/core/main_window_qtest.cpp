@@ -12,6 +12,7 @@
 #include "editor/core/forms/shared_dialogs.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/project_file.h"
 #include "editor/core/settings_store.h"
 #include "core/project_bytes.h"
@@ -830,6 +831,23 @@ private slots:
         w->Model().SectorTexts[4][6].Name = "\xC0\xEB\xFC\xF4\xE0"; // Windows-1251 "Альфа"
         w->Grid()->SetCurrentCell(4, 6);
         QCOMPARE(w->StatusPanel(1)->text(), QString::fromUtf8("Альфа"));
+    }
+
+    // A name of megabytes (a pasted sector or an information file can carry one) shows
+    // its start, cut short; the map keeps it whole.
+    void statusShowsTheStartOfAVeryLongName()
+    {
+        auto w = MakeWithMap();
+        std::string name(8 * 1024 * 1024, 'n');
+        name.replace(0, 5, "\xC0\xEB\xFC\xF4\xE0");
+        w->Model().SectorTexts[4][6].Name = name;
+        w->Grid()->SetCurrentCell(4, 6);
+        w->StatusPanel(1)->grab(); // laid out and painted as on the screen
+        const QString shown = w->StatusPanel(1)->text();
+        QVERIFY2(shown.size() <= OneLineTextLimit, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(QString::fromUtf8("Альфаnnn")));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QCOMPARE(w->Model().SectorTexts[4][6].Name, name);
     }
 
     void closeQuestionKeepsAMapTheUserWantsKept_data()

@@ -3,6 +3,8 @@
 #include "editor/core/map_routines.h"
 #include "editor/core/type_tables.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,6 +49,20 @@ TEST(GateDistance, AStoredValueOfZeroOrLessFallsBackToTheDefault)
     };
     for (const auto& [stored, metres] : cases)
         EXPECT_EQ(StoredGateDistance(stored), metres) << stored;
+}
+
+TEST(GateDistance, ShownInKilometresToTheMetre)
+{
+    // Under a locale whose decimal mark is "," and whose group mark is ".", too.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::pair<int32_t, const char*> cases[] = {
+        {33250, "33.250"}, {45400, "45.400"}, {1005, "1.005"}, {1, "0.001"}, {12000, "12.000"},
+        {MaxGateDistanceMetres, "9673.349"},
+    };
+    for (const auto& [metres, text] : cases)
+        EXPECT_EQ(GateDistanceText(metres), QString::fromLatin1(text)) << metres;
+    QLocale::setDefault(before);
 }
 
 TEST(GateDistance, ChosenFolderEndsWithASlash)

@@ -476,6 +476,56 @@ private slots:
         QVERIFY(!m.MapSaved);
     }
 
+    // The explanation gives the distance as the settings field shows it, to the metre.
+    void gateCheckShowsTheDistanceAsTheSettingsDo()
+    {
+        TOpenSave xml, folder;
+        TCFG settings(nullptr, xml, folder);
+        auto m = std::make_unique<MapModel>();
+        for (const int32_t metres : {33250, 45400, 1005, 12000}) {
+            m->Settings.DefaultGateDistance = metres;
+            settings.ShowSettings(m->Settings);
+            TSetGates d(nullptr, *m);
+            QCOMPARE(d.Memo1->toPlainText(), FormatText(GetLangText(QStringLiteral("MoveGateFmt")),
+                                                        {settings.GateDist->text()}));
+        }
+        QVERIFY(TSetGates(nullptr, *m).Memo1->toPlainText().contains(QStringLiteral(" 12.000 km")));
+    }
+
+    // A check that lists nothing says so in one line, whether gates were moved or the
+    // map has none; a listed gate is reported without it.
+    void gateCheckWithNothingToListSaysSo()
+    {
+        auto withGate = [](int32_t x) {
+            auto m = std::make_unique<MapModel>();
+            m->SectorTable[2][1].Race = 1;
+            m->SectorTable[2][1].GateCount = 1;
+            m->ObjectTable[2][1].Gates[0] = {x, 0, 5, GateWest};
+            return m;
+        };
+        const QString none = GetLangText(QStringLiteral("NoGateListed"));
+        QVERIFY(!none.isEmpty());
+        const struct {
+            const char* Name;
+            std::unique_ptr<MapModel> Model;
+            bool Listed;
+        } cases[] = {
+            {"a gate put on its axis", withGate(0), false},
+            {"no gate at all", std::make_unique<MapModel>(), false},
+            {"a gate too far off", withGate(0), true},
+        };
+        cases[2].Model->ObjectTable[2][1].Gates[0].Z = 10 * UnitsPerKm;
+        for (const auto& c : cases) {
+            TSetGates d(nullptr, *c.Model);
+            d.Btn1Click();
+            const QStringList lines = d.Memo1->toPlainText().split(u'\n');
+            if (c.Listed)
+                QVERIFY2(!lines.contains(none) && lines.size() == 2, c.Name);
+            else
+                QVERIFY2(lines == QStringList{none}, c.Name);
+        }
+    }
+
     // ---- object search -----------------------------------------------------------
 
     void searchAreaFollowsTheSelectionAndTheAnswer()

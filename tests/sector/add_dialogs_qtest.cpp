@@ -5,6 +5,7 @@
 #include "common/qtest_registry.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/core/one_line_text.h"
 #include "editor/sector/forms/add_commands.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/look_generator_commands.h"
@@ -186,6 +187,20 @@ private slots:
         QCOMPARE(d.Btn1->isEnabled(), ok);
         QCOMPARE(d.SecName->text(), name);
         QCOMPARE(d.Reason->text(), reason);
+    }
+
+    // A target named with megabytes shows the start of its name; the map keeps it whole.
+    void aVeryLongTargetNameIsCut()
+    {
+        const std::string name = "Far" + std::string(3 << 20, 'f');
+        model_->SectorTexts[TCol][TRow].Name = name;
+        TObjAdd d(nullptr, *model_, *ws_, 0, 1);
+        d.EditSX->setValue(TCol);
+        d.EditSY->setValue(TRow);
+        const QString shown = d.SecName->text();
+        QVERIFY2(shown.size() <= OneLineTextLimit, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(QStringLiteral("Farfff")));
+        QCOMPARE(model_->SectorTexts[TCol][TRow].Name, name);
     }
 
     void stationAndShipListsFollowTheRace()

@@ -130,13 +130,18 @@ private slots:
         QCOMPARE(dlg.GateDist->text(), QStringLiteral("12.500"));
         {
             TSetGates check(nullptr, *model_);
-            QVERIFY2(check.Memo1->toPlainText().contains(QStringLiteral(" 12.5 km")), qPrintable(check.Memo1->toPlainText()));
+            QVERIFY2(check.Memo1->toPlainText().contains(QStringLiteral(" 12.500 km")),
+                     qPrintable(check.Memo1->toPlainText()));
         }
         for (const QString& typed : {QStringLiteral("33.25"), QStringLiteral("33,25")}) {
             Type(dlg.GateDist, typed);
             TSettings out = model_->Settings;
             dlg.StoreSettings(out);
             QCOMPARE(out.DefaultGateDistance, 33250);
+            model_->Settings.DefaultGateDistance = out.DefaultGateDistance;
+            TSetGates check(nullptr, *model_);
+            QVERIFY2(check.Memo1->toPlainText().contains(u' ' + dlg.GateDist->text() + QStringLiteral(" km")),
+                     qPrintable(dlg.GateDist->text() + u' ' + check.Memo1->toPlainText()));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "common/qtest_registry.h"
 #include "editor/core/map_model.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/sector/forms/obj_prop.h"
 #include "editor/sector/sector_handover.h"
 #include "sector/sector_dialog_test.h"
@@ -153,6 +154,18 @@ private slots:
         d->Btn1->click();
         QCOMPARE(ws_->WorkStations[1].StationType, 104);
         QCOMPARE(ws_->WorkStations[1].Products, uint64_t{0});
+    }
+
+    // A target named with megabytes shows the start of its name; the map keeps it whole.
+    void aVeryLongTargetNameIsCut()
+    {
+        const std::string name = "Far" + std::string(3 << 20, 'f');
+        model_->SectorTexts[TCol][TRow].Name = name;
+        auto d = Open(0);
+        const QString shown = d->L13->text();
+        QVERIFY2(shown.size() <= OneLineTextLimit, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(QStringLiteral("Farfff")));
+        QCOMPARE(model_->SectorTexts[TCol][TRow].Name, name);
     }
 
     void aGateTargetIsCheckedOnlyWhenItChanges()

@@ -2,6 +2,7 @@
 // texts of its rows, and the deletes made from it.
 #include "editor/sector/object_list.h"
 
+#include "editor/core/one_line_text.h"
 #include "sector/sector_fixture.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,25 @@ TEST_F(ObjectList, AGateLeadingOutsideTheTableShowsNoName)
     EXPECT_EQ(rows[0].Cells[0], QStringLiteral("Gate to [200, 255]"));
     EXPECT_EQ(rows[1].Cells[0], QStringLiteral("Gate to [20, 14]"));
     EXPECT_EQ(rows[1].Cells[1], QString()); // a kind of no name
+}
+
+// A name of megabytes shows its start in a row; the map keeps it whole.
+TEST_F(ObjectList, VeryLongNamesAreCutInTheirRows)
+{
+    const std::string target = "Far" + std::string(3 << 20, 'f');
+    const std::string custom = "7=Mill" + std::string(3 << 20, 'm');
+    model->SectorTexts[Col + 1][Row].Name = target;
+    model->CustomNames = {custom};
+    ws.WorkStations[2].NameId = 7;
+    const QString gate = ListRows(ws, *model, Texts(), 0).at(1).Cells[0];
+    const QString station = ListRows(ws, *model, Texts(), 1).at(0).Cells[0];
+    for (const QString& cell : {gate, station})
+        EXPECT_LE(cell.size(), OneLineTextLimit + 20);
+    EXPECT_TRUE(gate.startsWith(QStringLiteral("Gate to Farfff"))) << gate.left(40).toStdString();
+    EXPECT_TRUE(gate.endsWith(QChar(0x2026) + QStringLiteral(" [5, 6]"))) << gate.right(40).toStdString();
+    EXPECT_TRUE(station.startsWith(QStringLiteral("Millmmm"))) << station.left(40).toStdString();
+    EXPECT_EQ(model->SectorTexts[Col + 1][Row].Name, target);
+    EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/sector/object_props.h"
 
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/sector/sector_look.h"
 #include "sector/sector_fixture.h"
@@ -245,6 +246,19 @@ TEST_F(Props, CarrierLinesCarryTheirSlotAndGroup)
     EXPECT_EQ(lines[0].Caption, "Big id=7 boat [id=3]");
     EXPECT_EQ(lines[1].Slot, 3);
     EXPECT_EQ(lines[2].Caption, "Sh2 [id=5]");
+}
+
+TEST_F(Props, ACarrierOfAVeryLongNameKeepsItsIdInSight)
+{
+    const std::string custom = "50000=Ark" + std::string(3 << 20, 'a');
+    model->CustomNames = {custom};
+    Ship(0, 1, 0, 3).NameId = 50000;
+    const auto lines = CarrierLines(ws, *model, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0].Caption.size(), OneLineTextLimit + 20);
+    EXPECT_TRUE(lines[0].Caption.startsWith(QStringLiteral("Arkaaa")));
+    EXPECT_TRUE(lines[0].Caption.endsWith(QChar(0x2026) + QStringLiteral(" [id=3]")));
+    EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
 }
 
 TEST_F(Props, GatesMoveWithTheirYawAndReLinkOnlyToANewTarget)

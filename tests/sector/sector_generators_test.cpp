@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace zv {
 namespace {
@@ -441,6 +442,56 @@ TEST_F(Generators, PirateBaseZones)
         EXPECT_EQ(w.WorkStations[0].Z, c.Z);
         EXPECT_EQ(w.WorkStations[0].Race, 8);
         EXPECT_EQ(w.WorkStations[0].StationType, 259);
+    }
+}
+
+TEST_F(Generators, PirateBaseZonesReachBothEndsOfEveryAxis)
+{
+    // Per zone and axis: the lowest draw gives the lowest value, a draw of the width
+    // the highest, and one more wraps back to the lowest, so nothing lands beyond the
+    // zone. The box is uneven on every axis, so that an axis taken from the wrong
+    // range (the box's Y instead of the pirates', X for Z) shows.
+    struct Axis {
+        int32_t Lo, Hi;
+    };
+    struct Zone {
+        const char* Name;
+        int Draw;
+        Axis X, Y, Z;
+    };
+    const Axis boxX{-30 * Km, 25 * Km}, boxZ{-20 * Km, 35 * Km}, pirateY{-80 * Km, 80 * Km};
+    const Zone zones[] = {
+        {"+Z", 0, boxX, pirateY, {60 * Km, 80 * Km}},
+        {"-Z", 1, boxX, pirateY, {-80 * Km, -60 * Km}},
+        {"-X", 2, {-80 * Km, -60 * Km}, pirateY, boxZ},
+        {"+X", 3, {60 * Km, 80 * Km}, pirateY, boxZ},
+    };
+    enum class End { Lowest, Highest, PastHighest };
+    WizardParams p;
+    p.BegX = 25; // either order
+    p.EndX = -30;
+    p.BegY = -16;
+    p.EndY = 12;
+    p.BegZ = -20;
+    p.EndZ = 35;
+    const auto stations = WizardStations(WizardChoice{}, true, false, false);
+    for (const Zone& zone : zones) {
+        for (const End end : {End::Lowest, End::Highest, End::PastHighest}) {
+            SCOPED_TRACE(std::string(zone.Name) + " end " + std::to_string(static_cast<int>(end)));
+            const auto draw = [end](const Axis& a) {
+                const int width = a.Hi - a.Lo;
+                return end == End::Lowest ? 0 : end == End::Highest ? width : width + 1;
+            };
+            const auto expected = [end](const Axis& a) { return end == End::Highest ? a.Hi : a.Lo; };
+            SectorWorkspace w;
+            ScriptedRandom rnd{zone.Draw, draw(zone.X), draw(zone.Y), draw(zone.Z)};
+            ASSERT_EQ(PlaceWizardStations(w, *model, p, stations, rnd, hooks.Get()).Placed, 1);
+            EXPECT_EQ(rnd.Ranges.size(), 4u);
+            EXPECT_TRUE(rnd.Values.empty());
+            EXPECT_EQ(w.WorkStations[0].X, expected(zone.X));
+            EXPECT_EQ(w.WorkStations[0].Y, expected(zone.Y));
+            EXPECT_EQ(w.WorkStations[0].Z, expected(zone.Z));
+        }
     }
 }
 

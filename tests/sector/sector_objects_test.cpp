@@ -1,6 +1,7 @@
 #include "editor/sector/sector_objects.h"
 
 #include "editor/core/language.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/random.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
@@ -456,6 +457,42 @@ TEST_F(Described, EachDescriptionMarksItsName)
         EXPECT_EQ(d.Text, Describe(c.Code));
     }
     EXPECT_EQ(DescribeObjectNamed(ws, *model, texts, 1).NameFrom, 8);
+}
+
+// Names of megabytes reach the caption and the hover text cut short, their start in
+// front and the rest of the line (cell, owner, position) kept; the map keeps them whole.
+TEST_F(Described, VeryLongNamesAreCutForOneLine)
+{
+    const std::string sector = "Home" + std::string(3 << 20, 'h');
+    const std::string target = "Far" + std::string(3 << 20, 'f');
+    const std::string custom = "7=Mill" + std::string(3 << 20, 'm');
+    model->SectorTexts[3][4].Name = sector;
+    model->SectorTexts[5][6].Name = target;
+    model->CustomNames = {custom};
+    ws.WorkGates[0] = {test::Gate(GateNorth, 0, 5, 6, 1), {}, {}, 1};
+    Place(ws, ObjectKind::Station, 0, 0, 0, 0);
+    ws.WorkStations[0].NameId = 7;
+    ws.WorkStations[0].Race = 1;
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* Name;
+        QString Text, Start, End;
+    };
+    const Case cases[] = {
+        {"caption", SectorCaption(*model, texts, 3, 4), QStringLiteral("Sector Homehhh"),
+         ellipsis + QStringLiteral(" [3, 4]")},
+        {"gate", Describe(0), QStringLiteral("Gate to Farfff"), ellipsis + QStringLiteral(" (5, 6); [0.0 0.0 0.0]")},
+        {"station", Describe(1000), QStringLiteral("Millmmm"), ellipsis + QStringLiteral("; Ardan; [0.0 0.0 0.0]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_LE(c.Text.size(), OneLineTextLimit + 40);
+        EXPECT_TRUE(c.Text.startsWith(c.Start)) << c.Text.left(40).toStdString();
+        EXPECT_TRUE(c.Text.endsWith(c.End)) << c.Text.right(40).toStdString();
+    }
+    EXPECT_EQ(model->SectorTexts[3][4].Name, sector);
+    EXPECT_EQ(model->SectorTexts[5][6].Name, target);
+    EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
 }
 
 TEST(EditorTexts, EveryLanguageFileGivesTheTextsAndTheirAddedParts)

@@ -13,6 +13,7 @@
 #include "editor/sector/sector_handover.h"
 #include "editor/sector/sector_objects.h"
 #include "sector/sector_fixture.h"
+#include "editor/core/one_line_text.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -842,6 +843,49 @@ private slots:
         Move(CentreOf(-200) + QPoint(1, 0));
         Move(CentreOf(-200));
         QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), -200));
+    }
+
+    // Names of megabytes (a pasted sector or an information file can carry them) reach
+    // the caption, the hover panel and its tooltip cut short, their start in sight; the
+    // map keeps them whole.
+    void veryLongNamesAreCutWhereOneLineShowsThem()
+    {
+        constexpr size_t Big = 6 * 1024 * 1024;
+        const std::string sector = "Home" + std::string(Big, 'h');
+        const std::string target = "North" + std::string(Big, 'n');
+        const std::string custom = "7=Ark" + std::string(Big, 'a');
+        model_->SectorTexts[Col][Row].Name = sector;
+        model_->SectorTexts[Col][Row - 1].Name = target;
+        model_->CustomNames = {custom};
+        model_->ObjectTable[Col][Row].Stations[1].NameId = 7;
+        w_.reset();
+        Open();
+        struct Case {
+            const char* Name;
+            int Code;
+            const char* Start;
+            char Fill;
+        };
+        for (const Case& c : {Case{"gate", 0, "North", 'n'}, Case{"station", 1001, "Ark", 'a'}}) {
+            Move(CentreOf(c.Code));
+            QCOMPARE(ws_->State.SelectedObject, c.Code);
+            QLabel* panel = w_->StatusPanel(3);
+            panel->grab(); // laid out and painted as on the screen
+            const QString shown = panel->text(), tip = panel->toolTip();
+            QVERIFY2(shown.size() <= OneLineTextLimit, c.Name);
+            QVERIFY2(tip.size() <= 2 * OneLineTextLimit, c.Name);
+            QVERIFY2(shown.contains(QLatin1String(c.Start)), qPrintable(shown));
+            QVERIFY2(tip.contains(QLatin1String(c.Start) + QString(20, QLatin1Char(c.Fill))), c.Name);
+            QVERIFY2(shown.contains(QStringLiteral("; X=")), c.Name); // the position stays in sight
+        }
+        const QString title = w_->windowTitle();
+        QVERIFY2(title.size() <= 2 * OneLineTextLimit, qPrintable(QString::number(title.size())));
+        QVERIFY(title.startsWith(QStringLiteral("Sector editor - Homehhh")));
+        QVERIFY(title.endsWith(QStringLiteral(" [3, 4]")));
+        // Nothing above changed the map's texts.
+        QCOMPARE(model_->SectorTexts[Col][Row].Name, sector);
+        QCOMPARE(model_->SectorTexts[Col][Row - 1].Name, target);
+        QCOMPARE(model_->CustomNames, std::vector<std::string>{custom});
     }
 
     void escapeLeavesModesAndNeverClosesTheEditor()

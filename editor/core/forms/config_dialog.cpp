@@ -90,7 +90,7 @@ TCFG::TCFG(QWidget* parent, TOpenSave& xmlRequest, TOpenSave& folderRequest)
     // The gate distance and the export.
     Box3 = MakeGroup(TS3, "Box3", QRect(6, 4, 496, 70));
     MakeLabel(Box3, "L10", QRect(12, 30, 290, 16))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    GateDist = MakeDecimalEdit(Box3, "GateDist", 3);
+    GateDist = MakeDecimalEdit(Box3, "GateDist", GateDistanceDecimals);
     GateDist->setGeometry(308, 27, 90, 22);
     // Above 0 (0 stacks the four gates at the centre, a negative distance swaps the
     // sides), and no more than 32-bit game units hold.

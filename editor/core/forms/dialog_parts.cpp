@@ -1,5 +1,6 @@
 #include "editor/core/forms/dialog_parts.h"
 
+#include "editor/core/format_text.h"
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
 #include "editor/ui/art_label.h"
@@ -35,6 +36,7 @@ protected:
         text.replace(QLatin1Char(','), QLatin1Char('.'));
         return QDoubleSpinBox::validate(text, pos);
     }
+    QString textFromValue(double value) const override { return DecimalText(value, decimals()); }
     double valueFromText(const QString& text) const override
     {
         return QDoubleSpinBox::valueFromText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));

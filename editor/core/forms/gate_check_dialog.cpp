@@ -34,8 +34,9 @@ TSetGates::TSetGates(QWidget* parent, MapModel& model) : QDialog(parent), model_
     texts_.WrongWest = GetLangText(QStringLiteral("WrongWest"));
     texts_.WrongEast = GetLangText(QStringLiteral("WrongEast"));
     texts_.SectorFmt = GetLangText(QStringLiteral("SectorFmt"));
+    nothingListed_ = GetLangText(QStringLiteral("NoGateListed"));
     Memo1->setPlainText(FormatText(GetLangText(QStringLiteral("MoveGateFmt")),
-                                   {model_.Settings.DefaultGateDistance / 1000.0}));
+                                   {GateDistanceText(model_.Settings.DefaultGateDistance)}));
 
     connect(Btn1, &QPushButton::clicked, this, &TSetGates::Btn1Click);
     connect(Btn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,7 +52,8 @@ void TSetGates::Btn1Click()
     Btn1->setEnabled(false);
     Btn2->setEnabled(false);
     Memo1->clear();
-    Memo1->setPlainText(RunGateCheck(model_, texts_).join(u'\n'));
+    const QStringList report = RunGateCheck(model_, texts_);
+    Memo1->setPlainText(report.isEmpty() ? nothingListed_ : report.join(u'\n'));
     checked_ = true;
     Btn1->setText(GetLangText(QStringLiteral("Close")));
     Btn1->setEnabled(true);

@@ -30,6 +30,7 @@ public:
 private:
     MapModel& model_;
     GateCheckTexts texts_;
+    QString nothingListed_; // the report when no gate is too far off its axis
     bool checked_ = false;
 };
 

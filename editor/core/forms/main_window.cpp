@@ -14,6 +14,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/project_open.h"
 #include "editor/core/random.h"
 #include "editor/core/sector_clipboard.h"
@@ -811,7 +812,7 @@ void TMapEdit::MapSelectCell(int col, int row)
     model_->CurrentCol = col;
     model_->CurrentRow = row;
     statusPanels_[1]->setText(
-        Cp1251ToQString(model_->SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name));
+        OneLineText(model_->SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name));
     UpdateCommandStates();
 }
 

@@ -5,6 +5,7 @@
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 
@@ -105,7 +106,7 @@ QString TargetSectorName(const MapModel& model, int col, int row)
     const std::string& name =
         MapModel::InTable(col, row) ? model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name
                                     : std::string();
-    return name.empty() ? LangText(QStringLiteral("Additional"), QStringLiteral("Untitled")) : Cp1251ToQString(name);
+    return name.empty() ? LangText(QStringLiteral("Additional"), QStringLiteral("Untitled")) : OneLineText(name);
 }
 
 void KeepTabBarUnlocalized(QTabWidget* tabs)

@@ -244,7 +244,7 @@ void TObjProp::FillCarriers(int race, int type, int group)
         for (const CarrierLine& c : CarrierLines(ws_, model_, race)) {
             if (ref_ && c.Slot == ref_->Slot)
                 continue;
-            Box3->addItem(Cp1251ToQString(c.Caption), c.Slot);
+            Box3->addItem(c.Caption, c.Slot);
             // A fighter of group 0 belongs to no carrier, whatever group a carrier has.
             if (group != 0 && c.Group == group)
                 selected = Box3->count() - 1;

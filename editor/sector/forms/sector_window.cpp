@@ -774,7 +774,7 @@ void TSector::ShowDescription()
         return;
     }
     // A long name gives way, so that a gate's target cell, the owner and the position
-    // stay in sight; the tooltip and the object list show it whole.
+    // stay in sight; the tooltip and the object list show more of it.
     const QString before = full.left(description_.NameFrom);
     const QString after = full.mid(description_.NameFrom + description_.NameLength);
     const QString name = fm.elidedText(full.mid(description_.NameFrom, description_.NameLength), Qt::ElideRight,

@@ -1,0 +1,81 @@
+#include "editor/core/one_line_text.h"
+
+#include "editor/core/map_dialog_rules.h"
+#include "editor/core/object_search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zv {
+namespace {
+
+constexpr QChar Ellipsis(0x2026);
+
+TEST(OneLineText, KeepsWhatFitsAndCutsTheRestBehindItsStart)
+{
+    const qsizetype L = OneLineTextLimit;
+    const QString fits(L, u'a');
+    EXPECT_EQ(OneLineText(fits), fits);
+    EXPECT_EQ(OneLineText(QString()), QString());
+    const QString over = fits + u'b';
+    EXPECT_EQ(OneLineText(over), QString(L - 1, u'a') + Ellipsis);
+    // A letter outside the basic plane is not split at the cut.
+    const QString rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    EXPECT_EQ(OneLineText(QString(L - 2, u'a') + rocket + u'c'), QString(L - 2, u'a') + Ellipsis);
+    EXPECT_EQ(OneLineText(QString(L - 3, u'a') + rocket + u'c' + u'd'), QString(L - 3, u'a') + rocket + Ellipsis);
+}
+
+TEST(OneLineText, WindowsTextIsConvertedOnlyAsFarAsItIsShown)
+{
+    const size_t L = static_cast<size_t>(OneLineTextLimit);
+    struct Case {
+        const char* Name;
+        std::string Text;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {"fits", std::string(L, '\xE0'), QString(OneLineTextLimit, QChar(0x0430))},
+        {"megabytes", "\xC0" + std::string(8 << 20, 'x'),
+         QChar(0x0410) + QString(OneLineTextLimit - 2, u'x') + Ellipsis},
+        // Each character reference is one letter however far the text is cut.
+        {"references", [&] {
+             std::string s;
+             for (size_t i = 0; i < 3 * L; ++i)
+                 s += "&#12354;";
+             return s;
+         }(),
+         QString(OneLineTextLimit - 1, QChar(0x3042)) + Ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString shown = OneLineText(c.Text);
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_LE(shown.size(), OneLineTextLimit);
+    }
+}
+
+// The report headings that carry a sector name: one line each, however long the name.
+TEST(OneLineText, ReportHeadingsCutAVeryLongSectorName)
+{
+    auto m = std::make_unique<MapModel>();
+    const std::string name = "Far" + std::string(3 << 20, 'f');
+    m->SectorTexts[2][1].Name = name;
+    m->SectorTable[2][1].Race = 1;
+    m->SectorTable[2][1].GateCount = 1;
+    m->ObjectTable[2][1].Gates[0] = {20 * UnitsPerKm, 0, 0, GateNorth};
+    const QStringList gateReport = RunGateCheck(*m, {QStringLiteral("N!"), QStringLiteral("S!"), QStringLiteral("W!"),
+                                                     QStringLiteral("E!"), QStringLiteral("Sector %d %d [%s]")});
+    ASSERT_EQ(gateReport.size(), 2);
+    const QString headings[] = {gateReport[0], SearchHeading(*m, 2, 1)};
+    for (const QString& heading : headings) {
+        EXPECT_LE(heading.size(), 2 * OneLineTextLimit);
+        EXPECT_TRUE(heading.contains(QStringLiteral("Farfff"))) << heading.left(40).toStdString();
+        EXPECT_TRUE(heading.contains(Ellipsis));
+    }
+    EXPECT_EQ(m->SectorTexts[2][1].Name, name);
+}
+
+} // namespace
+} // namespace zv
