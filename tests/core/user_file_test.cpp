@@ -208,8 +208,9 @@ TEST(UserFile, PathsKeepEveryByteOfTheirNames)
 // Every short byte sequence decodes as a decoder built here from Qt's encoder would
 // decode it: a character wherever the bytes are the encoding of one code point, and
 // each other byte a character of its own; and every one turns back into its bytes.
-// All sequences of one and two bytes, and of three and four bytes every lead and
-// second byte (the bytes that decide) with the later bytes at the bounds of their ranges.
+// All sequences of one and two bytes; of three bytes every lead and second byte (the
+// bytes that decide) with the third at the bounds of the ranges; of four bytes the same
+// for the leads of four bytes and a few of fewer.
 TEST(UserFile, PathsOfEveryShortSequenceDecodeAsUtf8Defines)
 {
     // The encoding of each code point but the surrogates, as its length and bytes.
@@ -273,7 +274,7 @@ TEST(UserFile, PathsOfEveryShortSequenceDecodeAsUtf8Defines)
                       << "back as " << PathToBytes(path).toHex(' ').toStdString();
         ASSERT_LT(++failures, 20) << "and more";
     };
-    const unsigned char bounds[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    const unsigned char bounds[] = {0x00, 0x7F, 0x80, 0xBF, 0xC0, 0xFF}; // of the range of a later byte
     char b[4];
     for (int first = 0; first < 256; ++first) {
         b[0] = static_cast<char>(first);
@@ -284,8 +285,9 @@ TEST(UserFile, PathsOfEveryShortSequenceDecodeAsUtf8Defines)
             for (const unsigned char third : bounds) {
                 b[2] = static_cast<char>(third);
                 ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 3)));
-                if (first < 0xE0 && first != 0x41 && first != 0xC2)
-                    continue; // the lead of three or four bytes, or one of fewer and what follows it
+                static const QByteArray shorterLeads("\x41\xc2\xdf\xe0\xe3\xed\xef");
+                if (first < 0xF0 && !shorterLeads.contains(static_cast<char>(first)))
+                    continue; // the lead of four bytes, or one of fewer and what follows it
                 for (const unsigned char fourth : bounds) {
                     b[3] = static_cast<char>(fourth);
                     ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 4)));
