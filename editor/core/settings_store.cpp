@@ -90,7 +90,7 @@ QStringList SettingsFilesOf(const char* organisation, const char* application)
 UserFileError SettingsFileProblem(const QString& file)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+    if (::stat(PathToBytes(file).constData(), &st) != 0)
         return UserFileError::None; // missing: QSettings starts an empty store
     if (!S_ISREG(st.st_mode))
         return UserFileError::NotRegular;

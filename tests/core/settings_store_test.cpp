@@ -328,8 +328,11 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNotARegularFileIsNeitherReadNorWrit
 // half a minute and take twice its size in memory) is refused before QSettings reads
 // it, at either file of the editor and at the game's key, and is never written over; a
 // file of exactly the largest size is still read. The files are sparse: no disk is used.
+// The largest size, 1 MiB, is written out here rather than taken from the limit, so a
+// limit changed by mistake fails here.
 TEST_F(SettingsStoreTest, ASettingsFileTooLargeToBeOneIsNeitherReadNorWritten)
 {
+    constexpr int64_t largest = 1024 * 1024;
     const auto makeFile = [](const QString& file, const char* start, int64_t size) {
         QDir().mkpath(QFileInfo(file).path());
         QFile f(file);
@@ -337,8 +340,8 @@ TEST_F(SettingsStoreTest, ASettingsFileTooLargeToBeOneIsNeitherReadNorWritten)
     };
     const QStringList files = SettingsFilesOf(SettingsOrganisation, SettingsApplication);
     for (const QString& file : files) {
-        for (const int64_t size : {MaxSettingsFileSize, MaxSettingsFileSize + 1}) {
-            const bool tooLarge = size > MaxSettingsFileSize;
+        for (const int64_t size : {largest, largest + 1}) {
+            const bool tooLarge = size > largest;
             SCOPED_TRACE(file.toStdString() + ", " + std::to_string(size) + " bytes");
             for (const QString& f : files)
                 QFile::remove(f);
@@ -374,10 +377,10 @@ TEST_F(SettingsStoreTest, ASettingsFileTooLargeToBeOneIsNeitherReadNorWritten)
 
     // The game's key: the folder is not taken from a file too large to be one.
     const QString key = SettingsFilesOf(GameKeyOrganisation, GameKeyApplication).value(0);
-    for (const int64_t size : {MaxSettingsFileSize, MaxSettingsFileSize + 1}) {
+    for (const int64_t size : {largest, largest + 1}) {
         SCOPED_TRACE(std::to_string(size) + " bytes of the game's key");
         ASSERT_TRUE(makeFile(key, "[General]\nPath=/games/zv\n", size));
-        EXPECT_EQ(ReadGameFolder(), size > MaxSettingsFileSize ? QString() : QStringLiteral("/games/zv/"));
+        EXPECT_EQ(ReadGameFolder(), size > largest ? QString() : QStringLiteral("/games/zv/"));
         EXPECT_EQ(test::DescribeEntry(key), "file " + std::to_string(size) + " bytes");
     }
 }

@@ -17,7 +17,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -142,14 +146,30 @@ TEST(UserFile, PathsKeepEveryByteOfTheirNames)
         {"ASCII", "/maps/my map.zvm", true},
         {"Cyrillic in UTF-8", "/\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82.zvm", true},
         {"four-byte character", "/a\xf0\x9f\x9a\x80" "b", true},
+        // Beyond the first plane with a low surrogate that looks like a stray byte's.
+        {"U+1F480 and U+10080", "/\xf0\x9f\x92\x80/\xf0\x90\x82\x80.zvm", true},
+        {"U+1F4FF last", "/x\xf0\x9f\x93\xbf", true},
+        {"U+10080 alone", "\xf0\x90\x82\x80", true},
+        // Characters at the bounds of each length, ending the name too.
+        {"U+0080 and U+07FF", "/\xc2\x80\xdf\xbf", true},
+        {"U+0800 and U+30FF", "/\xe0\xa0\x80\xe3\x83\xbf", true},
+        {"U+FFFD and U+FFFF", "/\xef\xbf\xbd\xef\xbf\xbf", true},
+        {"U+10000 and U+10FFFF", "/\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", true},
+        {"U+D7FF and U+E000", "/\xed\x9f\xbf\xee\x80\x80", true},
         {"byte order mark first", "\xef\xbb\xbfname", false}, // valid, but Qt drops the mark
         {"Windows-1251", "/\xcf\xf0\xee\xe5\xea\xf2.zvm", false},
         {"Windows-1251 beside UTF-8", "/\xd0\x9f/\xcf\xf0.zvm", false},
         {"cut short at the end", "/map\xd0", false},
         {"cut short inside", "/\xe2\x82/x", false},
         {"overlong slash", "/a\xc0\xaf" "b", false},
+        {"overlong three bytes, lowest", "/\xe0\x80\x80", false},
+        {"overlong three bytes, highest", "/\xe0\x9f\xbf" "b", false},
+        {"overlong four bytes, lowest", "/\xf0\x80\x80\x80", false},
+        {"overlong four bytes, highest", "/\xf0\x8f\xbf\xbf" "b", false},
         {"encoded surrogate", "/\xed\xa0\x80", false},
+        {"encoded surrogate, highest", "/\xed\xbf\xbf" "b", false},
         {"past U+10FFFF", "/\xf4\x90\x80\x80", false},
+        {"past U+10FFFF, highest", "/\xf4\xbf\xbf\xbf" "b", false},
         {"lone continuation bytes", "\x80\xbf\xfe\xff", false},
         {"empty", "", true},
     };
@@ -157,6 +177,7 @@ TEST(UserFile, PathsKeepEveryByteOfTheirNames)
         SCOPED_TRACE(c.Name);
         const QString path = PathFromBytes(c.Bytes);
         EXPECT_EQ(PathToBytes(path), c.Bytes);
+        EXPECT_EQ(PathFromBytes(PathToBytes(path)), path);
         if (c.Utf8) {
             EXPECT_EQ(path, QString::fromUtf8(c.Bytes));
         } else {
@@ -165,6 +186,13 @@ TEST(UserFile, PathsKeepEveryByteOfTheirNames)
     }
     // Each stray byte is one character, so a name keeps its length and its slashes.
     EXPECT_EQ(PathFromBytes("/\xcf\xf0.zvm"), QStringLiteral("/") + QChar(0xDCCF) + QChar(0xDCF0) + QStringLiteral(".zvm"));
+    // A name Qt made stays the same name through its bytes, whatever its characters.
+    for (const char32_t c : {U'\U0001F480', U'\U00010080', U'\U000100FF', U'\U0010FCFF', U'\u00FF', U'\uFFFD'}) {
+        const QString name = QStringLiteral("/a") + QString::fromUcs4(&c, 1);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(PathToBytes(name), name.toUtf8());
+        EXPECT_EQ(PathFromBytes(PathToBytes(name)), name);
+    }
 
     QTemporaryDir dir;
     const QByteArray name = QFile::encodeName(dir.path()) + "/\xcf\xf0\xee\xe5\xea\xf2.zvi";
@@ -175,6 +203,98 @@ TEST(UserFile, PathsKeepEveryByteOfTheirNames)
     std::string out;
     EXPECT_TRUE(ReadUserFile(path, 100, out).Ok());
     EXPECT_EQ(out, "[Common]\r\n");
+}
+
+// Every short byte sequence decodes as a decoder built here from Qt's encoder would
+// decode it: a character wherever the bytes are the encoding of one code point, and
+// each other byte a character of its own; and every one turns back into its bytes.
+// All sequences of one and two bytes; of three bytes every lead and second byte (the
+// bytes that decide) with the third at the bounds of the ranges; of four bytes the same
+// for the leads of four bytes and a few of fewer.
+TEST(UserFile, PathsOfEveryShortSequenceDecodeAsUtf8Defines)
+{
+    // The encoding of each code point but the surrogates, as its length and bytes.
+    const auto key = [](const unsigned char* p, int n) {
+        uint64_t k = static_cast<uint64_t>(n) << 32;
+        for (int i = 0; i < n; ++i)
+            k |= static_cast<uint64_t>(p[i]) << (8 * (n - 1 - i));
+        return k;
+    };
+    const auto text = [](char32_t cp) { // not fromUcs4: that drops U+FEFF
+        if (!QChar::requiresSurrogates(cp))
+            return QString(QChar(static_cast<char16_t>(cp)));
+        const QChar pair[] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp))};
+        return QString(pair, 2);
+    };
+    std::vector<std::pair<uint64_t, char32_t>> encodings;
+    encodings.reserve(0x110000);
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        const QByteArray bytes = text(cp).toUtf8();
+        encodings.emplace_back(key(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())), cp);
+    }
+    std::sort(encodings.begin(), encodings.end());
+    const auto codePoint = [&](const unsigned char* p, int n) -> std::optional<char32_t> {
+        const uint64_t k = key(p, n);
+        const auto it = std::lower_bound(encodings.begin(), encodings.end(), std::pair<uint64_t, char32_t>(k, 0));
+        if (it == encodings.end() || it->first != k)
+            return std::nullopt;
+        return it->second;
+    };
+    const auto expected = [&](const QByteArray& bytes) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        QString out;
+        for (qsizetype i = 0; i < bytes.size();) {
+            std::optional<char32_t> cp;
+            int n = 1;
+            for (; n <= 4 && i + n <= bytes.size() && !cp; ++n)
+                cp = codePoint(p + i, n);
+            if (cp) {
+                out += text(*cp);
+                i += n - 1;
+            } else {
+                out += QChar(static_cast<char16_t>(p[i] < 0x80 ? p[i] : 0xDC00 | p[i]));
+                ++i;
+            }
+        }
+        return out;
+    };
+
+    int failures = 0;
+    const auto check = [&](const QByteArray& bytes) {
+        const QString path = PathFromBytes(bytes);
+        const QString want = expected(bytes);
+        if (path == want && PathToBytes(path) == bytes)
+            return;
+        QString units;
+        for (const QChar c : path)
+            units += QString::number(c.unicode(), 16) + QLatin1Char(' ');
+        ADD_FAILURE() << "bytes " << bytes.toHex(' ').toStdString() << ": read as " << units.toStdString()
+                      << "back as " << PathToBytes(path).toHex(' ').toStdString();
+        ASSERT_LT(++failures, 20) << "and more";
+    };
+    const unsigned char bounds[] = {0x00, 0x7F, 0x80, 0xBF, 0xC0, 0xFF}; // of the range of a later byte
+    char b[4];
+    for (int first = 0; first < 256; ++first) {
+        b[0] = static_cast<char>(first);
+        ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 1)));
+        for (int second = 0; second < 256; ++second) {
+            b[1] = static_cast<char>(second);
+            ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 2)));
+            for (const unsigned char third : bounds) {
+                b[2] = static_cast<char>(third);
+                ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 3)));
+                static const QByteArray shorterLeads("\x41\xc2\xdf\xe0\xe3\xed\xef");
+                if (first < 0xF0 && !shorterLeads.contains(static_cast<char>(first)))
+                    continue; // the lead of four bytes, or one of fewer and what follows it
+                for (const unsigned char fourth : bounds) {
+                    b[3] = static_cast<char>(fourth);
+                    ASSERT_NO_FATAL_FAILURE(check(QByteArray(b, 4)));
+                }
+            }
+        }
+    }
 }
 
 // A file held open is read in pieces at any offset, as far as it reaches; one over
