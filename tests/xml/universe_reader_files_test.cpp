@@ -143,6 +143,41 @@ TEST(UniverseReaderFiles, SpecialAndHugeFilesAreRefusedQuicklyAndClearly)
     }
 }
 
+// A file of exactly the largest size taken is not refused for its size (these, with
+// no data on the disk, are then no universe); one byte more is. The sizes are typed
+// out as well as taken from the constant, so that neither drifts alone.
+TEST(UniverseReaderFiles, FileOfExactlyTheLimitIsNotTooLarge)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.Path.empty());
+    struct Case {
+        int64_t size;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {1073741824, false},
+        {UniverseFileLimit, false},
+        {1073741825, true},
+        {UniverseFileLimit + 1, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir.Path / ("sized_" + std::to_string(c.size) + ".xml")).string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, c.size), 0);
+        ::close(fd);
+        const Outcome o = OpenInChild(path);
+        ASSERT_TRUE(o.Finished) << c.size << ": the reader hung or died";
+        EXPECT_FALSE(o.Opened) << c.size;
+        EXPECT_EQ(o.Problem, static_cast<int>(c.tooLarge ? UniverseReader::Problem::Unreadable
+                                                         : UniverseReader::Problem::NotUniverse))
+            << c.size << ": " << o.Text;
+        EXPECT_EQ(std::string(o.Text).find("is larger than any file of this kind") != std::string::npos, c.tooLarge)
+            << c.size << ": " << o.Text;
+        fs::remove(path);
+    }
+}
+
 // A regular file is read as its bytes are: the fuzz seed of several sectors, four
 // with every kind of object, through the same import the command runs.
 TEST(UniverseReaderFiles, RegularFileReadsLikeItsBytes)

@@ -224,5 +224,200 @@ TEST(UniverseReaderLines, FindInLineFindsWhatFindFinds)
     EXPECT_EQ(FindInLine("", " x"), std::string_view::npos);
 }
 
+// Reads the cell with the reader's buffer as it is, into a fresh record.
+struct WinSector {
+    bool Ok = false;
+    TSectorRec Sec;
+    std::unique_ptr<TObjectBlock> Blk = std::make_unique<TObjectBlock>();
+};
+WinSector WinRead(UniverseReader& reader, int col, int row)
+{
+    WinSector out;
+    TShipTables tables{};
+    out.Ok = reader.ReadUniverseSector(col, row, out.Sec, *out.Blk, tables);
+    return out;
+}
+
+// Sector lines written without an id: each sector holds its own objects and no
+// other's, read alone through a fresh buffer or after other sectors through the same
+// one, in any order, through buffers small and large. One sector is bare, its line
+// directly followed by the next sector's.
+TEST(UniverseReaderLines, SectorsWithoutIdsHoldOnlyTheirOwnObjects)
+{
+    struct Sector {
+        int col, row, race, suns, planets;
+    };
+    const Sector sectors[] = {
+        {0, 0, 1, 1, 0}, {1, 0, 2, 0, 0}, {2, 0, 3, 2, 1}, {0, 1, 4, 3, 0}, {3, 2, 5, 1, 2},
+    };
+    std::string file = Head;
+    for (const Sector& s : sectors) {
+        file += "<o t=\"1\" x=\"" + std::to_string(s.col) + "\" y=\"" + std::to_string(s.row) + "\" r=\""
+                + std::to_string(s.race) + "\">\n";
+        if (s.suns == 0 && s.planets == 0)
+            continue; // bare
+        file += "<o t=\"2\" s=\"1\"/>\n";
+        for (int i = 0; i < s.suns; ++i)
+            file += "<o t=\"3\" x=\"" + std::to_string(i) + "\" s=\"1\"/>\n";
+        for (int i = 0; i < s.planets; ++i)
+            file += "<o t=\"4\" x=\"" + std::to_string(i) + "\" s=\"2\"/>\n";
+        file += "</o>\n";
+    }
+    file += "</universe>\n";
+    auto check = [&](UniverseReader& reader, size_t k, const std::string& how) {
+        const Sector& s = sectors[k];
+        const WinSector got = WinRead(reader, s.col, s.row);
+        EXPECT_TRUE(got.Ok) << how;
+        EXPECT_EQ(got.Sec.Race, s.race) << how;
+        EXPECT_EQ(got.Sec.SunCount, s.suns) << how;
+        EXPECT_EQ(got.Sec.PlanetCount, s.planets) << how;
+    };
+    const std::vector<std::vector<size_t>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {0, 1, 1, 2, 0, 1}, {2, 4, 1, 3, 0}};
+    for (size_t window : {size_t{256}, size_t{300}, size_t{1024}, UniverseReadWindow}) {
+        for (size_t k = 0; k < std::size(sectors); ++k) {
+            UniverseReader fresh(window);
+            ASSERT_TRUE(fresh.OpenFromBytes(file));
+            check(fresh, k, "sector " + std::to_string(k) + " alone, window " + std::to_string(window));
+        }
+        for (const std::vector<size_t>& order : orders) {
+            UniverseReader reader(window);
+            ASSERT_TRUE(reader.OpenFromBytes(file));
+            std::string how = "window " + std::to_string(window) + ", order";
+            for (size_t k : order) {
+                how += " " + std::to_string(k);
+                check(reader, k, how);
+            }
+        }
+    }
+}
+
+// A universe whose root line, or declaration, comes after the first buffer's worth of
+// lines is one still: the pass over the file looks for the one missing after it has
+// the other.
+TEST(UniverseReaderLines, DeclarationAndRootAreFoundBeyondTheFirstBuffer)
+{
+    const std::string decl = "<?xml version=\"1.0\"?>\n";
+    const std::string root = "<universe xmlns=\"KOSMODAT.xsd\">\n";
+    std::string filler;
+    while (filler.size() < 3000)
+        filler += "<o t=\"2\" s=\"1\"/>\n";
+    const std::string sector = "<o id=\"0\" t=\"1\" x=\"2\" y=\"1\" r=\"3\">\n<o t=\"2\" s=\"1\"/>\n</o>\n</universe>\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        bool universe;
+    };
+    const Case cases[] = {
+        {"declaration first, root far on", decl + filler + root + sector, true},
+        {"root first, declaration far on", root + filler + decl + sector, true},
+        {"both far on", filler + decl + filler + root + sector, true},
+        {"declaration first, no root", decl + filler + sector, false},
+        {"root first, no declaration", root + filler + sector, false},
+    };
+    for (const Case& c : cases) {
+        for (size_t window : {size_t{256}, size_t{1024}, UniverseReadWindow}) {
+            UniverseReader reader(window);
+            EXPECT_EQ(reader.OpenFromBytes(c.file), c.universe) << c.name << ", window " << window;
+            EXPECT_EQ(reader.HasSector(2, 1), c.universe) << c.name << ", window " << window;
+            if (!c.universe) {
+                EXPECT_EQ(reader.LastProblem(), UniverseReader::Problem::NotUniverse) << c.name;
+            }
+        }
+    }
+}
+
+// The progress of reading sectors through a small buffer, with indented lines (a
+// cleaned line starts after its line of the file): every value told rises, stays
+// within the file, and within the sector being read (never beyond where its walk
+// ends: the next sector's line), and the last sector's reading reaches its end.
+TEST(UniverseReaderLines, ProgressFollowsTheWalk)
+{
+    std::string file = "<?xml version=\"1.0\"?>\r\n<universe xmlns=\"KOSMODAT.xsd\">\r\n";
+    std::vector<int64_t> at;
+    for (int col = 0; col < 4; ++col) {
+        at.push_back(static_cast<int64_t>(file.size()));
+        file += "\t<o id=\"0\" t=\"1\" x=\"" + std::to_string(col) + "\" y=\"0\" r=\"1\">\r\n\t\t<o t=\"2\" s=\"1\"/>\r\n";
+        for (int i = 0; i <= col; ++i)
+            file += "\t\t<o t=\"3\" x=\"" + std::to_string(i * 1000) + "\" y=\"-5\" s=\"1\"/>\r\n";
+        for (int i = 0; i < 20 + 7 * col; ++i) // objects the reader passes over
+            file += "\t\t\t<o t=\"99\" x=\"" + std::to_string(i * 1000) + "\" y=\"-5\"/>\r\n";
+        file += "\t</o>\r\n";
+    }
+    at.push_back(static_cast<int64_t>(file.size())); // the root's closing line
+    file += "</universe>\r\n";
+    for (size_t window : {size_t{256}, size_t{300}, size_t{1024}}) {
+        UniverseReader reader(window);
+        ASSERT_TRUE(reader.OpenFromBytes(file));
+        ASSERT_EQ(reader.FileBytes(), static_cast<int64_t>(file.size()));
+        std::vector<int64_t> told;
+        reader.SetProgress([&](int64_t done) { told.push_back(done); });
+        int64_t last = 0;
+        for (int col = 0; col < 4; ++col) {
+            told.clear();
+            const WinSector got = WinRead(reader, col, 0);
+            ASSERT_TRUE(got.Ok);
+            EXPECT_EQ(got.Sec.SunCount, col + 1);
+            const std::string where = "window " + std::to_string(window) + ", sector " + std::to_string(col);
+            EXPECT_GT(told.size(), 2u) << where; // the sector spans several refills
+            for (int64_t done : told) {
+                EXPECT_GE(done, last) << where;
+                EXPECT_GE(done, at[static_cast<size_t>(col)]) << where;
+                EXPECT_LE(done, at[static_cast<size_t>(col) + 1]) << where;
+                EXPECT_LE(done, reader.FileBytes()) << where;
+                last = done;
+            }
+            EXPECT_GE(reader.BytesDone(), last) << where;
+            EXPECT_LE(reader.BytesDone(), at[static_cast<size_t>(col) + 1]) << where;
+            last = reader.BytesDone();
+        }
+        EXPECT_EQ(reader.BytesDone(), at.back()) << window;
+    }
+}
+
+// A bad value after a line end that the counting of lines meets at the edge of its
+// reads (64 KiB at a time) is named on its own line: a lone CR as the last byte of a
+// read, a CR LF pair split between two reads, an LF there.
+TEST(UniverseReaderLines, BadValueLineIsRightPastLargeReads)
+{
+    constexpr size_t Edge = 65535; // the last byte of the first read
+    const std::string bad = "<o t=\"3\" x=\"2.5\"/>";
+    struct Case {
+        const char* name;
+        std::string sep;
+    };
+    const Case cases[] = {{"lone CR", "\r"}, {"CR LF", "\r\n"}, {"LF", "\n"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"<?xml version=\"1.0\"?>", "<universe xmlns=\"KOSMODAT.xsd\">",
+                                          "<o t=\"1\" x=\"0\" y=\"0\" r=\"1\">", "<o t=\"2\" s=\"1\"/>"};
+        std::string file;
+        for (const std::string& l : lines)
+            file += l + c.sep;
+        const std::string filler = "<o t=\"99\" x=\"1\"/>";
+        while (file.size() + 2 * (filler.size() + c.sep.size()) < Edge) {
+            lines.push_back(filler);
+            file += filler + c.sep;
+        }
+        // The last filler padded with blanks so that its line end starts at the edge.
+        const std::string padded = filler + std::string(Edge - file.size() - filler.size(), ' ');
+        lines.push_back(padded);
+        file += padded + c.sep;
+        ASSERT_EQ(file.substr(Edge, c.sep.size()), c.sep) << c.name;
+        for (const std::string& l : {filler, filler, bad, std::string("</o>"), std::string("</universe>")}) {
+            lines.push_back(l);
+            file += l + c.sep;
+        }
+        const int badLine = static_cast<int>(lines.size()) - 2;
+        for (size_t window : {UniverseReadWindow, size_t{256}}) {
+            UniverseReader reader(window);
+            ASSERT_TRUE(reader.OpenFromBytes(file)) << c.name;
+            const WinSector got = WinRead(reader, 0, 0);
+            EXPECT_FALSE(got.Ok) << c.name;
+            EXPECT_EQ(reader.LastProblem(), UniverseReader::Problem::BadValue) << c.name;
+            EXPECT_EQ(reader.ErrorLine(), badLine) << c.name << ", window " << window;
+            EXPECT_EQ(reader.ErrorText(), bad) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace zv
