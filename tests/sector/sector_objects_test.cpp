@@ -473,6 +473,13 @@ TEST_F(Described, VeryLongNamesAreCutForOneLine)
     Place(ws, ObjectKind::Station, 0, 0, 0, 0);
     ws.WorkStations[0].NameId = 7;
     ws.WorkStations[0].Race = 1;
+    // A type name from the text file has no bound either; the wreck mark and the race
+    // after it stay in sight.
+    model->Names.ShipTypeNames = {"Scout", "Hauler" + std::string(3 << 20, 'u')};
+    Place(ws, ObjectKind::Ship, 0, 0, 0, 0);
+    ws.WorkShips[0].ShipType = 1;
+    ws.WorkShips[0].Race = 1;
+    ws.WorkShips[0].Debris = 1;
     const QString ellipsis(QChar(0x2026));
     struct Case {
         const char* Name;
@@ -483,6 +490,8 @@ TEST_F(Described, VeryLongNamesAreCutForOneLine)
          ellipsis + QStringLiteral(" [3, 4]")},
         {"gate", Describe(0), QStringLiteral("Gate to Farfff"), ellipsis + QStringLiteral(" (5, 6); [0.0 0.0 0.0]")},
         {"station", Describe(1000), QStringLiteral("Millmmm"), ellipsis + QStringLiteral("; Ardan; [0.0 0.0 0.0]")},
+        {"ship type", Describe(2000), QStringLiteral("Hauleruuu"),
+         ellipsis + QStringLiteral(" (wreck); Ardan; [0.0 0.0 0.0]")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -493,6 +502,7 @@ TEST_F(Described, VeryLongNamesAreCutForOneLine)
     EXPECT_EQ(model->SectorTexts[3][4].Name, sector);
     EXPECT_EQ(model->SectorTexts[5][6].Name, target);
     EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
+    EXPECT_EQ(model->Names.ShipTypeNames.at(1).size(), 6u + (3u << 20));
 }
 
 TEST(EditorTexts, EveryLanguageFileGivesTheTextsAndTheirAddedParts)
