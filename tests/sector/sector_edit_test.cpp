@@ -2,13 +2,18 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/sector_commands.h"
+#include "editor/core/ini_file.h"
 #include "editor/sector/sector_add.h"
 #include "sector/sector_fixture.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace zv {
@@ -375,6 +380,53 @@ TEST_F(Editing, EveryFullArrayHasATextSayingSo)
     repeats(TLastAddedObject{}, RepeatedKind,
             {ObjectKind::Station, ObjectKind::Ship, ObjectKind::Asteroid, ObjectKind::Dust});
     repeats(TLastAddedSysObject{}, RepeatedSysKind, {ObjectKind::Sun, ObjectKind::Planet});
+}
+
+// The text of a full array names the number of objects the sector then holds, in
+// every language: the array's slots, but never more than the count byte stores (the
+// asteroids' last slot stays empty).
+TEST(FullArrayTexts, NameWhatTheSectorHoldsInEveryLanguage)
+{
+    struct Case {
+        ObjectKind kind;
+        int entries; // of the working array and the record table
+        int holds; // when the text appears
+    };
+    const Case cases[] = {
+        {ObjectKind::Gate, 16, 16},      {ObjectKind::Station, 64, 64}, {ObjectKind::Ship, 128, 128},
+        {ObjectKind::Asteroid, 256, 255}, {ObjectKind::Sun, 10, 10},     {ObjectKind::Planet, 10, 10},
+        {ObjectKind::Dust, 64, 64},
+    };
+    const std::pair<ObjectKind, int> tables[] = {
+        {ObjectKind::Gate, MaxGates}, {ObjectKind::Station, MaxStations}, {ObjectKind::Ship, MaxShips},
+        {ObjectKind::Asteroid, MaxAsteroids}, {ObjectKind::Sun, MaxSuns}, {ObjectKind::Planet, MaxPlanets},
+        {ObjectKind::Dust, MaxDust},
+    };
+    ASSERT_EQ(std::size(cases), std::size(tables));
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(ObjectKindCount));
+    const QRegularExpression number(QStringLiteral("[0-9]+"));
+    for (const char* file : {"English.ini", "Russian.ini"}) {
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(QStringLiteral(ZV_SOURCE_DIR "/languages/") + QLatin1String(file))) << file;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            const int k = static_cast<int>(c.kind);
+            EXPECT_EQ(tables[i].first, c.kind);
+            EXPECT_EQ(c.entries, tables[i].second) << k;
+            EXPECT_EQ(c.entries, SectorWorkspace::Capacity(c.kind)) << k;
+            EXPECT_EQ(c.holds, c.entries < MaxUsedEntries ? c.entries : MaxUsedEntries) << k;
+            SectorWorkspace w;
+            for (int n = 0; n < c.holds; ++n)
+                PlaceNewObject(w, {c.kind, n}, 0, 0, 0);
+            const char* key = NoRoomTextKey(w, c.kind);
+            ASSERT_NE(key, nullptr) << k;
+            const QString text = ini.Text("Additional", key);
+            QStringList numbers;
+            for (auto it = number.globalMatch(text); it.hasNext();)
+                numbers << it.next().captured();
+            EXPECT_EQ(numbers, QStringList{QString::number(c.holds)}) << file << " " << key << ": " << text.toStdString();
+        }
+    }
 }
 
 TEST(GatePartner, OneRuleForTheSectorDeleteToo)

@@ -94,6 +94,22 @@ class SectorWindowTest : public QObject {
         Move(to);
         Release(to);
     }
+    // Presses on an object and drags it off the view's visible part, 20 pixels above
+    // it over the tool bar (yet on the map), without the release; returns that point.
+    QPoint DragAboveTheView(const QPoint& from)
+    {
+        const QPoint out(from.x(), Map()->visibleRegion().boundingRect().top() - 20);
+        Press(from);
+        Move(from + QPoint(0, -5));
+        Move(out);
+        // A move with the button held leaves the pointer where it was; a hand takes it along.
+        QCursor::setPos(Map()->mapToGlobal(out));
+        return out;
+    }
+    bool OutsideTheView(const QPoint& global) const
+    {
+        return !w_->Box()->viewport()->rect().contains(w_->Box()->viewport()->mapFromGlobal(global));
+    }
     bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
     QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
 
@@ -136,6 +152,10 @@ private slots:
 
     void cleanup()
     {
+        // Closed before it goes, as the editor is: a view that loses the mouse while its
+        // window is half destroyed would report to a window no longer there.
+        if (w_)
+            w_->hide();
         w_.reset();
         ws_.reset();
         model_.reset();
@@ -843,6 +863,82 @@ private slots:
         Move(CentreOf(-200) + QPoint(1, 0));
         Move(CentreOf(-200));
         QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), -200));
+    }
+
+    // With the mouse off the view (moved away, or a drag released outside it) the
+    // object last hovered stays selected; a switch of the view leaves nothing of the
+    // other view selected for the commands or named in the panel.
+    void aViewSwitchFromOutsideTheViewLeavesNothingSelected()
+    {
+        struct Case {
+            const char* name;
+            bool sys;  // hovered in the view of suns and planets
+            int code;  // the object hovered
+            bool drag; // dragged and released outside the view, else the mouse moves off it
+        };
+        const Case cases[] = {
+            {"moved off, to suns and planets", false, 1001, false},
+            {"moved off, back from suns and planets", true, -200, false},
+            {"dropped outside, to suns and planets", false, 1001, true},
+            {"dropped outside, back from suns and planets", true, -200, true},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            if (c.sys)
+                w_->Button(QStringLiteral("SysObj"))->click();
+            const QPoint from = CentreOf(c.code);
+            Move(from + QPoint(1, 0));
+            Move(from);
+            QCOMPARE(ws_->State.SelectedObject, c.code);
+            QVERIFY2(w_->Action(QStringLiteral("DeleteSel"))->isEnabled(), c.name);
+            if (c.drag) {
+                const QPoint out = DragAboveTheView(from);
+                Release(out);
+                QCOMPARE(CentreOf(c.code), out);
+            } else {
+                QTest::mouseMove(w_->ScaleLabel(), QPoint(5, 5));
+            }
+            QCOMPARE(ws_->State.SelectedObject, c.code); // as the last hover left it
+            w_->Button(QStringLiteral("SysObj"))->click();
+            QCOMPARE(ws_->State.SysObjMode, !c.sys);
+            QVERIFY2(OutsideTheView(QCursor::pos()), c.name);
+            QVERIFY2(w_->StatusPanel(3)->text().isEmpty(), c.name);
+            QVERIFY2(w_->StatusPanel(3)->toolTip().isEmpty(), c.name);
+            QCOMPARE(ws_->State.SelectedObject, NoObject);
+            QVERIFY2(!w_->OverObject(), c.name);
+            QCOMPARE(Map()->cursor().shape(), Qt::CrossCursor);
+            for (const char* item : {"DeleteSel", "Prop1"})
+                QVERIFY2(!w_->Action(QLatin1String(item))->isEnabled(), qPrintable(QLatin1String(c.name) + u' ' + item));
+            QVERIFY2(Used(c.code), c.name);
+        }
+    }
+
+    // A drag goes on outside the view until its release: the panel keeps naming the
+    // object dragged while the mouse is out (a band names nothing: it starts where no
+    // object is). Once released, the mouse leaving the view takes the text away.
+    void aDragLeavingTheViewKeepsItsDescriptionUntilTheRelease()
+    {
+        const QPoint from = CentreOf(1001);
+        Move(from + QPoint(1, 0));
+        Move(from);
+        const QString named = DescribeObject(*ws_, *model_, w_->Texts(), 1001);
+        QCOMPARE(w_->StatusPanel(3)->text(), named);
+        const QPoint out = DragAboveTheView(from);
+        QVERIFY(w_->Busy());
+        QVERIFY(OutsideTheView(QCursor::pos()));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Map(), &leave);
+        QCOMPARE(w_->StatusPanel(3)->text(), named);
+        QCOMPARE(w_->StatusPanel(3)->toolTip(), named);
+        QCOMPARE(ws_->State.SelectedObject, 1001);
+        Release(out);
+        QVERIFY(!w_->Busy());
+        QCOMPARE(CentreOf(1001), out);
+        QCOMPARE(w_->StatusPanel(3)->text(), DescribeObject(*ws_, *model_, w_->Texts(), 1001)); // where it lies now
+        QApplication::sendEvent(Map(), &leave);
+        QVERIFY(w_->StatusPanel(3)->text().isEmpty());
+        QVERIFY(w_->StatusPanel(3)->toolTip().isEmpty());
     }
 
     // Names of megabytes (a pasted sector or an information file can carry them) reach
