@@ -114,12 +114,22 @@ QString UnusableSettingsFile(const char* organisation, const char* application, 
     return {};
 }
 
+namespace {
+
+// The editor's store, once its files were found fit to use.
+std::unique_ptr<QSettings> EditorSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
+                                       SettingsApplication);
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> OpenEditorSettings()
 {
     if (!UnusableSettingsFile(SettingsOrganisation, SettingsApplication).isEmpty())
         return nullptr;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
-                                       SettingsApplication);
+    return EditorSettings();
 }
 
 QString ReadGameFolder()
@@ -137,8 +147,7 @@ SettingsStore::SettingsStore()
 {
     unusable_ = UnusableSettingsFile(SettingsOrganisation, SettingsApplication, &unusableWhy_);
     if (unusable_.isEmpty())
-        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
-                                                SettingsApplication);
+        settings_ = EditorSettings();
 }
 
 SettingsStore::~SettingsStore() = default;

@@ -71,11 +71,11 @@ bool ExistsButNotRegular(const QString& path);
 
 // A path as the system holds it (bytes) and as the program passes it on (QString).
 // Valid UTF-8 decodes as Qt decodes it (but a byte order mark first is kept); a name
-// that is not (a Windows-1251 name from an
-// old archive or a Windows disk, say) keeps every byte: each byte that is not part of
-// a valid sequence becomes one of the code points U+DC80..U+DCFF, which no valid name
-// decodes to, and turns back into that byte. Qt's own conversion would replace such a
-// byte, and the file could no longer be found.
+// that is not (a Windows-1251 name from an old archive or a Windows disk, say) keeps
+// every byte: each byte that is not part of a valid sequence becomes one of the code
+// points U+DC80..U+DCFF, which no valid name decodes to, and turns back into that
+// byte. Qt's own conversion would replace such a byte, and the file could no longer
+// be found.
 QString PathFromBytes(const QByteArray& bytes);
 QByteArray PathToBytes(const QString& path);
 
