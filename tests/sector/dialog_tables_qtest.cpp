@@ -151,11 +151,13 @@ private slots:
             TAddSpec d(nullptr, *model_);
             QCOMPARE(Items(d.Box1), game);
         }
-        // The Russian file lists the same words.
+        // The Russian file names them as its other owner lists do.
         Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
         {
             TAddSpec d(nullptr, *model_);
-            QCOMPARE(Items(d.Box1), game);
+            const QStringList russian = {"Корваны", "Тешар", "Варнеки", "Олумбри", "Квесса",
+                                         "Мехраксы", "Жирры", "Пираты", "Велун", "Неизвестные"};
+            QCOMPARE(Items(d.Box1), russian);
         }
         StartEnglish();
     }
