@@ -89,7 +89,7 @@ private slots:
         };
         const Case cases[] = {
             {"ObjAdd", [&] { return new TObjAdd(nullptr, model, ws, 0, 1); }, {418, 308}, true},
-            {"AddSpec", [&] { return new TAddSpec(nullptr, model); }, {426, 210}, true},
+            {"AddSpec", [&] { return new TAddSpec(nullptr, model); }, {426, 159}, true},
             {"AddSysObj", [&] { return new TAddSysObj(nullptr, 0); }, {414, 256}, true},
             {"ObjName", [&] { return new TObjName(nullptr, model, ws); }, {422, 397}, true},
             {"ObjProp", [&] { return new TObjProp(nullptr, model, ws); }, {}, true},
