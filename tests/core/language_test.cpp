@@ -1,12 +1,18 @@
 // Language files: the escapes of GetLangText, listing and choosing files over a
-// temporary folder with an injected system locale, the built-in file.
+// temporary folder with an injected system locale, the built-in file; and the wording
+// of our own files, which must name one thing one way.
 #include "editor/core/language.h"
+#include "editor/core/ini_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace zv {
 namespace {
@@ -208,6 +214,86 @@ TEST(Languages, RecordingCollectsRequests)
     lang.Text("Not", "Recorded");
     const std::set<std::pair<QString, QString>> expected = {{"Additional", "Error"}, {"MapEdit.MainMenu", "Quit"}};
     EXPECT_EQ(lang.Requested(), expected);
+}
+
+// The Russian texts call a gate "ворота": the language file and every help page hold
+// no form of the other word, "врата", so a user meets one name in menus, messages and
+// help alike.
+TEST(OurLanguageFiles, RussianTextsNameTheGateOneWay)
+{
+    const std::set<QString> otherWord = {QStringLiteral(u"врата"), QStringLiteral(u"врат"),
+                                         QStringLiteral(u"вратам"), QStringLiteral(u"вратами"),
+                                         QStringLiteral(u"вратах")};
+    QStringList files = {QStringLiteral(ZV_SOURCE_DIR "/languages/Russian.ini")};
+    const QDir help(QStringLiteral(ZV_SOURCE_DIR "/helpfiles/ru"));
+    for (const QString& page : help.entryList({QStringLiteral("*.html")}, QDir::Files))
+        files << help.filePath(page);
+    ASSERT_GT(files.size(), 10);
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    int chosen = 0;
+    QStringList found;
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QString w = it.next().captured().toLower();
+            if (otherWord.count(w))
+                found << QFileInfo(path).fileName() + QStringLiteral(": ") + w;
+            chosen += w.startsWith(QStringLiteral(u"ворот"));
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_GT(chosen, 50); // the words were read, and the gate is named
+}
+
+// Every list of owners in a language file names each owner as the others do: the add
+// sector menu, the tool bar's hints, the sector popup, the object search, the colour
+// options and the special-object dialog. A list without an owner has no key for it.
+TEST(OurLanguageFiles, EveryOwnerListNamesTheOwnersAlike)
+{
+    constexpr int Owners = 11; // seven races, pirates, Velun, unknown, player
+    const struct {
+        const char* section;
+        const char* keys[Owners];
+    } lists[] = {
+        // The menu's unknown owner reads "Unknown owner" in both files: it names the
+        // owner of the sector to be added, not a people, and stays out.
+        {"MapEdit.MainMenu",
+         {"AddCorvan", "AddTeshar", "AddVarnek", "AddOlumbri", "AddQuessa", "AddMechrax", "AddZhirr", "AddPirate",
+          nullptr, nullptr, "AddPlayer"}},
+        {"Toolbar.Hints",
+         {"Rase1", "Rase2", "Rase3", "Rase4", "Rase5", "Rase6", "Rase7", "Rase8", nullptr, "Rase9", "Rase10"}},
+        {"Sector.Popup1",
+         {"Owner1", "Owner2", "Owner3", "Owner4", "Owner5", "Owner6", "Owner7", "Owner8", "Owner9", nullptr, nullptr}},
+        {"FindObj.Combo3",
+         {"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7", "Item8", "Item9", nullptr, nullptr}},
+        {"CFG", {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", nullptr, "L9", "L12"}},
+        {"AddSpec.Box1",
+         {"Item0", "Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7", "Item8", "Item9", nullptr}},
+    };
+    for (const char* file : {"English.ini", "Russian.ini"}) {
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(QStringLiteral(ZV_SOURCE_DIR "/languages/") + QLatin1String(file))) << file;
+        for (int owner = 0; owner < Owners; ++owner) {
+            QString first;
+            const char* firstSection = nullptr;
+            for (const auto& list : lists) {
+                if (!list.keys[owner])
+                    continue;
+                QString name = ini.Text(list.section, list.keys[owner]);
+                if (name.endsWith(u':')) // the colour options' labels
+                    name.chop(1);
+                ASSERT_FALSE(name.isEmpty()) << file << " " << list.section << "/" << list.keys[owner];
+                if (!firstSection) {
+                    first = name;
+                    firstSection = list.section;
+                }
+                EXPECT_EQ(name.toStdString(), first.toStdString())
+                    << file << ": " << list.section << "/" << list.keys[owner] << " against " << firstSection;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -294,7 +294,7 @@ private slots:
         };
         const Case cases[] = {
             {1033, "Corvan", "Unknown", "Asteroid: кремний, yield 7"},
-            {1049, "Корван", "Неизвестно", "Астероид: кремний, выход 7"},
+            {1049, "Корваны", "Неизвестные", "Астероид: кремний, выход 7"},
         };
         for (const Case& c : cases) {
             Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), c.locale);

@@ -89,7 +89,7 @@ private slots:
         };
         const Case cases[] = {
             {"ObjAdd", [&] { return new TObjAdd(nullptr, model, ws, 0, 1); }, {418, 308}, true},
-            {"AddSpec", [&] { return new TAddSpec(nullptr, model); }, {426, 210}, true},
+            {"AddSpec", [&] { return new TAddSpec(nullptr, model); }, {426, 159}, true},
             {"AddSysObj", [&] { return new TAddSysObj(nullptr, 0); }, {414, 256}, true},
             {"ObjName", [&] { return new TObjName(nullptr, model, ws); }, {422, 397}, true},
             {"ObjProp", [&] { return new TObjProp(nullptr, model, ws); }, {}, true},
@@ -151,11 +151,13 @@ private slots:
             TAddSpec d(nullptr, *model_);
             QCOMPARE(Items(d.Box1), game);
         }
-        // The Russian file lists the same words.
+        // The Russian file names them as its other owner lists do.
         Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
         {
             TAddSpec d(nullptr, *model_);
-            QCOMPARE(Items(d.Box1), game);
+            const QStringList russian = {"Корваны", "Тешар", "Варнеки", "Олумбри", "Квесса",
+                                         "Мехраксы", "Жирры", "Пираты", "Велун", "Неизвестные"};
+            QCOMPARE(Items(d.Box1), russian);
         }
         StartEnglish();
     }

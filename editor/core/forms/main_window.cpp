@@ -581,40 +581,12 @@ void TMapEdit::LocalizeForm()
 {
     UseQtTranslations(Language::Active().Current().LocaleID);
     LocalizeMenus(this, QStringLiteral("MapEdit.MainMenu"));
-    DropClashingMnemonics();
     LocalizeHints({tb1_, tb2_, pnl_}, QStringLiteral("MainToolbar.Hints"));
     ErrorText = GetLangText(QStringLiteral("Error"));
     UntitledText = LangText(QStringLiteral("Additional"), QStringLiteral("Untitled"));
     EditorTitleText = LangText(QStringLiteral("Additional"), QStringLiteral("EditorTitle"));
     GateHintText = LangText(QStringLiteral("Additional"), QStringLiteral("GateHint"));
     LoadRaceNames(*model_, Language::Active());
-}
-
-void TMapEdit::DropClashingMnemonics()
-{
-    // A menu title's Alt+letter would make an item's Alt shortcut ambiguous (the owner
-    // items use Alt+M, Alt+I, ...), and Qt then runs neither: the item's shortcut wins,
-    // the title loses its underline.
-    QSet<QKeySequence> taken;
-    for (QAction* a : std::as_const(actions_))
-        for (const QKeySequence& k : a->shortcuts())
-            taken.insert(k);
-    for (QAction* title : menuBar()->actions()) {
-        QString text = title->text();
-        if (!taken.contains(QKeySequence::mnemonic(text)))
-            continue;
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text.at(i) != QLatin1Char('&'))
-                continue;
-            if (text.at(i + 1) == QLatin1Char('&')) {
-                ++i; // a literal "&&"
-                continue;
-            }
-            text.remove(i, 1);
-            break;
-        }
-        title->setText(text);
-    }
 }
 
 void TMapEdit::showEvent(QShowEvent* e)

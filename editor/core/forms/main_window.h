@@ -156,7 +156,6 @@ private:
     // XMLFound and the name lists from the settings' text XML; false, with the reason in
     // why, when the file is there but cannot be read.
     bool FillNameLists(UserFileResult* why);
-    void DropClashingMnemonics();
 
     std::unique_ptr<MapModel> model_;
     std::unique_ptr<SettingsStore> store_;

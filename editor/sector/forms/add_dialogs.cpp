@@ -287,17 +287,22 @@ void TObjAdd::UpdateOk()
 
 TAddSpec::TAddSpec(QWidget* parent, const MapModel& model) : QDialog(parent)
 {
-    SetUpDialog(this, "AddSpec", 426, 210);
+    // The bevel and the buttons follow the two lists, the last row of fields, a margin
+    // apart: the dialog ends where its content does, with no empty band.
+    constexpr int ListsY = 78, ListHeight = 21, Margin = 10;
+    constexpr int BevelY = ListsY + ListHeight + Margin;
+    constexpr int ButtonsY = BevelY + 2 + Margin;
+    SetUpDialog(this, "AddSpec", 426, ButtonsY + 28 + Margin);
     setWindowTitle(QStringLiteral("Vo Zir Edovov"));
     PositionRow(this, this, 12, 10, 122, 134);
     L5 = MakeLabel(this, "L5", 12, 60, 250);
-    Box2 = MakeChild<QComboBox>(this, "Box2", 12, 78, 250, 21);
+    Box2 = MakeChild<QComboBox>(this, "Box2", 12, ListsY, 250, ListHeight);
     L4 = MakeLabel(this, "L4", 280, 60, 130);
-    Box1 = MakeChild<QComboBox>(this, "Box1", 280, 78, 134, 21);
-    auto* bevel = MakeChild<QFrame>(this, "B1", 1, 160, 424, 2);
+    Box1 = MakeChild<QComboBox>(this, "Box1", 280, ListsY, 134, ListHeight);
+    auto* bevel = MakeChild<QFrame>(this, "B1", 1, BevelY, 424, 2);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    Buttons(this, Btn1, Btn2, Btn3, 172, QStringLiteral("add_objects"));
+    Buttons(this, Btn1, Btn2, Btn3, ButtonsY, QStringLiteral("add_objects"));
     // The owners of special objects in the game's own words; a language file with a list
     // of its own ("AddSpec.Box1") shows them in the interface language instead.
     for (const char* race : {"Корван", "Тешар", "Варнек", "Олумбри", "Квесса", "Мехракс", "Жирр", "Пираты",
