@@ -287,8 +287,7 @@ private slots:
         QVERIFY(w->MapOpen());
     }
 
-    // Every Alt shortcut of the owner menu reaches its item in both languages, even
-    // where a menu title's mnemonic uses the same letter.
+    // Every Alt shortcut of the owner menu reaches its item in both languages.
     void raceShortcutsGiveTheirOwner_data()
     {
         QTest::addColumn<int>("locale");
