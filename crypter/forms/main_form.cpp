@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace zv {
 
@@ -82,23 +83,145 @@ QPushButton* MakeBrowse(QWidget* parent, const char* name, int top)
     return b;
 }
 
-// Too long a message loses its middle: what happened leads it and the name it is about
-// ends it. The last name of that path stays whole when it takes at most half the line.
-QString ElideMessage(const QString& text, const QFontMetrics& metrics, int room)
+const QChar kCut(0x2026);
+
+// Prefix and suffix ends that do not split a character of two UTF-16 units.
+qsizetype WholeBefore(const QString& s, qsizetype i)
+{
+    return i > 0 && i < s.size() && s[i].isLowSurrogate() ? i - 1 : i;
+}
+
+qsizetype WholeAfter(const QString& s, qsizetype i)
+{
+    return i > 0 && i < s.size() && s[i].isLowSurrogate() ? i + 1 : i;
+}
+
+// The longest start of s, ending at most at limit, at most room wide.
+qsizetype StartThatFits(const QString& s, qsizetype limit, int room, const QFontMetrics& metrics)
+{
+    qsizetype lo = 0;
+    qsizetype hi = limit;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (metrics.horizontalAdvance(s.left(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return WholeBefore(s, lo);
+}
+
+// Where the longest end of s, starting at limit or later, at most room wide, starts.
+qsizetype EndThatFits(const QString& s, qsizetype limit, int room, const QFontMetrics& metrics)
+{
+    qsizetype lo = limit;
+    qsizetype hi = s.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(s.mid(mid)) <= room)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return WholeAfter(s, lo);
+}
+
+// s cut once to room: a piece of its start ending at most at headLimit, "…", a piece of
+// its end starting at tailLimit or later. The end keeps s from keepFrom on whole while
+// that takes at most keepShare of the room; otherwise the two pieces share the room.
+QString CutOnce(const QString& s, qsizetype headLimit, qsizetype tailLimit, qsizetype keepFrom, double keepShare,
+                const QFontMetrics& metrics, int room)
+{
+    const int left = room - metrics.horizontalAdvance(kCut);
+    if (left <= 0)
+        return QString(kCut);
+    int tailRoom = left / 2;
+    if (keepFrom >= tailLimit) {
+        const int kept = metrics.horizontalAdvance(s.mid(keepFrom));
+        if (kept <= left * keepShare)
+            tailRoom = std::max(tailRoom, kept);
+    }
+    qsizetype tail = EndThatFits(s, tailLimit, tailRoom, metrics);
+    qsizetype head =
+        StartThatFits(s, std::min(headLimit, tail), left - metrics.horizontalAdvance(s.mid(tail)), metrics);
+    // A start that stopped at its limit leaves room the end may take.
+    tail = EndThatFits(s, std::max(tailLimit, head), left - metrics.horizontalAdvance(s.left(head)), metrics);
+    // Widths of pieces need not add up exactly (kerning); the start gives way, then the end.
+    while (true) {
+        const QString shown = s.left(head) + kCut + s.mid(tail);
+        if (metrics.horizontalAdvance(shown) <= room || (head == 0 && tail == s.size()))
+            return shown;
+        if (head > 0)
+            head = WholeBefore(s, head - 1);
+        else
+            tail = WholeAfter(s, tail + 1);
+    }
+}
+
+// Where the path a message names stands in it: the longest quoted name (a quote that
+// opens a word up to one that ends it, so a ".." quoted after the name is passed over),
+// else from a word that starts with "/" to the end. Empty when the message names none.
+std::pair<qsizetype, qsizetype> PathIn(const QString& text)
+{
+    const auto opens = [&](qsizetype i) { return i == 0 || QStringLiteral(" (").contains(text[i - 1]); };
+    const auto closes = [&](qsizetype i) { return i + 1 == text.size() || QStringLiteral(" :;,)").contains(text[i + 1]); };
+    std::pair<qsizetype, qsizetype> best(0, 0);
+    for (qsizetype i = text.indexOf(QLatin1Char('"')); i >= 0; i = text.indexOf(QLatin1Char('"'), i + 1)) {
+        if (!opens(i))
+            continue;
+        qsizetype j = text.indexOf(QLatin1Char('"'), i + 1);
+        while (j >= 0 && !closes(j))
+            j = text.indexOf(QLatin1Char('"'), j + 1);
+        if (j < 0)
+            break;
+        if (j - i - 1 > best.second - best.first)
+            best = {i + 1, j};
+        i = j;
+    }
+    if (best.second > best.first)
+        return best;
+    for (qsizetype i = text.indexOf(QLatin1Char('/')); i >= 0; i = text.indexOf(QLatin1Char('/'), i + 1))
+        if (i == 0 || text[i - 1] == QLatin1Char(' '))
+            return {i, text.size()};
+    return {0, 0};
+}
+
+// A text too long for its line is cut once, inside the path it names (from..to), so
+// the words around the path stay whole and the path keeps its start and, where it
+// fits, its last name whole. Where even the words do not fit, the whole text keeps its
+// start and its end. A name the engine already shortened is cut only at its "…", so
+// the line never shows a second one.
+QString ShortenStatus(const QString& text, qsizetype from, qsizetype to, const QFontMetrics& metrics, int room)
 {
     if (metrics.horizontalAdvance(text) <= room)
         return text;
-    const qsizetype lastName = text.lastIndexOf(QLatin1Char('/'));
-    if (lastName > 0) {
-        const QString tail = text.mid(lastName);
-        const int tailWidth = metrics.horizontalAdvance(tail);
-        if (tailWidth <= room / 2) {
-            const QString shown = metrics.elidedText(text.left(lastName), Qt::ElideRight, room - tailWidth) + tail;
-            if (metrics.horizontalAdvance(shown) <= room)
-                return shown;
-        }
+    if (from >= to) {
+        from = 0;
+        to = text.size();
     }
-    return metrics.elidedText(text, Qt::ElideMiddle, room);
+    const qsizetype shortened = text.indexOf(kCut, from);
+    const bool inPath = shortened >= 0 && shortened < to;
+    const qsizetype headLimit = inPath ? shortened : to;
+    const qsizetype tailLimit = inPath ? shortened + 1 : from;
+    // A slash that closes a folder's path belongs to its last name.
+    const qsizetype slash = to - from > 1 ? text.lastIndexOf(QLatin1Char('/'), to - 2) : -1;
+    const qsizetype lastName = slash >= tailLimit ? slash : tailLimit;
+
+    const QString before = text.left(from);
+    const QString after = text.mid(to);
+    const int words = metrics.horizontalAdvance(before) + metrics.horizontalAdvance(after);
+    const QString path = text.mid(from, to - from);
+    // Widths measured apart need not add up to the width of the whole (kerning, rounding):
+    // the path gives way until the whole fits.
+    for (int pathRoom = room - words; pathRoom >= metrics.horizontalAdvance(kCut);) {
+        const QString shown =
+            before + CutOnce(path, headLimit - from, tailLimit - from, lastName - from, 2.0 / 3, metrics, pathRoom) + after;
+        const int over = metrics.horizontalAdvance(shown) - room;
+        if (over <= 0)
+            return shown;
+        pathRoom -= over;
+    }
+    return CutOnce(text, headLimit, tailLimit, lastName, 0.5, metrics, room);
 }
 
 bool IsFile(const QString& path)
@@ -203,9 +326,10 @@ void TMainForm::ShowStatus()
 {
     const int width = LabelStatus->contentsRect().width() - 2 * LabelStatus->margin();
     const QFontMetrics metrics = LabelStatus->fontMetrics();
-    const QString shown = statusKind_ == StatusKind::WorkingPath
-                              ? metrics.elidedText(statusText_, Qt::ElideLeft, width)
-                              : ElideMessage(statusText_, metrics, width);
+    const auto [from, to] = statusKind_ == StatusKind::WorkingPath
+                                ? std::pair<qsizetype, qsizetype>(0, statusText_.size())
+                                : PathIn(statusText_);
+    const QString shown = ShortenStatus(statusText_, from, to, metrics, width);
     LabelStatus->setText(shown);
     LabelStatus->setToolTip(shown == statusText_ ? QString() : statusText_);
 }
@@ -307,7 +431,6 @@ void TMainForm::Run(Operation operation)
     ArchiveReport report;
     report.setRange = [this](int64_t m) { SetProgressRange(m); };
     report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
-    // A long path loses its start, so the name of the file stays in sight.
     report.setStatus = [this](const std::string& s) { SetStatus(FromBytes(s), StatusKind::WorkingPath); };
     // All events, user input included: the buttons are disabled now, so a click
     // during the run is dropped. Holding input back instead would only queue it, and

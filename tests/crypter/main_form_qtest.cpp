@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -622,16 +623,190 @@ private slots:
         QCOMPARE(Status(*form), QStringLiteral("Готов..."));
         QCOMPARE(status->toolTip(), QString());
 
-        // The file being worked on keeps the end of its name in sight.
+        // The file being worked on keeps its start and the end of its name in sight.
         Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
         Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
         QString during;
         QTimer::singleShot(0, form.get(), [&] { during = Status(*form); });
         Button(*form, "BtnEncrypt")->click();
-        QVERIFY(during.startsWith(QChar(0x2026)));
+        QVERIFY2(during.startsWith(QStringLiteral("sub/yyy")), qPrintable(during));
+        QCOMPARE(during.count(QChar(0x2026)), 1);
         QVERIFY(during.endsWith(QStringLiteral("yyy_end")));
         QVERIFY(status->fontMetrics().horizontalAdvance(during) <= room);
         QCOMPARE(Status(*form), QStringLiteral("1 файлов зашифровано"));
+    }
+
+    // A message that names a path amid its words is cut inside the path, once: the words
+    // stay whole and the path keeps its start and its last name while there is room
+    // for them; a name the engine already shortened is cut where it was. When even the
+    // words do not fit, the message keeps its start and its end.
+    void aPathAmidAMessageIsCutInsideIt()
+    {
+        const QString deep = QStringLiteral("models_and_textures/ships/hull");
+        const QByteArray deepBytes = deep.toUtf8();
+        const QByteArray tooLong(256, 'n');
+        struct Row {
+            const char* label;
+            bool pack;          // else unpack
+            const char* folder; // the folder row, below the temporary folder
+            // Makes the files; hands back the path as the message names it.
+            std::function<QString(const QTemporaryDir&)> prepare;
+        };
+        const Row rows[] = {
+            {"a folder that cannot be made", false, "unpacked_game_files/archive_01/out",
+             [](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\nfile.txt 1\r\n", "x");
+                 WriteFile(tmp.filePath(QStringLiteral("unpacked_game_files")), "in the way");
+                 return tmp.filePath(QStringLiteral("unpacked_game_files/archive_01/out"));
+             }},
+            {"a file of the target where the archive has a folder", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 WriteFile(tmp.filePath(QStringLiteral("out/") + deep), "mine");
+                 return deep;
+             }},
+            {"a file and a folder of one name in the catalogue", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + " 1\r\n" + deepBytes + "/plate.png 1\r\n", "xy");
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            {"a link out of the folder", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 QDir().mkpath(tmp.filePath(QStringLiteral("elsewhere")));
+                 QDir().mkpath(tmp.filePath(QStringLiteral("out")));
+                 QFile::link(tmp.filePath(QStringLiteral("elsewhere")), tmp.filePath(QStringLiteral("out/models_and_textures")));
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            {"a refused name, a quoted \"..\" after it", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n../" + deepBytes + "/plate.png 1\r\n", "x");
+                 return QStringLiteral("../") + deep + QStringLiteral("/plate.png");
+             }},
+            {"a folder of the target where the archive has a file", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 QDir().mkpath(tmp.filePath(QStringLiteral("out/") + deep + QStringLiteral("/plate.png")));
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            // Letters of two UTF-16 units where the start is cut: none is split.
+            {"a name with a blank, packed", true, "src",
+             [&](const QTemporaryDir& tmp) {
+                 const QString name = QStringLiteral("𝔪𝔬𝔡𝔢𝔩𝔰𝔪𝔬𝔡𝔢𝔩𝔰/ships/hull/steel plate.png");
+                 WriteFile(tmp.filePath(QStringLiteral("src/") + name), "x");
+                 return name;
+             }},
+            {"a name the engine shortened", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\nsub/" + tooLong + "/deeper/file.txt 1\r\n", "x");
+                 return QStringLiteral("sub/") + QString(76, QLatin1Char('n')) + QChar(0x2026) + QString(53, QLatin1Char('n'));
+             }},
+        };
+        const QChar cut(0x2026);
+        for (const Row& row : rows) {
+            const QByteArray label = row.label;
+            QTemporaryDir tmp;
+            const QString path = row.prepare(tmp);
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show(); // a hidden widget gets its resize only when shown
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QLatin1String(row.pack ? "n.cat" : "p.cat")));
+            if (row.pack)
+                Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
+            Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QLatin1String(row.folder)));
+            Button(*form, row.pack ? "BtnEncrypt" : "BtnDecrypt")->click();
+            QVERIFY2(asker.errors.size() == 1, label);
+
+            const QString full = status->toolTip();
+            const qsizetype at = full.indexOf(QLatin1Char('"') + path + QLatin1Char('"'));
+            QVERIFY2(at > 0, qPrintable(label + ": " + full));
+            const QString before = full.left(at + 1);
+            const QString after = full.mid(at + 1 + path.size());
+            QCOMPARE(before.count(cut) + after.count(cut), 0);
+            const QString lastName = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.indexOf(cut) + 1));
+            const QFontMetrics metrics = status->fontMetrics();
+            const int words = metrics.horizontalAdvance(before + cut + after);
+            const int whole = metrics.horizontalAdvance(full);
+            // Room for the last name and a bit of the path's start (the last name then
+            // takes more than half of the path's room), pixel by pixel a little more, then
+            // more, then all but a pixel.
+            const int narrowest = words + metrics.horizontalAdvance(lastName) * 3 / 2 + 4;
+            QVERIFY2(narrowest + 40 < whole, label);
+            QList<int> widths;
+            for (int width = narrowest; width < narrowest + 40; ++width)
+                widths << width;
+            widths << (narrowest + whole) / 2 << whole - 1;
+            for (const int width : widths) {
+                status->resize(width, status->height());
+                const QString shown = Status(*form);
+                const QByteArray where = label + " at " + QByteArray::number(width) + ": " + shown.toUtf8();
+                QVERIFY2(metrics.horizontalAdvance(shown) <= status->contentsRect().width(), where);
+                QVERIFY2(shown.count(cut) == 1, where);
+                QVERIFY2(QString::fromUtf8(shown.toUtf8()) == shown, where);
+                QVERIFY2(shown.startsWith(before) && shown.endsWith(after), where);
+                const QString middle = shown.mid(before.size(), shown.size() - before.size() - after.size());
+                const QString head = middle.left(middle.indexOf(cut));
+                const QString tail = middle.mid(middle.indexOf(cut) + 1);
+                QVERIFY2(!head.isEmpty() && path.startsWith(head), where);
+                QVERIFY2(tail.endsWith(lastName) && path.endsWith(tail), where);
+                QCOMPARE(status->toolTip(), full);
+            }
+            // Too narrow for the words: what happened leads, the end of the message ends it.
+            const int room = words - 10;
+            status->resize(room, status->height());
+            const QString shown = Status(*form);
+            const QByteArray where = label + " squeezed: " + shown.toUtf8();
+            QVERIFY2(shown.count(cut) == 1, where);
+            QVERIFY2(metrics.horizontalAdvance(shown) <= status->contentsRect().width(), where);
+            const QString head = shown.left(shown.indexOf(cut));
+            QVERIFY2(full.startsWith(head) && metrics.horizontalAdvance(head) >= room / 3, where);
+            QVERIFY2(full.endsWith(shown.mid(shown.indexOf(cut) + 1)), where);
+        }
+    }
+
+    // A name the engine shortened before it reached the line (longer than a message
+    // may quote) is cut there again only at its own "…": the line shows one, and the
+    // name's start.
+    void aShortenedWorkingNameIsCutOnce()
+    {
+        const QString name = QStringLiteral("sub/") + QString(200, QLatin1Char('y')) + QStringLiteral("_end");
+        for (const bool pack : {true, false}) {
+            QTemporaryDir tmp;
+            if (pack)
+                WriteFile(tmp.filePath(QStringLiteral("src/") + name), "y");
+            else
+                WriteCipheredPair(tmp, "p.dat\r\n" + name.toUtf8() + " 1\r\n", "y");
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show(); // a hidden widget gets its resize only when shown
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QLatin1String(pack ? "n.cat" : "p.cat")));
+            if (pack)
+                Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
+            Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QLatin1String(pack ? "src" : "out")));
+            // The line as the window has it, then almost wide enough for the whole text.
+            QStringList during;
+            QString whole;
+            QTimer::singleShot(0, form.get(), [&] {
+                whole = status->toolTip();
+                during << Status(*form);
+                status->resize(status->fontMetrics().horizontalAdvance(whole) - 1, status->height());
+                during << Status(*form);
+            });
+            Button(*form, pack ? "BtnEncrypt" : "BtnDecrypt")->click();
+            QVERIFY(asker.errors.isEmpty());
+            QCOMPARE(whole.count(QChar(0x2026)), 1); // shortened by the engine
+            QCOMPARE(during.size(), 2);
+            for (const QString& shown : during) {
+                QVERIFY2(shown != whole && shown.count(QChar(0x2026)) == 1, qPrintable(shown));
+                QVERIFY2(shown.startsWith(QStringLiteral("sub/yyy")), qPrintable(shown));
+                QVERIFY2(shown.endsWith(QStringLiteral("yyy_end")), qPrintable(shown));
+            }
+            QVERIFY(status->fontMetrics().horizontalAdvance(during[0]) <= 392);
+        }
     }
 
     void closingDuringALargeFileLeavesNoPartOfIt()
