@@ -186,11 +186,14 @@ std::pair<qsizetype, qsizetype> PathIn(const QString& text)
     return {0, 0};
 }
 
-// A text too long for its line is cut once, inside the path it names (from..to), so
-// the words around the path stay whole and the path keeps its start and, where it
-// fits, its last name whole. Where even the words do not fit, the whole text keeps its
-// start and its end. A name the engine already shortened is cut only at its "…", so
-// the line never shows a second one.
+// A text too long for its line. Where a path stands amid words, the path is what the
+// message is about, so the line keeps, in this order: the path's end (its last name
+// whole where it fits), the words before it, the path's start (its first name, at most
+// a quarter of the line), then the words after it as far as they go, cut at their end.
+// With room to spare only the path's middle is cut. The path is cut once; a second "…"
+// only ends the line, where the words after it were cut, and the tooltip has them all.
+// A text that is all path, or names none, keeps its start and its end. A name the
+// engine already shortened is cut only at its own "…".
 QString ShortenStatus(const QString& text, qsizetype from, qsizetype to, const QFontMetrics& metrics, int room)
 {
     if (metrics.horizontalAdvance(text) <= room)
@@ -199,29 +202,64 @@ QString ShortenStatus(const QString& text, qsizetype from, qsizetype to, const Q
         from = 0;
         to = text.size();
     }
-    const qsizetype shortened = text.indexOf(kCut, from);
-    const bool inPath = shortened >= 0 && shortened < to;
-    const qsizetype headLimit = inPath ? shortened : to;
-    const qsizetype tailLimit = inPath ? shortened + 1 : from;
-    // A slash that closes a folder's path belongs to its last name.
-    const qsizetype slash = to - from > 1 ? text.lastIndexOf(QLatin1Char('/'), to - 2) : -1;
-    const qsizetype lastName = slash >= tailLimit ? slash : tailLimit;
-
     const QString before = text.left(from);
-    const QString after = text.mid(to);
-    const int words = metrics.horizontalAdvance(before) + metrics.horizontalAdvance(after);
     const QString path = text.mid(from, to - from);
-    // Widths measured apart need not add up to the width of the whole (kerning, rounding):
-    // the path gives way until the whole fits.
-    for (int pathRoom = room - words; pathRoom >= metrics.horizontalAdvance(kCut);) {
+    const QString after = text.mid(to);
+    const bool amid = from > 0 || to < text.size();
+    const qsizetype shortened = path.indexOf(kCut);
+    const qsizetype headLimit = shortened >= 0 ? shortened : path.size();
+    const qsizetype tailLimit = shortened >= 0 ? shortened + 1 : 0;
+    // A slash that closes a folder's path belongs to its last name.
+    const qsizetype slash = path.size() > 1 ? path.lastIndexOf(QLatin1Char('/'), path.size() - 2) : -1;
+    const qsizetype lastName = std::max(slash, tailLimit);
+    const int lastWidth = metrics.horizontalAdvance(path.mid(lastName));
+    const qsizetype headEnd = std::min(headLimit, lastName);
+    const qsizetype firstSlash = path.indexOf(QLatin1Char('/'), 1);
+    const qsizetype firstName = firstSlash < 0 ? headEnd : std::min(firstSlash + 1, headEnd);
+    const int headLeast = amid ? std::min(metrics.horizontalAdvance(path.left(firstName)), room / 4) : 0;
+    const int mark = metrics.horizontalAdvance(kCut);
+
+    // The words whole, the path cut in its middle. Widths measured apart need not add up
+    // to the width of the whole (kerning, rounding): the path gives way until the whole fits.
+    const int words = metrics.horizontalAdvance(before) + metrics.horizontalAdvance(after);
+    const int least = mark + (amid ? lastWidth + headLeast : 0);
+    for (int pathRoom = room - words; pathRoom >= least;) {
         const QString shown =
-            before + CutOnce(path, headLimit - from, tailLimit - from, lastName - from, 2.0 / 3, metrics, pathRoom) + after;
+            before + CutOnce(path, headLimit, tailLimit, lastName, amid ? 1.0 : 2.0 / 3, metrics, pathRoom) + after;
         const int over = metrics.horizontalAdvance(shown) - room;
         if (over <= 0)
             return shown;
         pathRoom -= over;
     }
-    return CutOnce(text, headLimit, tailLimit, lastName, 0.5, metrics, room);
+    if (!amid)
+        return CutOnce(path, headLimit, tailLimit, lastName, 0.5, metrics, room);
+
+    // The words do not fit whole. The path's end takes what the words before leave it,
+    // and two thirds of the line at least: a last name wider than that keeps its end, and
+    // the line still says what happened. Words before that do not fit keep their start,
+    // which says what happened, and the path's one "…" joins them to its end.
+    const int endMark = after.isEmpty() ? 0 : mark;
+    for (int budget = room - mark - endMark; budget >= 0;) {
+        const int endRoom = std::max(budget * 2 / 3, budget - metrics.horizontalAdvance(before));
+        const qsizetype tail = lastWidth <= endRoom ? lastName : EndThatFits(path, tailLimit, endRoom, metrics);
+        int left = budget - metrics.horizontalAdvance(path.mid(tail));
+        const qsizetype kept = StartThatFits(before, before.size(), left, metrics);
+        left -= metrics.horizontalAdvance(before.left(kept));
+        const qsizetype head = kept < before.size()
+                                   ? 0
+                                   : StartThatFits(path, std::min(headLimit, tail), std::min(left, headLeast), metrics);
+        left -= metrics.horizontalAdvance(path.left(head));
+        const bool afterWhole = metrics.horizontalAdvance(after) <= left + endMark;
+        const qsizetype said = afterWhole ? after.size() : StartThatFits(after, after.size(), left, metrics);
+        const bool gap = kept < before.size() || head < tail;
+        const QString shown = before.left(kept) + path.left(head) + (gap ? QString(kCut) : QString()) + path.mid(tail) +
+                              after.left(said) + (afterWhole ? QString() : QString(kCut));
+        const int over = metrics.horizontalAdvance(shown) - room;
+        if (over <= 0)
+            return shown;
+        budget -= over;
+    }
+    return QString(kCut);
 }
 
 bool IsFile(const QString& path)
