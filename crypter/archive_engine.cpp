@@ -262,18 +262,20 @@ bool LiesUnder(const fs::path& p, const fs::path& root)
     return true;
 }
 
-// Whether a catalogue line before the given one names exactly the entry made of the
-// first count parts: then this run wrote that entry, and the catalogue itself holds a
-// file and a folder of one name. Looked up only when a run stops on such a clash.
-bool ListedBefore(const CatalogueLines& lines, size_t line, const std::vector<std::string>& parts, size_t count)
+// Whether a catalogue line before the given one made the entry of the first count
+// parts: as a file (exactly that name) or, with asFolder, as a folder (a longer name
+// below it). Then this run wrote that entry, and the catalogue itself holds a file and
+// a folder of one name. Looked up only when a run stops on such a clash.
+bool ListedBefore(const CatalogueLines& lines, size_t line, const std::vector<std::string>& parts, size_t count,
+                  bool asFolder = false)
 {
     const std::string& last = parts[count - 1];
     for (size_t j = 1; j < line && j < lines.size(); ++j) {
         if (lines[j].find(last) == std::string_view::npos)
             continue;
         const EntryPath listed = SplitEntryName(ParseCatalogueLine(lines[j]).name);
-        if (listed.ok && listed.parts.size() == count &&
-            std::equal(listed.parts.begin(), listed.parts.end(), parts.begin()))
+        if (listed.ok && (asFolder ? listed.parts.size() > count : listed.parts.size() == count) &&
+            std::equal(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count), listed.parts.begin()))
             return true;
     }
     return false;
@@ -350,15 +352,21 @@ public:
 
     // A new file for the name, renamed over it once written; never in place of a folder,
     // a non-file or a name of the pair being read.
-    NewFile Create(int parent, const std::string& name, const std::string& shown) const
+    NewFile Create(int parent, const std::vector<std::string>& parts, size_t line, const std::string& shown) const
     {
+        const std::string& name = parts.back();
         struct stat st {};
         if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (catId_.Same(st) || datId_.Same(st))
                 Fail("Распаковка перезаписала бы читаемый архив (" + Quoted(shown) + "); операция остановлена");
-            if (S_ISDIR(st.st_mode))
-                Fail("Файл " + Quoted(shown) +
-                     " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
+            if (S_ISDIR(st.st_mode)) {
+                // The folder in the way was made by this run or stood in the folder before it.
+                if (ListedBefore(lines_, line, parts, parts.size(), true))
+                    Fail("Файл " + Quoted(shown) +
+                         " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
+                Fail("Папка " + Quoted(shown) +
+                     " уже есть в папке распаковки там, где в архиве файл; операция остановлена");
+            }
         } else if (errno != ENOENT) {
             FailIo(errno, shown);
         }
@@ -515,7 +523,7 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
         const int parent = target.Parent(path.parts, i, shown);
         rep.Status(shown);
         rep.Pump();
-        NewFile out = target.Create(parent, path.parts.back(), shown);
+        NewFile out = target.Create(parent, path.parts, i, shown);
 
         int64_t remaining = entry.size;
         while (remaining > 0) {

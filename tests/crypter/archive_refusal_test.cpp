@@ -391,6 +391,44 @@ TEST(ArchiveUnpackRefuses, AFileInTheWayOfAFolderSaysWhereItCameFrom)
     }
 }
 
+// The mirror case, a folder where the archive has a file: made by this run (an earlier
+// line names something below it, however spelt) it is the catalogue's clash; one that
+// stood in the target before is named as such and left as it was.
+TEST(ArchiveUnpackRefuses, AFolderInTheWayOfAFileSaysWhereItCameFrom)
+{
+    const std::string clash = "в каталоге файл и папка с одним именем";
+    const std::string stood = "Папка \"x/a\" уже есть в папке распаковки там, где в архиве файл; операция остановлена";
+    struct Case {
+        const char* label;
+        std::string listed;                        // the catalogue's file lines
+        std::vector<std::string> folders;          // folders of the target before the run
+        std::map<std::string, std::string> after;  // the target's files after it
+        std::string words;
+    };
+    const Case cases[] = {
+        {"stood in the target", "x/a 1\r\n", {"x/a"}, {}, stood},
+        {"stood there, similar names listed", "x/ab/c 1\r\nx/a 1\r\n", {"x/a"}, {{"x/ab/c", "f"}}, stood},
+        {"stood there with a file in it", "x/a 1\r\n", {"x/a"}, {{"x/a/keep.txt", "k"}}, stood},
+        {"made by this run", "x/a/b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
+        {"made by this run under another spelling", "./x//a\\b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        fs::create_directories(t / "out");
+        for (const std::string& folder : c.folders)
+            fs::create_directories(t / "out" / folder);
+        if (c.after.count("x/a/keep.txt"))
+            WriteBytes(t / "out/x/a/keep.txt", "k");
+        WritePair(t / "p.cat", t / "p.dat", "p.dat\r\n" + c.listed, std::string(8, 'f'));
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, c.words)) << error;
+        EXPECT_FALSE(Contains(error, c.words == stood ? clash : "уже есть")) << error;
+        EXPECT_EQ(TreeContents(t / "out"), c.after);
+        EXPECT_TRUE(fs::is_directory(t / "out/x/a"));
+    }
+}
+
 // A folder that cannot be made is named itself, not the file that was to go into it:
 // the target folder under a file, a folder name too long for the file system (named
 // by its start and its end, as every long name in a message), and a file of the
