@@ -262,13 +262,32 @@ bool LiesUnder(const fs::path& p, const fs::path& root)
     return true;
 }
 
+// Whether a catalogue line before the given one made the entry of the first count
+// parts: as a file (exactly that name) or, with asFolder, as a folder (a longer name
+// below it). Then this run wrote that entry, and the catalogue itself holds a file and
+// a folder of one name. Looked up only when a run stops on such a clash.
+bool ListedBefore(const CatalogueLines& lines, size_t line, const std::vector<std::string>& parts, size_t count,
+                  bool asFolder = false)
+{
+    const std::string& last = parts[count - 1];
+    for (size_t j = 1; j < line && j < lines.size(); ++j) {
+        if (lines[j].find(last) == std::string_view::npos)
+            continue;
+        const EntryPath listed = SplitEntryName(ParseCatalogueLine(lines[j]).name);
+        if (listed.ok && (asFolder ? listed.parts.size() > count : listed.parts.size() == count) &&
+            std::equal(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count), listed.parts.begin()))
+            return true;
+    }
+    return false;
+}
+
 // The folder being unpacked into. Every folder and file below it is reached from an
 // open handle on the folder, one name at a time without following symbolic links, so
 // no catalogue name and no link planted in the folder can lead a write outside it.
 class TargetFolder {
 public:
-    TargetFolder(const fs::path& folder, FileId catId, FileId datId)
-        : path_(folder), catId_(catId), datId_(datId)
+    TargetFolder(const fs::path& folder, const CatalogueLines& lines, FileId catId, FileId datId)
+        : path_(folder), lines_(lines), catId_(catId), datId_(datId)
     {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -282,8 +301,9 @@ public:
             FailIo(ec.value(), folder.string());
     }
 
-    // The open folder that will hold the entry, made with every missing folder above it.
-    int Parent(const std::vector<std::string>& parts, const std::string& shown)
+    // The open folder that will hold the entry of the given catalogue line, made with
+    // every missing folder above it.
+    int Parent(const std::vector<std::string>& parts, size_t line, const std::string& shown)
     {
         const std::vector<std::string> dirs(parts.begin(), parts.end() - 1);
         if (dirs.empty())
@@ -294,7 +314,8 @@ public:
         Fd current;
         fs::path below = path_;
         std::string relative; // the folder below the target one, as the catalogue names it
-        for (const std::string& name : dirs) {
+        for (size_t depth = 0; depth < dirs.size(); ++depth) {
+            const std::string& name = dirs[depth];
             const int at = current.Valid() ? current.Get() : root_.Get();
             below /= name;
             relative += (relative.empty() ? "" : "/") + name;
@@ -312,9 +333,14 @@ public:
                          " ведёт через символическую ссылку за пределы папки распаковки; операция остановлена");
                 next = Fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             }
-            if (!next.Valid() && errno == ENOTDIR)
-                Fail("Имя " + Quoted(shown) + " требует папку " + Quoted(ShownName(relative)) +
-                     ", но там уже файл: в каталоге файл и папка с одним именем; операция остановлена");
+            if (!next.Valid() && errno == ENOTDIR) {
+                // The name in the way was written by this run or stood in the folder before it.
+                if (ListedBefore(lines_, line, dirs, depth + 1))
+                    Fail("Имя " + Quoted(shown) + " требует папку " + Quoted(ShownName(relative)) +
+                         ", но там уже файл: в каталоге файл и папка с одним именем; операция остановлена");
+                Fail("Файл " + Quoted(ShownName(relative)) +
+                     " уже лежит в папке распаковки там, где в архиве папка; операция остановлена");
+            }
             if (!next.Valid())
                 FailIo(errno, shown);
             current = std::move(next);
@@ -326,15 +352,21 @@ public:
 
     // A new file for the name, renamed over it once written; never in place of a folder,
     // a non-file or a name of the pair being read.
-    NewFile Create(int parent, const std::string& name, const std::string& shown) const
+    NewFile Create(int parent, const std::vector<std::string>& parts, size_t line, const std::string& shown) const
     {
+        const std::string& name = parts.back();
         struct stat st {};
         if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (catId_.Same(st) || datId_.Same(st))
                 Fail("Распаковка перезаписала бы читаемый архив (" + Quoted(shown) + "); операция остановлена");
-            if (S_ISDIR(st.st_mode))
-                Fail("Файл " + Quoted(shown) +
-                     " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
+            if (S_ISDIR(st.st_mode)) {
+                // The folder in the way was made by this run or stood in the folder before it.
+                if (ListedBefore(lines_, line, parts, parts.size(), true))
+                    Fail("Файл " + Quoted(shown) +
+                         " не записан: там уже папка — в каталоге файл и папка с одним именем; операция остановлена");
+                Fail("Папка " + Quoted(shown) +
+                     " уже есть в папке распаковки там, где в архиве файл; операция остановлена");
+            }
         } else if (errno != ENOENT) {
             FailIo(errno, shown);
         }
@@ -344,6 +376,7 @@ public:
 private:
     fs::path path_;
     fs::path canonical_;
+    const CatalogueLines& lines_;
     FileId catId_;
     FileId datId_;
     Fd root_;
@@ -468,7 +501,7 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     struct stat dst {};
     Fd data = OpenPairFile(datPath, dst, false);
 
-    TargetFolder target(folder, catId, IdOf(dst));
+    TargetFolder target(folder, lines, catId, IdOf(dst));
     // Each copy reads into the block before using it: zeroing it first would be wasted.
     const auto block = std::make_unique_for_overwrite<uint8_t[]>(kBlockSize);
     int64_t position = 0;
@@ -487,10 +520,10 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
             Fail("Отрицательный размер " + std::to_string(entry.size) + " у " + Quoted(shown) + " (" + where +
                  "); операция остановлена");
 
-        const int parent = target.Parent(path.parts, shown);
+        const int parent = target.Parent(path.parts, i, shown);
         rep.Status(shown);
         rep.Pump();
-        NewFile out = target.Create(parent, path.parts.back(), shown);
+        NewFile out = target.Create(parent, path.parts, i, shown);
 
         int64_t remaining = entry.size;
         while (remaining > 0) {

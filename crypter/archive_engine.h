@@ -25,7 +25,8 @@ public:
 struct ArchiveReport {
     std::function<void(int64_t maximum)> setRange; // progress runs 0..maximum
     std::function<void(int64_t position)> setPosition;
-    std::function<void(const std::string& text)> setStatus; // bytes as named on disk
+    // Bytes as named on disk; a long name comes shortened by ShownName, once.
+    std::function<void(const std::string& text)> setStatus;
     std::function<void()> pump;                             // let the window breathe
     std::function<bool()> stopRequested;                    // asked after every pump
 };

@@ -47,7 +47,8 @@ constexpr size_t MaxCatalogueText = 0xFFFFFFFFu;
 
 // A name as shown in a status line or a message: a long one keeps its start and its
 // end around "…", so a hostile name cannot make a window lay out megabytes of text.
-// Never cuts a UTF-8 character in two.
+// Never cuts a UTF-8 character in two. A line too narrow for the result widens this
+// cut instead of making a second one.
 constexpr size_t MaxShownName = 160;
 std::string ShownName(std::string_view name);
 

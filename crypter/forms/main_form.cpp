@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace zv {
 
@@ -82,23 +83,183 @@ QPushButton* MakeBrowse(QWidget* parent, const char* name, int top)
     return b;
 }
 
-// Too long a message loses its middle: what happened leads it and the name it is about
-// ends it. The last name of that path stays whole when it takes at most half the line.
-QString ElideMessage(const QString& text, const QFontMetrics& metrics, int room)
+const QChar kCut(0x2026);
+
+// Prefix and suffix ends that do not split a character of two UTF-16 units.
+qsizetype WholeBefore(const QString& s, qsizetype i)
+{
+    return i > 0 && i < s.size() && s[i].isLowSurrogate() ? i - 1 : i;
+}
+
+qsizetype WholeAfter(const QString& s, qsizetype i)
+{
+    return i > 0 && i < s.size() && s[i].isLowSurrogate() ? i + 1 : i;
+}
+
+// The longest start of s, ending at most at limit, at most room wide.
+qsizetype StartThatFits(const QString& s, qsizetype limit, int room, const QFontMetrics& metrics)
+{
+    qsizetype lo = 0;
+    qsizetype hi = limit;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (metrics.horizontalAdvance(s.left(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return WholeBefore(s, lo);
+}
+
+// Where the longest end of s, starting at limit or later, at most room wide, starts.
+qsizetype EndThatFits(const QString& s, qsizetype limit, int room, const QFontMetrics& metrics)
+{
+    qsizetype lo = limit;
+    qsizetype hi = s.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(s.mid(mid)) <= room)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return WholeAfter(s, lo);
+}
+
+// s cut once to room: a piece of its start ending at most at headLimit, "…", a piece of
+// its end starting at tailLimit or later. The end keeps s from keepFrom on whole while
+// that takes at most keepShare of the room; otherwise the two pieces share the room.
+QString CutOnce(const QString& s, qsizetype headLimit, qsizetype tailLimit, qsizetype keepFrom, double keepShare,
+                const QFontMetrics& metrics, int room)
+{
+    const int left = room - metrics.horizontalAdvance(kCut);
+    if (left <= 0)
+        return QString(kCut);
+    int tailRoom = left / 2;
+    if (keepFrom >= tailLimit) {
+        const int kept = metrics.horizontalAdvance(s.mid(keepFrom));
+        if (kept <= left * keepShare)
+            tailRoom = std::max(tailRoom, kept);
+    }
+    qsizetype tail = EndThatFits(s, tailLimit, tailRoom, metrics);
+    qsizetype head =
+        StartThatFits(s, std::min(headLimit, tail), left - metrics.horizontalAdvance(s.mid(tail)), metrics);
+    // A start that stopped at its limit leaves room the end may take.
+    tail = EndThatFits(s, std::max(tailLimit, head), left - metrics.horizontalAdvance(s.left(head)), metrics);
+    // Widths of pieces need not add up exactly (kerning); the start gives way, then the end.
+    while (true) {
+        const QString shown = s.left(head) + kCut + s.mid(tail);
+        if (metrics.horizontalAdvance(shown) <= room || (head == 0 && tail == s.size()))
+            return shown;
+        if (head > 0)
+            head = WholeBefore(s, head - 1);
+        else
+            tail = WholeAfter(s, tail + 1);
+    }
+}
+
+// Where the path a message names stands in it: the longest quoted name (a quote that
+// opens a word up to one that ends it, so a ".." quoted after the name is passed over),
+// else from a word that starts with "/" to the end. Empty when the message names none.
+std::pair<qsizetype, qsizetype> PathIn(const QString& text)
+{
+    const auto opens = [&](qsizetype i) { return i == 0 || QStringLiteral(" (").contains(text[i - 1]); };
+    const auto closes = [&](qsizetype i) { return i + 1 == text.size() || QStringLiteral(" :;,)").contains(text[i + 1]); };
+    std::pair<qsizetype, qsizetype> best(0, 0);
+    for (qsizetype i = text.indexOf(QLatin1Char('"')); i >= 0; i = text.indexOf(QLatin1Char('"'), i + 1)) {
+        if (!opens(i))
+            continue;
+        qsizetype j = text.indexOf(QLatin1Char('"'), i + 1);
+        while (j >= 0 && !closes(j))
+            j = text.indexOf(QLatin1Char('"'), j + 1);
+        if (j < 0)
+            break;
+        if (j - i - 1 > best.second - best.first)
+            best = {i + 1, j};
+        i = j;
+    }
+    if (best.second > best.first)
+        return best;
+    for (qsizetype i = text.indexOf(QLatin1Char('/')); i >= 0; i = text.indexOf(QLatin1Char('/'), i + 1))
+        if (i == 0 || text[i - 1] == QLatin1Char(' '))
+            return {i, text.size()};
+    return {0, 0};
+}
+
+// A text too long for its line. Where a path stands amid words, the path is what the
+// message is about, so the line keeps, in this order: the path's end (its last name
+// whole where it fits), the words before it, the path's start (its first name, at most
+// a quarter of the line), then the words after it as far as they go, cut at their end.
+// With room to spare only the path's middle is cut. The path is cut once; a second "…"
+// only ends the line, where the words after it were cut, and the tooltip has them all.
+// A text that is all path, or names none, keeps its start and its end. A name the
+// engine already shortened is cut only at its own "…".
+QString ShortenStatus(const QString& text, qsizetype from, qsizetype to, const QFontMetrics& metrics, int room)
 {
     if (metrics.horizontalAdvance(text) <= room)
         return text;
-    const qsizetype lastName = text.lastIndexOf(QLatin1Char('/'));
-    if (lastName > 0) {
-        const QString tail = text.mid(lastName);
-        const int tailWidth = metrics.horizontalAdvance(tail);
-        if (tailWidth <= room / 2) {
-            const QString shown = metrics.elidedText(text.left(lastName), Qt::ElideRight, room - tailWidth) + tail;
-            if (metrics.horizontalAdvance(shown) <= room)
-                return shown;
-        }
+    if (from >= to) {
+        from = 0;
+        to = text.size();
     }
-    return metrics.elidedText(text, Qt::ElideMiddle, room);
+    const QString before = text.left(from);
+    const QString path = text.mid(from, to - from);
+    const QString after = text.mid(to);
+    const bool amid = from > 0 || to < text.size();
+    const qsizetype shortened = path.indexOf(kCut);
+    const qsizetype headLimit = shortened >= 0 ? shortened : path.size();
+    const qsizetype tailLimit = shortened >= 0 ? shortened + 1 : 0;
+    // A slash that closes a folder's path belongs to its last name.
+    const qsizetype slash = path.size() > 1 ? path.lastIndexOf(QLatin1Char('/'), path.size() - 2) : -1;
+    const qsizetype lastName = std::max(slash, tailLimit);
+    const int lastWidth = metrics.horizontalAdvance(path.mid(lastName));
+    const qsizetype headEnd = std::min(headLimit, lastName);
+    const qsizetype firstSlash = path.indexOf(QLatin1Char('/'), 1);
+    const qsizetype firstName = firstSlash < 0 ? headEnd : std::min(firstSlash + 1, headEnd);
+    const int headLeast = amid ? std::min(metrics.horizontalAdvance(path.left(firstName)), room / 4) : 0;
+    const int mark = metrics.horizontalAdvance(kCut);
+
+    // The words whole, the path cut in its middle. Widths measured apart need not add up
+    // to the width of the whole (kerning, rounding): the path gives way until the whole fits.
+    const int words = metrics.horizontalAdvance(before) + metrics.horizontalAdvance(after);
+    const int least = mark + (amid ? lastWidth + headLeast : 0);
+    for (int pathRoom = room - words; pathRoom >= least;) {
+        const QString shown =
+            before + CutOnce(path, headLimit, tailLimit, lastName, amid ? 1.0 : 2.0 / 3, metrics, pathRoom) + after;
+        const int over = metrics.horizontalAdvance(shown) - room;
+        if (over <= 0)
+            return shown;
+        pathRoom -= over;
+    }
+    if (!amid)
+        return CutOnce(path, headLimit, tailLimit, lastName, 0.5, metrics, room);
+
+    // The words do not fit whole. The path's end takes what the words before leave it,
+    // and two thirds of the line at least: a last name wider than that keeps its end, and
+    // the line still says what happened. Words before that do not fit keep their start,
+    // which says what happened, and the path's one "…" joins them to its end.
+    const int endMark = after.isEmpty() ? 0 : mark;
+    for (int budget = room - mark - endMark; budget >= 0;) {
+        const int endRoom = std::max(budget * 2 / 3, budget - metrics.horizontalAdvance(before));
+        const qsizetype tail = lastWidth <= endRoom ? lastName : EndThatFits(path, tailLimit, endRoom, metrics);
+        int left = budget - metrics.horizontalAdvance(path.mid(tail));
+        const qsizetype kept = StartThatFits(before, before.size(), left, metrics);
+        left -= metrics.horizontalAdvance(before.left(kept));
+        const qsizetype head = kept < before.size()
+                                   ? 0
+                                   : StartThatFits(path, std::min(headLimit, tail), std::min(left, headLeast), metrics);
+        left -= metrics.horizontalAdvance(path.left(head));
+        const bool afterWhole = metrics.horizontalAdvance(after) <= left + endMark;
+        const qsizetype said = afterWhole ? after.size() : StartThatFits(after, after.size(), left, metrics);
+        const bool gap = kept < before.size() || head < tail;
+        const QString shown = before.left(kept) + path.left(head) + (gap ? QString(kCut) : QString()) + path.mid(tail) +
+                              after.left(said) + (afterWhole ? QString() : QString(kCut));
+        const int over = metrics.horizontalAdvance(shown) - room;
+        if (over <= 0)
+            return shown;
+        budget -= over;
+    }
+    return QString(kCut);
 }
 
 bool IsFile(const QString& path)
@@ -203,9 +364,10 @@ void TMainForm::ShowStatus()
 {
     const int width = LabelStatus->contentsRect().width() - 2 * LabelStatus->margin();
     const QFontMetrics metrics = LabelStatus->fontMetrics();
-    const QString shown = statusKind_ == StatusKind::WorkingPath
-                              ? metrics.elidedText(statusText_, Qt::ElideLeft, width)
-                              : ElideMessage(statusText_, metrics, width);
+    const auto [from, to] = statusKind_ == StatusKind::WorkingPath
+                                ? std::pair<qsizetype, qsizetype>(0, statusText_.size())
+                                : PathIn(statusText_);
+    const QString shown = ShortenStatus(statusText_, from, to, metrics, width);
     LabelStatus->setText(shown);
     LabelStatus->setToolTip(shown == statusText_ ? QString() : statusText_);
 }
@@ -307,7 +469,6 @@ void TMainForm::Run(Operation operation)
     ArchiveReport report;
     report.setRange = [this](int64_t m) { SetProgressRange(m); };
     report.setPosition = [this](int64_t p) { SetProgressPosition(p); };
-    // A long path loses its start, so the name of the file stays in sight.
     report.setStatus = [this](const std::string& s) { SetStatus(FromBytes(s), StatusKind::WorkingPath); };
     // All events, user input included: the buttons are disabled now, so a click
     // during the run is dropped. Holding input back instead would only queue it, and

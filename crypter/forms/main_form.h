@@ -54,8 +54,8 @@ private:
     void Run(Operation operation);
     void SetProgressRange(qint64 maximum);
     void SetProgressPosition(qint64 position);
-    // A message keeps its start and the end of the path it names; the path of the
-    // file being worked on keeps its end.
+    // A message is cut inside the path it names, the path's end and the words before it
+    // kept first; the name of the file being worked on is all path.
     enum class StatusKind { Message, WorkingPath };
     // The status line shows the text shortened to its width; the tooltip holds it whole.
     void SetStatus(const QString& text, StatusKind kind);

@@ -352,10 +352,87 @@ TEST(ArchiveUnpackRefuses, AFileAndAFolderOfOneNameAreNamedAsSuch)
     }
 }
 
+// A file where the archive needs a folder: when this run wrote it (an earlier line
+// names it, however spelt) the catalogue holds a file and a folder of one name;
+// when it stood in the target before, the message says so and leaves it as it was.
+TEST(ArchiveUnpackRefuses, AFileInTheWayOfAFolderSaysWhereItCameFrom)
+{
+    const std::string clash = "в каталоге файл и папка с одним именем";
+    const std::string stood = "Файл \"x/a\" уже лежит в папке распаковки там, где в архиве папка; операция остановлена";
+    struct Case {
+        const char* label;
+        std::string listed;                          // the catalogue's file lines
+        std::map<std::string, std::string> before;   // the target folder before the run
+        std::map<std::string, std::string> after;    // the target folder after it
+        std::string words;
+    };
+    const Case cases[] = {
+        {"stood in the target", "x/a/b.txt 1\r\n", {{"x/a", "mine"}}, {{"x/a", "mine"}}, stood},
+        {"stood there, an earlier file written", "first.txt 1\r\nx/a/b.txt 1\r\n",
+         {{"x/a", "mine"}, {"keep.txt", "k"}}, {{"x/a", "mine"}, {"keep.txt", "k"}, {"first.txt", "f"}}, stood},
+        // Lines that hold the name without naming the entry wrote elsewhere.
+        {"stood there, similar names listed", "a 1\r\nx/ab 1\r\ny/a 1\r\nx/a/b.txt 1\r\n",
+         {{"x/a", "mine"}}, {{"x/a", "mine"}, {"a", "f"}, {"x/ab", "f"}, {"y/a", "f"}}, stood},
+        {"written by this run", "x/a 1\r\nx/a/b.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
+        {"written over a file of the target", "x/a 1\r\nx/a/b.txt 1\r\n", {{"x/a", "mine"}}, {{"x/a", "f"}}, clash},
+        {"written under another spelling", "./x//a 1\r\nx\\a/b.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        fs::create_directories(t / "out");
+        for (const auto& [name, bytes] : c.before)
+            WriteBytes(t / ("out/" + name), bytes);
+        WritePair(t / "p.cat", t / "p.dat", "p.dat\r\n" + c.listed, std::string(8, 'f'));
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, c.words)) << error;
+        EXPECT_FALSE(Contains(error, c.words == stood ? clash : "уже лежит")) << error;
+        EXPECT_EQ(TreeContents(t / "out"), c.after);
+    }
+}
+
+// The mirror case, a folder where the archive has a file: made by this run (an earlier
+// line names something below it, however spelt) it is the catalogue's clash; one that
+// stood in the target before is named as such and left as it was.
+TEST(ArchiveUnpackRefuses, AFolderInTheWayOfAFileSaysWhereItCameFrom)
+{
+    const std::string clash = "в каталоге файл и папка с одним именем";
+    const std::string stood = "Папка \"x/a\" уже есть в папке распаковки там, где в архиве файл; операция остановлена";
+    struct Case {
+        const char* label;
+        std::string listed;                        // the catalogue's file lines
+        std::vector<std::string> folders;          // folders of the target before the run
+        std::map<std::string, std::string> after;  // the target's files after it
+        std::string words;
+    };
+    const Case cases[] = {
+        {"stood in the target", "x/a 1\r\n", {"x/a"}, {}, stood},
+        {"stood there, similar names listed", "x/ab/c 1\r\nx/a 1\r\n", {"x/a"}, {{"x/ab/c", "f"}}, stood},
+        {"stood there with a file in it", "x/a 1\r\n", {"x/a"}, {{"x/a/keep.txt", "k"}}, stood},
+        {"made by this run", "x/a/b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
+        {"made by this run under another spelling", "./x//a\\b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir t;
+        fs::create_directories(t / "out");
+        for (const std::string& folder : c.folders)
+            fs::create_directories(t / "out" / folder);
+        if (c.after.count("x/a/keep.txt"))
+            WriteBytes(t / "out/x/a/keep.txt", "k");
+        WritePair(t / "p.cat", t / "p.dat", "p.dat\r\n" + c.listed, std::string(8, 'f'));
+        const std::string error = ErrorOf([&] { DecryptArchive(t / "p.cat", t / "p.dat", t / "out", {}); });
+        EXPECT_TRUE(Contains(error, c.words)) << error;
+        EXPECT_FALSE(Contains(error, c.words == stood ? clash : "уже есть")) << error;
+        EXPECT_EQ(TreeContents(t / "out"), c.after);
+        EXPECT_TRUE(fs::is_directory(t / "out/x/a"));
+    }
+}
+
 // A folder that cannot be made is named itself, not the file that was to go into it:
 // the target folder under a file, a folder name too long for the file system (named
-// by its start and its end, as every long name in a message), and a file standing
-// where a folder deeper down must be.
+// by its start and its end, as every long name in a message), and a file of the
+// target standing where a folder deeper down must be.
 TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
 {
     const std::string longName(256, 'n');
@@ -374,7 +451,7 @@ TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
          {"Не удалось создать папку \"{t}/block/out\": "}, false},
         {"name too long", "out", "sub/" + longName + "/deeper/file.txt", "",
          {"Не удалось создать папку \"" + longShown + "\": Недопустимое имя файла (слишком длинное имя)"}, false},
-        {"file in the way", "out", "x/a/b/file.txt", "out/x/a", {"требует папку \"x/a\""}, true},
+        {"file in the way", "out", "x/a/b/file.txt", "out/x/a", {"Файл \"x/a\" уже лежит в папке распаковки"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -388,7 +465,7 @@ TEST(ArchiveUnpackRefuses, AFolderThatCannotBeMadeIsNamed)
                 part.replace(at, 3, t.path().string());
             EXPECT_TRUE(Contains(error, part)) << error;
         }
-        // Only the file in the way is a reason to quote the entry that needs the folder.
+        // Only a clash within the catalogue is a reason to quote the entry that needs the folder.
         EXPECT_EQ(Contains(error, "file.txt"), c.entryNamed) << error;
         if (!c.inTheWay.empty()) {
             EXPECT_EQ(ReadBytes(t / c.inTheWay), "in the way");

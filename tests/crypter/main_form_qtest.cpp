@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -558,7 +559,7 @@ private slots:
         QCOMPARE(status->toolTip(), reason);
 
         // The line as the window has it, then narrower, then so narrow that the last name
-        // takes more than half of it (a cut in the middle then: what happened still leads),
+        // takes more than two thirds of it (its end stays, what happened still leads),
         // then as wide as before in a larger font: shortened afresh each time.
         const QString lastName = QStringLiteral("/pipe.cat\"");
         const int lastNameWidth = status->fontMetrics().horizontalAdvance(lastName);
@@ -570,7 +571,7 @@ private slots:
         } lines[] = {
             {392, 0, QStringLiteral("Файл каталога — не обычный файл, а канал: \"/"), lastName},
             {260, 0, QStringLiteral("Файл каталога — не"), lastName},
-            {lastNameWidth * 4 / 3, 0, QStringLiteral("Файл"), QStringLiteral("cat\"")},
+            {lastNameWidth * 4 / 3, 0, QStringLiteral("Ф"), QStringLiteral(".cat\"")},
             {392, 17, QStringLiteral("Файл каталога — не"), lastName},
         };
         for (const auto& line : lines) {
@@ -586,8 +587,8 @@ private slots:
             QVERIFY2(shown.endsWith(line.end), qPrintable(shown));
             const qsizetype cut = shown.indexOf(QChar(0x2026));
             QVERIFY2(cut > 0, qPrintable(shown));
-            // The start is never squeezed to make room for the end.
-            QVERIFY2(status->fontMetrics().horizontalAdvance(shown.left(cut)) >= room / 3, qPrintable(shown));
+            // The path's end never squeezes what happened out of the line.
+            QVERIFY2(status->fontMetrics().horizontalAdvance(shown.left(cut)) >= room / 5, qPrintable(shown));
             QVERIFY2(status->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
             QCOMPARE(status->toolTip(), reason);
         }
@@ -608,12 +609,12 @@ private slots:
         Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
         Button(*form, "BtnDecrypt")->click();
 
-        // An error keeps its start and its end; the whole text is in the tooltip.
+        // An error keeps the words before the name and the name's end; the whole text is
+        // in the tooltip.
         QCOMPARE(asker.errors.size(), 1);
         const QString error = asker.errors[0].section(QLatin1Char('|'), 1);
-        QVERIFY(Status(*form).startsWith(QStringLiteral("Ошибка: Имя \"../xxx")));
-        QVERIFY(Status(*form).contains(QChar(0x2026)));
-        QVERIFY(Status(*form).endsWith(error.right(10)));
+        QVERIFY(Status(*form).startsWith(QStringLiteral("Ошибка: Имя \"")));
+        QVERIFY(Status(*form).contains(QChar(0x2026) + QString(20, QLatin1Char('x'))));
         QVERIFY(status->fontMetrics().horizontalAdvance(Status(*form)) <= room);
         QCOMPARE(status->toolTip(), QStringLiteral("Ошибка: ") + error);
 
@@ -622,16 +623,237 @@ private slots:
         QCOMPARE(Status(*form), QStringLiteral("Готов..."));
         QCOMPARE(status->toolTip(), QString());
 
-        // The file being worked on keeps the end of its name in sight.
+        // The file being worked on keeps its start and the end of its name in sight.
         Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
         Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
         QString during;
         QTimer::singleShot(0, form.get(), [&] { during = Status(*form); });
         Button(*form, "BtnEncrypt")->click();
-        QVERIFY(during.startsWith(QChar(0x2026)));
+        QVERIFY2(during.startsWith(QStringLiteral("sub/yyy")), qPrintable(during));
+        QCOMPARE(during.count(QChar(0x2026)), 1);
         QVERIFY(during.endsWith(QStringLiteral("yyy_end")));
         QVERIFY(status->fontMetrics().horizontalAdvance(during) <= room);
         QCOMPARE(Status(*form), QStringLiteral("1 файлов зашифровано"));
+    }
+
+    // A message that names a path amid its words, too long for its line, keeps the path's
+    // end (its last name whole), the words before the path and the path's start, cut once
+    // in the path's middle; the words after it get what is left, cut at their end. A name
+    // the engine already shortened is cut only where it was.
+    void aPathAmidAMessageIsCutInsideIt()
+    {
+        const QString deep = QStringLiteral("models/textures/ships/hull");
+        const QByteArray deepBytes = deep.toUtf8();
+        const QByteArray tooLong(200, 'n');
+        const QString wideName = QString(100, QLatin1Char('w')) + QStringLiteral(".png");
+        // A link named name in the target folder leads out of it.
+        const auto linkOut = [](const QTemporaryDir& tmp, const QString& name) {
+            QDir().mkpath(tmp.filePath(QStringLiteral("elsewhere")));
+            QDir().mkpath(tmp.filePath(QStringLiteral("out")));
+            QFile::link(tmp.filePath(QStringLiteral("elsewhere")), tmp.filePath(QStringLiteral("out/") + name));
+        };
+        struct Row {
+            const char* label;
+            bool pack;          // else unpack
+            const char* folder; // the folder row, below the temporary folder
+            // Makes the files; hands back the path as the message names it.
+            std::function<QString(const QTemporaryDir&)> prepare;
+        };
+        const Row rows[] = {
+            {"a folder that cannot be made", false, "unpacked_game_files/archive_01/out",
+             [](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\nfile.txt 1\r\n", "x");
+                 WriteFile(tmp.filePath(QStringLiteral("unpacked_game_files")), "in the way");
+                 return tmp.filePath(QStringLiteral("unpacked_game_files/archive_01/out"));
+             }},
+            {"a file of the target where the archive has a folder", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 WriteFile(tmp.filePath(QStringLiteral("out/") + deep), "mine");
+                 return deep;
+             }},
+            {"a file and a folder of one name in the catalogue", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + " 1\r\n" + deepBytes + "/plate.png 1\r\n", "xy");
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            {"a link out of the folder", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 linkOut(tmp, QStringLiteral("models"));
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            {"a refused name, a quoted \"..\" after it", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n../" + deepBytes + "/plate.png 1\r\n", "x");
+                 return QStringLiteral("../") + deep + QStringLiteral("/plate.png");
+             }},
+            {"a folder of the target where the archive has a file", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/plate.png 1\r\n", "x");
+                 QDir().mkpath(tmp.filePath(QStringLiteral("out/") + deep + QStringLiteral("/plate.png")));
+                 return deep + QStringLiteral("/plate.png");
+             }},
+            // Letters of two UTF-16 units where the start is cut (its first name is wider
+            // than a quarter of the line): none is split.
+            {"a name with a blank, packed", true, "src",
+             [&](const QTemporaryDir& tmp) {
+                 const QString name = QStringLiteral("𝔪𝔬𝔡𝔢𝔩𝔰𝔞𝔫𝔡𝔱𝔢𝔵𝔱𝔲𝔯𝔢𝔰/textures/ships/hull/steel plate.png");
+                 WriteFile(tmp.filePath(QStringLiteral("src/") + name), "x");
+                 return name;
+             }},
+            {"a name the engine shortened", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\nsub/" + tooLong + "/deeper/file.txt 1\r\n", "x");
+                 linkOut(tmp, QStringLiteral("sub"));
+                 return QStringLiteral("sub/") + QString(76, QLatin1Char('n')) + QChar(0x2026) +
+                        QString(37, QLatin1Char('n')) + QStringLiteral("/deeper/file.txt");
+             }},
+            {"a last name wider than the line", false, "out",
+             [&](const QTemporaryDir& tmp) {
+                 WriteCipheredPair(tmp, "p.dat\r\n" + deepBytes + "/" + wideName.toUtf8() + " 1\r\n", "x");
+                 linkOut(tmp, QStringLiteral("models"));
+                 return deep + QLatin1Char('/') + wideName;
+             }},
+        };
+        const QChar cut(0x2026);
+        for (const Row& row : rows) {
+            const QByteArray label = row.label;
+            QTemporaryDir tmp;
+            const QString path = row.prepare(tmp);
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show(); // a hidden widget gets its resize only when shown
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QLatin1String(row.pack ? "n.cat" : "p.cat")));
+            if (row.pack)
+                Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
+            Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QLatin1String(row.folder)));
+            Button(*form, row.pack ? "BtnEncrypt" : "BtnDecrypt")->click();
+            QVERIFY2(asker.errors.size() == 1, label);
+
+            const QString full = status->toolTip();
+            const qsizetype at = full.indexOf(QLatin1Char('"') + path + QLatin1Char('"'));
+            QVERIFY2(at > 0, qPrintable(label + ": " + full));
+            const QString before = full.left(at + 1);
+            const QString after = full.mid(at + 1 + path.size());
+            QCOMPARE(before.count(cut) + after.count(cut), 0);
+            const QString lastName = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.indexOf(cut) + 1));
+            const QFontMetrics metrics = status->fontMetrics();
+            // The path as the line shows it, when the line is the words before as shown,
+            // the path cut at most once inside, and the words after it whole or cut at
+            // their end; the path's shown end must end with pathEnd. Empty when it is not so.
+            const auto pathShown = [&](const QString& shown, const QString& shownBefore, const QString& pathEnd) {
+                if (!shown.startsWith(shownBefore))
+                    return QString();
+                const QString rest = shown.mid(shownBefore.size());
+                for (qsizetype end = rest.size(); end >= 0; --end) {
+                    const QString middle = rest.left(end);
+                    const QString words = rest.mid(end);
+                    const qsizetype mark = middle.indexOf(cut);
+                    if ((words == after || (words.endsWith(cut) && after.startsWith(words.chopped(1)))) &&
+                        middle.endsWith(pathEnd) &&
+                        (middle == path || (middle.count(cut) == 1 && path.startsWith(middle.left(mark)) &&
+                                            path.endsWith(middle.mid(mark + 1)))))
+                        return middle;
+                }
+                return QString();
+            };
+
+            // The line as the window builds it, halfway to the whole text, then wide: pixel
+            // by pixel up to all but a pixel, where only the path's middle is cut.
+            const int whole = metrics.horizontalAdvance(full);
+            const int built = status->width();
+            QVERIFY2(whole > status->contentsRect().width(), label);
+            QList<int> widths{built, (built + whole) / 2};
+            for (int width = whole - 40; width < whole; ++width)
+                widths << width;
+            for (const int width : widths) {
+                status->resize(width, status->height());
+                const int room = status->contentsRect().width();
+                const QString shown = Status(*form);
+                const QByteArray where = label + " at " + QByteArray::number(width) + ": " + shown.toUtf8();
+                QVERIFY2(metrics.horizontalAdvance(shown) <= room, where);
+                QVERIFY2(QString::fromUtf8(shown.toUtf8()) == shown, where);
+                QCOMPARE(status->toolTip(), full);
+                // The last name whole and the path's start beside it; a last name that
+                // takes more than half the line keeps at least half the line of its end.
+                QString pathEnd = lastName;
+                if (metrics.horizontalAdvance(lastName) > room / 2) {
+                    pathEnd.clear();
+                    while (metrics.horizontalAdvance(pathEnd) < room / 2)
+                        pathEnd.prepend(lastName[lastName.size() - pathEnd.size() - 1]);
+                }
+                const QString middle = pathShown(shown, before, pathEnd);
+                QVERIFY2(!middle.isEmpty(), where);
+                QVERIFY2(pathEnd != lastName || !middle.startsWith(cut), where);
+                if (width >= whole - 40)
+                    QVERIFY2(shown.endsWith(after) && shown.count(cut) == 1, where);
+            }
+
+            // Too narrow for the last name and all the words before it, the name taking at
+            // most two thirds of the line: the words before keep their start, one "…" joins
+            // them to the path's end, and the line may end with a second one where the words
+            // after it were cut. (A last name wider than the line was squeezed as built.)
+            if (metrics.horizontalAdvance(lastName) > built)
+                continue;
+            const int nameWidth = metrics.horizontalAdvance(lastName);
+            const int room = std::max(nameWidth * 3 / 2, nameWidth + metrics.horizontalAdvance(before) / 2) +
+                             2 * metrics.horizontalAdvance(cut);
+            QVERIFY2(room < nameWidth + metrics.horizontalAdvance(before), label);
+            status->resize(room, status->height());
+            const QString shown = Status(*form);
+            const QByteArray where = label + " squeezed: " + shown.toUtf8();
+            QVERIFY2(metrics.horizontalAdvance(shown) <= status->contentsRect().width(), where);
+            const QString start = shown.left(shown.indexOf(cut));
+            QVERIFY2(before.startsWith(start) && metrics.horizontalAdvance(start) >= metrics.horizontalAdvance(before) / 3,
+                     where);
+            QVERIFY2(pathShown(shown, start, lastName).startsWith(cut), where);
+        }
+    }
+
+    // A name the engine shortened before it reached the line (longer than a message
+    // may quote) is cut there again only at its own "…": the line shows one, and the
+    // name's start.
+    void aShortenedWorkingNameIsCutOnce()
+    {
+        const QString name = QStringLiteral("sub/") + QString(200, QLatin1Char('y')) + QStringLiteral("_end");
+        for (const bool pack : {true, false}) {
+            QTemporaryDir tmp;
+            if (pack)
+                WriteFile(tmp.filePath(QStringLiteral("src/") + name), "y");
+            else
+                WriteCipheredPair(tmp, "p.dat\r\n" + name.toUtf8() + " 1\r\n", "y");
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show(); // a hidden widget gets its resize only when shown
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QLatin1String(pack ? "n.cat" : "p.cat")));
+            if (pack)
+                Choose(*form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("n.dat")));
+            Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QLatin1String(pack ? "src" : "out")));
+            // The line as the window has it, then almost wide enough for the whole text.
+            QStringList during;
+            QString whole;
+            QTimer::singleShot(0, form.get(), [&] {
+                whole = status->toolTip();
+                during << Status(*form);
+                status->resize(status->fontMetrics().horizontalAdvance(whole) - 1, status->height());
+                during << Status(*form);
+            });
+            Button(*form, pack ? "BtnEncrypt" : "BtnDecrypt")->click();
+            QVERIFY(asker.errors.isEmpty());
+            QCOMPARE(whole.count(QChar(0x2026)), 1); // shortened by the engine
+            QCOMPARE(during.size(), 2);
+            for (const QString& shown : during) {
+                QVERIFY2(shown != whole && shown.count(QChar(0x2026)) == 1, qPrintable(shown));
+                QVERIFY2(shown.startsWith(QStringLiteral("sub/yyy")), qPrintable(shown));
+                QVERIFY2(shown.endsWith(QStringLiteral("yyy_end")), qPrintable(shown));
+            }
+            QVERIFY(status->fontMetrics().horizontalAdvance(during[0]) <= 392);
+        }
     }
 
     void closingDuringALargeFileLeavesNoPartOfIt()
