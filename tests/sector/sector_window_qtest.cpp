@@ -984,6 +984,59 @@ private slots:
         QCOMPARE(model_->CustomNames, std::vector<std::string>{custom});
     }
 
+    // Wherever the description panel shortens a name (a long one by the width, one of
+    // megabytes first to its start), what stands before and after it shows whole: the
+    // gate's text and target cell, the wreck mark, the owner, the position.
+    void theTextAroundAShortenedNameShowsWhole()
+    {
+        constexpr size_t Big = 6 * 1024 * 1024;
+        auto km = [](int pixels) { return QString::number(pixels * double(U) / UnitsPerKm, 'f', 3); };
+        auto at = [&](int x, int y, int z) {
+            return QStringLiteral("X=%1  Y=%2  Z=%3 km").arg(km(x), km(y), km(z));
+        };
+        struct Case {
+            const char* name;
+            std::string text;  // the name
+            int code;
+            QString before, after;
+        };
+        const Case cases[] = {
+            {"gate, a long target", "North" + std::string(300, 'n'), 0, QStringLiteral("Gate to "),
+             QStringLiteral(" [3, 3]; ") + at(-30, 0, 30)},
+            {"gate, a target of megabytes", "North" + std::string(Big, 'n'), 0, QStringLiteral("Gate to "),
+             QStringLiteral(" [3, 3]; ") + at(-30, 0, 30)},
+            {"station, a custom name of megabytes", "Ark" + std::string(Big, 'a'), 1001, QString(),
+             QStringLiteral("; Corvan; ") + at(40, -2, -20)},
+            {"wrecked ship, a long type name", "Freighter" + std::string(300, 'f'), 2000, QString(),
+             QStringLiteral(" (wreck); Corvan; ") + at(12, 0, 4)},
+            {"wrecked ship, a type name of megabytes", "Freighter" + std::string(Big, 'f'), 2000, QString(),
+             QStringLiteral(" (wreck); Corvan; ") + at(12, 0, 4)},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            model_ = MakeModel();
+            model_->SectorTexts[Col][Row - 1].Name = c.text;
+            model_->CustomNames = {"7=" + c.text};
+            model_->ObjectTable[Col][Row].Stations[1].NameId = 7;
+            model_->Names.ShipTypeNames[1] = c.text;
+            model_->ObjectTable[Col][Row].Ships[0].Debris = 1;
+            Open();
+            Move(CentreOf(c.code) + QPoint(1, 0));
+            Move(CentreOf(c.code));
+            QCOMPARE(ws_->State.SelectedObject, c.code);
+            QLabel* panel = w_->StatusPanel(3);
+            const QString shown = panel->text();
+            QVERIFY2(shown.startsWith(c.before), qPrintable(shown));
+            QVERIFY2(shown.endsWith(c.after), qPrintable(shown));
+            const QString name = shown.mid(c.before.size(), shown.size() - c.before.size() - c.after.size());
+            QVERIFY2(name.endsWith(QChar(0x2026)), qPrintable(shown));
+            // A good part of the name in sight, and nothing but its start.
+            QVERIFY2(name.size() > 20, qPrintable(shown));
+            QCOMPARE(name.chopped(1), QString::fromStdString(c.text.substr(0, static_cast<size_t>(name.size() - 1))));
+            QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+        }
+    }
+
     void escapeLeavesModesAndNeverClosesTheEditor()
     {
         struct Case {

@@ -7,6 +7,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/sector/forms/elided_name.h"
 #include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_glyphs.h"
 #include "editor/sector/forms/sector_map.h"
@@ -766,20 +767,10 @@ void TSector::ShowDescription()
     QLabel* panel = status_[3];
     const QString& full = description_.Text;
     panel->setToolTip(full);
-    const QFontMetrics fm = panel->fontMetrics();
-    // A framed label indents its text by half an "x"; keep that much free at both ends.
-    const int room = panel->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x'));
-    if (fm.horizontalAdvance(full) <= room) {
-        panel->setText(full);
-        return;
-    }
     // A long name gives way, so that a gate's target cell, the owner and the position
-    // stay in sight; the tooltip and the object list show more of it.
-    const QString before = full.left(description_.NameFrom);
-    const QString after = full.mid(description_.NameFrom + description_.NameLength);
-    const QString name = fm.elidedText(full.mid(description_.NameFrom, description_.NameLength), Qt::ElideRight,
-                                       std::max(room - fm.horizontalAdvance(before + after), 0));
-    panel->setText(before + name + after);
+    // stay in sight; the tooltip shows more of it.
+    panel->setText(ElideName(full, description_.NameFrom, description_.NameLength, panel->fontMetrics(),
+                             LabelTextRoom(panel)));
 }
 
 void TSector::ClearDescription()
