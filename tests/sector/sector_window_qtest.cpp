@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace sector_window_qtest {
@@ -111,6 +112,22 @@ class SectorWindowTest : public QObject {
         return !w_->Box()->viewport()->rect().contains(w_->Box()->viewport()->mapFromGlobal(global));
     }
     bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
+    // The panels' texts, coordinates and description.
+    QStringList Panels() const
+    {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << w_->StatusPanel(i)->text();
+        return texts;
+    }
+    // The coordinate panels as a move to `p` (view pixels) names it in the state shown.
+    QStringList CoordinatesAt(const QPoint& p) const
+    {
+        const SectorEditorState& st = ws_->State;
+        const CoordinateTexts t = CoordinatesOf(
+            MouseToUnits(p.x(), p.y(), Map()->width(), Map()->height(), st.Zoom, st.SysObjMode), st.FrontView);
+        return {t.Panel[0], t.Panel[1], t.Panel[2]};
+    }
     QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
 
     // Opens the editor on the cell of model_, as the hand-over does.
@@ -982,6 +999,55 @@ private slots:
         QCOMPARE(model_->SectorTexts[Col][Row].Name, sector);
         QCOMPARE(model_->SectorTexts[Col][Row - 1].Name, target);
         QCOMPARE(model_->CustomNames, std::vector<std::string>{custom});
+    }
+
+    // A switch of the view or of the suns-and-planets scale with the mouse off the view
+    // (on the tool bar, or in pan mode, where moves point at nothing) names no point:
+    // the last point's pixels read in the new axes or scale would name one the mouse
+    // never was at. A zoom keeps naming the same point. Back over the view, a move
+    // names where it is.
+    void aSwitchWithTheMouseOffTheViewNamesNoPoint()
+    {
+        struct Case {
+            const char* name;
+            std::function<void()> act;
+            bool pan;    // the mouse stays over the view in pan mode, else goes to the tool bar
+            bool stays;  // the panels keep naming the last point
+        };
+        const Case cases[] = {
+            {"suns and planets button", [&] { w_->Button(QStringLiteral("SysObj"))->click(); }, false, false},
+            {"view button", [&] { w_->Button(QStringLiteral("View"))->click(); }, false, false},
+            {"Insert", [&] { Key(Qt::Key_Insert); }, false, false},
+            {"Insert in pan mode", [&] { Key(Qt::Key_Insert); }, true, false},
+            {"suns and planets in pan mode", [&] { w_->Button(QStringLiteral("SysObj"))->click(); }, true, false},
+            {"keypad zoom", [&] { Key(Qt::Key_Plus, Qt::KeypadModifier); }, false, true},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            const QPoint at = CentreOf(1001) + QPoint(37, -23); // no object there
+            Move(at + QPoint(1, 0));
+            Move(at);
+            const QStringList named = CoordinatesAt(at);
+            QCOMPARE(Panels().mid(0, 3), named);
+            if (c.pan)
+                Key(Qt::Key_Space);
+            else
+                QTest::mouseMove(w_->ScaleLabel(), QPoint(5, 5));
+            QVERIFY2(c.pan != OutsideTheView(QCursor::pos()), c.name);
+            c.act();
+            const QStringList none{QString(), QString(), QString(), QString()};
+            QCOMPARE(Panels(), c.stays ? named + QStringList{QString()} : none);
+            // A zoom after the switch brings no point back.
+            Key(Qt::Key_Minus, Qt::KeypadModifier);
+            Key(Qt::Key_Plus, Qt::KeypadModifier);
+            QCOMPARE(Panels(), c.stays ? named + QStringList{QString()} : none);
+            if (c.pan)
+                Key(Qt::Key_Space);
+            const QPoint back = Map()->visibleRegion().boundingRect().center() + QPoint(11, 7);
+            Move(back);
+            QCOMPARE(Panels().mid(0, 3), CoordinatesAt(back));
+        }
     }
 
     // Wherever the description panel shortens a name (a long one by the width, one of
