@@ -42,6 +42,7 @@ void SetNamedRow(ObjectListRow& row, const MapModel& model, const Work& e, const
                  int type)
 {
     row.Cells[0] = OneLineText(e.NameId > 0 ? CustomNameOf(model, e.NameId) : NameAt(typeNames, type));
+    row.NameLength = row.Cells[0].size();
     row.Cells[1] = RaceNameOf(model, e.Race);
     SetPosition(row, e);
 }
@@ -116,9 +117,11 @@ std::vector<ObjectListRow> ListRows(const SectorWorkspace& ws, const MapModel& m
         switch (category) {
         case 0: {
             const TWorkGate& g = ws.WorkGates[i];
-            row.Cells[0] = GateTargetText(texts.GateIn, ShownSectorName(model, g.TargetX, g.TargetY), g.TargetX,
-                                          g.TargetY)
-                               .Text;
+            const NamedText target =
+                GateTargetText(texts.GateIn, ShownSectorName(model, g.TargetX, g.TargetY), g.TargetX, g.TargetY);
+            row.Cells[0] = target.Text;
+            row.NameFrom = target.NameFrom;
+            row.NameLength = target.NameLength;
             if (g.GateKind >= 1 && g.GateKind <= 6)
                 row.Cells[1] = texts.GateKinds[g.GateKind - 1];
             SetPosition(row, g);

@@ -38,10 +38,15 @@ ObjectListTexts LoadObjectListTexts(const Language& lang);
 
 struct ObjectListRow {
     QString Cells[5];
+    // Where the name lies in the first cell (a gate's target sector, a station's or
+    // ship's name): the part a narrow column shortens, so a gate's cell stays in sight.
+    qsizetype NameFrom = 0;
+    qsizetype NameLength = 0;
     bool operator==(const ObjectListRow&) const = default;
 };
 // One row per used object of the category, in the order of ListSlots. A gate's target
-// sector outside the table, or one without a name, gives an empty name.
+// sector outside the table, or one without a name, gives an empty name. An asteroid's
+// row names no object.
 std::vector<ObjectListRow> ListRows(const SectorWorkspace& ws, const MapModel& model, const ObjectListTexts& texts,
                                     int category);
 

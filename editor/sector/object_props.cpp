@@ -97,7 +97,8 @@ std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel&
             continue;
         const std::string& name =
             s.NameId > 0 ? CustomNameOf(model, s.NameId) : NameAt(model.Names.ShipTypeNames, s.ShipType);
-        out.push_back({static_cast<int>(i), s.Group, OneLineText(name) + QStringLiteral(" [id=%1]").arg(s.Group)});
+        const QString shown = OneLineText(name);
+        out.push_back({static_cast<int>(i), s.Group, shown + QStringLiteral(" [id=%1]").arg(s.Group), shown.size()});
     }
     return out;
 }

@@ -34,6 +34,7 @@ struct CarrierLine {
     int Slot = 0;
     int Group = 0;
     QString Caption; // custom name or type name (OneLineText), then " [id=group]"
+    qsizetype NameLength = 0; // the name's characters at the caption's start
 };
 std::vector<CarrierLine> CarrierLines(const SectorWorkspace& ws, const MapModel& model, int race);
 

@@ -73,17 +73,18 @@ NamedText WholeName(const QString& text)
     return {text + QStringLiteral("; "), 0, text.size()};
 }
 
-// Type name, wreck mark and custom name of a station or ship, then its race.
+// A station's or ship's custom name, else its type name and wreck mark, then its race.
+// The wreck mark is no part of the name: a long type name gives way, the mark stays.
 template <typename Work>
 NamedText NamedObjectText(const MapModel& model, const SectorEditorTexts& texts, const Work& e,
                           const std::vector<std::string>& typeNames, int type)
 {
-    QString t = OneLineText(NameAt(typeNames, type));
-    if (e.Debris != 0)
-        t += texts.Debris;
-    if (e.NameId > 0)
-        t = OneLineText(CustomNameOf(model, e.NameId));
-    NamedText n = WholeName(t);
+    const QString name =
+        e.NameId > 0 ? OneLineText(CustomNameOf(model, e.NameId)) : OneLineText(NameAt(typeNames, type));
+    NamedText n{name, 0, name.size()};
+    if (e.NameId <= 0 && e.Debris != 0)
+        n.Text += texts.Debris;
+    n.Text += QStringLiteral("; ");
     if (e.Race > 0)
         n.Text += RaceNameOf(model, e.Race) + QStringLiteral("; ");
     return n;

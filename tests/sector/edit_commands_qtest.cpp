@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -341,6 +342,50 @@ private slots:
         QCOMPARE(list.CheckedRows(), std::vector<bool>{true});
         list.InvertAllClick();
         QCOMPARE(list.CheckedRows(), std::vector<bool>{false});
+    }
+
+    // A name too long for the first column is shortened with "..." so that it fits;
+    // a gate's target cell after it stays whole, and what fits shows as it is.
+    void listRowsShortenTheNameAndKeepTheGatesCell()
+    {
+        struct Case {
+            const char* name;
+            std::string text;
+            int category;
+            int row;
+            QString before, after;
+            bool whole; // fits as it is
+        };
+        const Case cases[] = {
+            {"short target", "Far", 0, 0, QStringLiteral("Gate to "), QStringLiteral(" [9, 9]"), true},
+            {"long target", "Far" + std::string(120, 'f'), 0, 0, QStringLiteral("Gate to "), QStringLiteral(" [9, 9]"),
+             false},
+            {"target of megabytes", "Far" + std::string(3 << 20, 'f'), 0, 0, QStringLiteral("Gate to "),
+             QStringLiteral(" [9, 9]"), false},
+            {"long custom name", "Mill" + std::string(120, 'm'), 1, 0, QString(), QString(), false},
+        };
+        for (const Case& c : cases) {
+            model_->SectorTexts[9][9].Name = c.text;
+            model_->CustomNames = {"7=" + c.text};
+            ws_->WorkStations[0].NameId = 7;
+            TObj list(w_.get(), *model_, *ws_, {});
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            list.Combo1->setCurrentIndex(c.category);
+            const QString shown = list.ListObj->topLevelItem(c.row)->text(0);
+            if (c.whole) {
+                QCOMPARE(shown, c.before + QString::fromStdString(c.text) + c.after);
+                continue;
+            }
+            QVERIFY2(shown.startsWith(c.before) && shown.endsWith(c.after), qPrintable(shown));
+            const QString name = shown.mid(c.before.size(), shown.size() - c.before.size() - c.after.size());
+            QVERIFY2(name.endsWith(QChar(0x2026)) && name.size() > 10, qPrintable(shown));
+            QCOMPARE(name.chopped(1), QString::fromStdString(c.text.substr(0, static_cast<size_t>(name.size() - 1))));
+            // Within the column beside the check box, so the view cuts nothing more.
+            const int room = list.ListObj->columnWidth(0)
+                             - list.ListObj->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list.ListObj);
+            QVERIFY2(list.ListObj->fontMetrics().horizontalAdvance(shown) <= room, c.name);
+        }
     }
 
     void listPropertiesOpenTheChosenRowsObject()

@@ -168,6 +168,59 @@ private slots:
         QCOMPARE(model_->SectorTexts[TCol][TRow].Name, name);
     }
 
+    // The target's name is shortened with "..." to the width of its place, never cut
+    // mid-letter; a name that fits shows whole.
+    void theTargetNameIsShortenedToItsPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits") << "Far Reach" << true;
+        QTest::newRow("some words too long")
+            << "Far Reaches of the Outer Rim, beyond the Veil and the Long Drift" << false;
+        QTest::newRow("one long word") << QString(300, QLatin1Char('W')) << false;
+    }
+    void theTargetNameIsShortenedToItsPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        model_->SectorTexts[TCol][TRow].Name = name.toStdString();
+        auto d = Open(0);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->Page1->setCurrentIndex(2);
+        const QString shown = d->L13->text();
+        QVERIFY(d->L13->fontMetrics().horizontalAdvance(shown) <= d->L13->contentsRect().width());
+        if (whole) {
+            QCOMPARE(shown, name);
+            return;
+        }
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
+        QCOMPARE(shown.chopped(1), name.left(shown.size() - 1));
+    }
+
+    // A carrier's long name gives way to its group in the list a fighter joins from:
+    // carriers of one type differ only there.
+    void aCarriersLongNameGivesWayToItsGroup()
+    {
+        for (const std::string& name : {"Ark" + std::string(120, 'a'), "Ark" + std::string(3 << 20, 'a')}) {
+            model_->CustomNames = {"50000=" + name};
+            ws_->WorkShips[3].NameId = 50000;
+            auto d = Open(2002);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            QCOMPARE(d->Box3->count(), 2);
+            QCOMPARE(d->Box3->itemData(1).toInt(), 3);
+            const QString shown = d->Box3->itemText(1);
+            const QString after = QStringLiteral(" [id=5]");
+            QVERIFY2(shown.endsWith(QChar(0x2026) + after) && shown.size() > 10 + after.size(), qPrintable(shown));
+            const QString start = shown.chopped(after.size() + 1);
+            QCOMPARE(start, QString::fromStdString(name.substr(0, static_cast<size_t>(start.size()))));
+            QVERIFY(d->Box3->fontMetrics().horizontalAdvance(shown) < d->Box3->width());
+            // A short one shows whole.
+            QCOMPARE(d->Box3->itemText(0), QStringLiteral(" [id=0]"));
+        }
+    }
+
     void aGateTargetIsCheckedOnlyWhenItChanges()
     {
         auto d = Open(0);

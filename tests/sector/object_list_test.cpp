@@ -187,6 +187,38 @@ TEST_F(ObjectList, AGateLeadingOutsideTheTableShowsNoName)
     EXPECT_EQ(rows[1].Cells[1], QString()); // a kind of no name
 }
 
+// The part of a row's first cell a narrow column shortens: a gate's target name (not
+// its cell), a station's or ship's name, nothing of an asteroid's.
+TEST_F(ObjectList, EachRowMarksItsName)
+{
+    model->Names.StationTypeNames = {"Trade post"};
+    model->Names.ShipTypeNames = {"Courier"};
+    model->CustomNames = {"7=Old Bastion"};
+    model->SectorTexts[2][7].Name = "Far Reach";
+    ws.WorkStations[5].NameId = 7;
+    struct Case {
+        int Category, Row;
+        const char* Text;
+        const char* Name;
+        qsizetype NameFrom;
+    };
+    const Case cases[] = {
+        {0, 0, "Gate to Far Reach [2, 7]", "Far Reach", 8},
+        {0, 1, "Gate to [5, 6]", "", 8}, // a neighbour without a name
+        {1, 0, "Trade post", "Trade post", 0},
+        {1, 1, "Old Bastion", "Old Bastion", 0},
+        {2, 0, "Courier", "Courier", 0},
+        {4, 0, "Silicon", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const ObjectListRow row = ListRows(ws, *model, Texts(), c.Category).at(static_cast<size_t>(c.Row));
+        EXPECT_EQ(row.Cells[0].toStdString(), c.Text);
+        EXPECT_EQ(row.NameFrom, c.NameFrom);
+        EXPECT_EQ(row.Cells[0].mid(row.NameFrom, row.NameLength).toStdString(), c.Name);
+    }
+}
+
 // A name of megabytes shows its start in a row; the map keeps it whole.
 TEST_F(ObjectList, VeryLongNamesAreCutInTheirRows)
 {
@@ -202,6 +234,10 @@ TEST_F(ObjectList, VeryLongNamesAreCutInTheirRows)
     EXPECT_TRUE(gate.startsWith(QStringLiteral("Gate to Farfff"))) << gate.left(40).toStdString();
     EXPECT_TRUE(gate.endsWith(QChar(0x2026) + QStringLiteral(" [5, 6]"))) << gate.right(40).toStdString();
     EXPECT_TRUE(station.startsWith(QStringLiteral("Millmmm"))) << station.left(40).toStdString();
+    // The name marked is the cut one, up to its "...", and no further.
+    const ObjectListRow gateRow = ListRows(ws, *model, Texts(), 0).at(1);
+    EXPECT_EQ(gateRow.Cells[0].left(gateRow.NameFrom).toStdString(), "Gate to ");
+    EXPECT_EQ(gateRow.Cells[0].mid(gateRow.NameFrom + gateRow.NameLength).toStdString(), " [5, 6]");
     EXPECT_EQ(model->SectorTexts[Col + 1][Row].Name, target);
     EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
 }

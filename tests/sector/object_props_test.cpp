@@ -246,6 +246,9 @@ TEST_F(Props, CarrierLinesCarryTheirSlotAndGroup)
     EXPECT_EQ(lines[0].Caption, "Big id=7 boat [id=3]");
     EXPECT_EQ(lines[1].Slot, 3);
     EXPECT_EQ(lines[2].Caption, "Sh2 [id=5]");
+    // The name is what a narrow box shortens, the group after it is not.
+    EXPECT_EQ(lines[0].Caption.left(lines[0].NameLength).toStdString(), "Big id=7 boat");
+    EXPECT_EQ(lines[2].Caption.left(lines[2].NameLength).toStdString(), "Sh2");
 }
 
 TEST_F(Props, ACarrierOfAVeryLongNameKeepsItsIdInSight)
@@ -258,6 +261,7 @@ TEST_F(Props, ACarrierOfAVeryLongNameKeepsItsIdInSight)
     EXPECT_LE(lines[0].Caption.size(), OneLineTextLimit + 20);
     EXPECT_TRUE(lines[0].Caption.startsWith(QStringLiteral("Arkaaa")));
     EXPECT_TRUE(lines[0].Caption.endsWith(QChar(0x2026) + QStringLiteral(" [id=3]")));
+    EXPECT_EQ(lines[0].Caption.mid(lines[0].NameLength).toStdString(), " [id=3]");
     EXPECT_EQ(model->CustomNames, std::vector<std::string>{custom});
 }
 

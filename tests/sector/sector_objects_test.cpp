@@ -419,7 +419,7 @@ TEST(GateTargetTexts, NameInItsPlaceAndNoDoubleBlankWithout)
 }
 
 // The part of a description a narrow panel shortens: a gate's target name (not its
-// cell), a station's or ship's name with its wreck mark, else the kind text.
+// cell), a station's or ship's name (not its wreck mark), else the kind text.
 TEST_F(Described, EachDescriptionMarksItsName)
 {
     model->SectorTexts[5][6].Name = "A very long name of a sector far away";
@@ -445,7 +445,7 @@ TEST_F(Described, EachDescriptionMarksItsName)
         {0, "A very long name of a sector far away", "Gate to A very long name of a sector far away (5, 6); "},
         {1, "", "Gate to (25, 200); "},
         {2, "Broken gate", "Broken gate; "},
-        {1000, "Farm (wreck)", "Farm (wreck); Ardan; "},
+        {1000, "Farm", "Farm (wreck); Ardan; "},
         {2000, "Keep; Watch", "Keep; Watch; Ardan; "},
         {3000, "Asteroid (ore)Yield: 7", "Asteroid (ore)Yield: 7; "},
     };
@@ -498,6 +498,27 @@ TEST_F(Described, VeryLongNamesAreCutForOneLine)
         EXPECT_LE(c.Text.size(), OneLineTextLimit + 40);
         EXPECT_TRUE(c.Text.startsWith(c.Start)) << c.Text.left(40).toStdString();
         EXPECT_TRUE(c.Text.endsWith(c.End)) << c.Text.right(40).toStdString();
+    }
+    // The name marked is the cut name, its "..." included: what a narrow panel shortens
+    // further leaves the rest of the line, the wreck mark with it.
+    const struct {
+        int Code;
+        const char* Before;
+        const char* Start;
+        const char* After;
+    } marked[] = {
+        {0, "Gate to ", "Farfff", " (5, 6); [0.0 0.0 0.0]"},
+        {1000, "", "Millmmm", "; Ardan; [0.0 0.0 0.0]"},
+        {2000, "", "Hauleruuu", " (wreck); Ardan; [0.0 0.0 0.0]"},
+    };
+    for (const auto& m : marked) {
+        SCOPED_TRACE(m.Code);
+        const NamedText d = DescribeObjectNamed(ws, *model, texts, m.Code);
+        const QString name = d.Text.mid(d.NameFrom, d.NameLength);
+        EXPECT_EQ(d.Text.left(d.NameFrom).toStdString(), m.Before);
+        EXPECT_EQ(d.Text.mid(d.NameFrom + d.NameLength).toStdString(), m.After);
+        EXPECT_TRUE(name.startsWith(QLatin1String(m.Start))) << name.left(40).toStdString();
+        EXPECT_TRUE(name.endsWith(ellipsis)) << name.right(40).toStdString();
     }
     EXPECT_EQ(model->SectorTexts[3][4].Name, sector);
     EXPECT_EQ(model->SectorTexts[5][6].Name, target);

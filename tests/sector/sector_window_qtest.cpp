@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace sector_window_qtest {
@@ -111,6 +112,22 @@ class SectorWindowTest : public QObject {
         return !w_->Box()->viewport()->rect().contains(w_->Box()->viewport()->mapFromGlobal(global));
     }
     bool Used(int code) const { return ws_->UsedObject(code).has_value(); }
+    // The panels' texts, coordinates and description.
+    QStringList Panels() const
+    {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << w_->StatusPanel(i)->text();
+        return texts;
+    }
+    // The coordinate panels as a move to `p` (view pixels) names it in the state shown.
+    QStringList CoordinatesAt(const QPoint& p) const
+    {
+        const SectorEditorState& st = ws_->State;
+        const CoordinateTexts t = CoordinatesOf(
+            MouseToUnits(p.x(), p.y(), Map()->width(), Map()->height(), st.Zoom, st.SysObjMode), st.FrontView);
+        return {t.Panel[0], t.Panel[1], t.Panel[2]};
+    }
     QImage Shot() const { return Map()->grab(Map()->visibleRegion().boundingRect()).toImage(); }
 
     // Opens the editor on the cell of model_, as the hand-over does.
@@ -982,6 +999,108 @@ private slots:
         QCOMPARE(model_->SectorTexts[Col][Row].Name, sector);
         QCOMPARE(model_->SectorTexts[Col][Row - 1].Name, target);
         QCOMPARE(model_->CustomNames, std::vector<std::string>{custom});
+    }
+
+    // A switch of the view or of the suns-and-planets scale with the mouse off the view
+    // (on the tool bar, or in pan mode, where moves point at nothing) names no point:
+    // the last point's pixels read in the new axes or scale would name one the mouse
+    // never was at. A zoom keeps naming the same point. Back over the view, a move
+    // names where it is.
+    void aSwitchWithTheMouseOffTheViewNamesNoPoint()
+    {
+        struct Case {
+            const char* name;
+            std::function<void()> act;
+            bool pan;    // the mouse stays over the view in pan mode, else goes to the tool bar
+            bool stays;  // the panels keep naming the last point
+        };
+        const Case cases[] = {
+            {"suns and planets button", [&] { w_->Button(QStringLiteral("SysObj"))->click(); }, false, false},
+            {"view button", [&] { w_->Button(QStringLiteral("View"))->click(); }, false, false},
+            {"Insert", [&] { Key(Qt::Key_Insert); }, false, false},
+            {"Insert in pan mode", [&] { Key(Qt::Key_Insert); }, true, false},
+            {"suns and planets in pan mode", [&] { w_->Button(QStringLiteral("SysObj"))->click(); }, true, false},
+            {"keypad zoom", [&] { Key(Qt::Key_Plus, Qt::KeypadModifier); }, false, true},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            const QPoint at = CentreOf(1001) + QPoint(37, -23); // no object there
+            Move(at + QPoint(1, 0));
+            Move(at);
+            const QStringList named = CoordinatesAt(at);
+            QCOMPARE(Panels().mid(0, 3), named);
+            if (c.pan)
+                Key(Qt::Key_Space);
+            else
+                QTest::mouseMove(w_->ScaleLabel(), QPoint(5, 5));
+            QVERIFY2(c.pan != OutsideTheView(QCursor::pos()), c.name);
+            c.act();
+            const QStringList none{QString(), QString(), QString(), QString()};
+            QCOMPARE(Panels(), c.stays ? named + QStringList{QString()} : none);
+            // A zoom after the switch brings no point back.
+            Key(Qt::Key_Minus, Qt::KeypadModifier);
+            Key(Qt::Key_Plus, Qt::KeypadModifier);
+            QCOMPARE(Panels(), c.stays ? named + QStringList{QString()} : none);
+            if (c.pan)
+                Key(Qt::Key_Space);
+            const QPoint back = Map()->visibleRegion().boundingRect().center() + QPoint(11, 7);
+            Move(back);
+            QCOMPARE(Panels().mid(0, 3), CoordinatesAt(back));
+        }
+    }
+
+    // Wherever the description panel shortens a name (a long one by the width, one of
+    // megabytes first to its start), what stands before and after it shows whole: the
+    // gate's text and target cell, the wreck mark, the owner, the position.
+    void theTextAroundAShortenedNameShowsWhole()
+    {
+        constexpr size_t Big = 6 * 1024 * 1024;
+        auto km = [](int pixels) { return QString::number(pixels * double(U) / UnitsPerKm, 'f', 3); };
+        auto at = [&](int x, int y, int z) {
+            return QStringLiteral("X=%1  Y=%2  Z=%3 km").arg(km(x), km(y), km(z));
+        };
+        struct Case {
+            const char* name;
+            std::string text;  // the name
+            int code;
+            QString before, after;
+        };
+        const Case cases[] = {
+            {"gate, a long target", "North" + std::string(300, 'n'), 0, QStringLiteral("Gate to "),
+             QStringLiteral(" [3, 3]; ") + at(-30, 0, 30)},
+            {"gate, a target of megabytes", "North" + std::string(Big, 'n'), 0, QStringLiteral("Gate to "),
+             QStringLiteral(" [3, 3]; ") + at(-30, 0, 30)},
+            {"station, a custom name of megabytes", "Ark" + std::string(Big, 'a'), 1001, QString(),
+             QStringLiteral("; Corvan; ") + at(40, -2, -20)},
+            {"wrecked ship, a long type name", "Freighter" + std::string(300, 'f'), 2000, QString(),
+             QStringLiteral(" (wreck); Corvan; ") + at(12, 0, 4)},
+            {"wrecked ship, a type name of megabytes", "Freighter" + std::string(Big, 'f'), 2000, QString(),
+             QStringLiteral(" (wreck); Corvan; ") + at(12, 0, 4)},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            model_ = MakeModel();
+            model_->SectorTexts[Col][Row - 1].Name = c.text;
+            model_->CustomNames = {"7=" + c.text};
+            model_->ObjectTable[Col][Row].Stations[1].NameId = 7;
+            model_->Names.ShipTypeNames[1] = c.text;
+            model_->ObjectTable[Col][Row].Ships[0].Debris = 1;
+            Open();
+            Move(CentreOf(c.code) + QPoint(1, 0));
+            Move(CentreOf(c.code));
+            QCOMPARE(ws_->State.SelectedObject, c.code);
+            QLabel* panel = w_->StatusPanel(3);
+            const QString shown = panel->text();
+            QVERIFY2(shown.startsWith(c.before), qPrintable(shown));
+            QVERIFY2(shown.endsWith(c.after), qPrintable(shown));
+            const QString name = shown.mid(c.before.size(), shown.size() - c.before.size() - c.after.size());
+            QVERIFY2(name.endsWith(QChar(0x2026)), qPrintable(shown));
+            // A good part of the name in sight, and nothing but its start.
+            QVERIFY2(name.size() > 20, qPrintable(shown));
+            QCOMPARE(name.chopped(1), QString::fromStdString(c.text.substr(0, static_cast<size_t>(name.size() - 1))));
+            QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+        }
     }
 
     void escapeLeavesModesAndNeverClosesTheEditor()

@@ -7,6 +7,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/dialog_parts.h"
+#include "editor/sector/forms/elided_name.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/ui/art_label.h"
 
@@ -241,10 +242,13 @@ void TObjProp::FillCarriers(int race, int type, int group)
     const bool fighter = IsFighterShipType(type);
     int selected = -1;
     if (fighter) {
+        const QFontMetrics fm = Box3->fontMetrics();
+        const int room = ComboTextRoom(Box3);
         for (const CarrierLine& c : CarrierLines(ws_, model_, race)) {
             if (ref_ && c.Slot == ref_->Slot)
                 continue;
-            Box3->addItem(c.Caption, c.Slot);
+            // Carriers of one type differ only in their group: it stays in sight.
+            Box3->addItem(ElideName(c.Caption, 0, c.NameLength, fm, room), c.Slot);
             // A fighter of group 0 belongs to no carrier, whatever group a carrier has.
             if (group != 0 && c.Group == group)
                 selected = Box3->count() - 1;
@@ -287,7 +291,8 @@ void TObjProp::EditSXChange()
 {
     // A target off the grid names no sector.
     const bool onGrid = MapModel::InTable(EditSX->value(), EditSY->value());
-    L13->setText(onGrid ? TargetSectorName(model_, EditSX->value(), EditSY->value()) : QString());
+    const QString name = onGrid ? TargetSectorName(model_, EditSX->value(), EditSY->value()) : QString();
+    L13->setText(ElideName(name, 0, name.size(), L13->fontMetrics(), LabelTextRoom(L13)));
     UpdateOk();
 }
 

@@ -8,6 +8,7 @@
 #include "editor/core/forms/localizer.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/sector/forms/elided_name.h"
 #include "editor/sector/object_list.h"
 #include "editor/sector/sector_workspace.h"
 #include "editor/ui/art_label.h"
@@ -18,7 +19,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zv {
 
@@ -26,6 +31,25 @@ namespace {
 
 const QString ObjectListTopic = QStringLiteral("object_list");
 const int ColumnWidths[5] = {250, 69, 70, 70, 70};
+
+// The pixels the first column gives its text beside the check box: the part the view
+// lays out for a text wider than the column, less the focus margin it keeps at either
+// end.
+int NameColumnRoom(const QTreeWidget* list)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(list);
+    opt.widget = list;
+    opt.font = list->font();
+    opt.fontMetrics = list->fontMetrics();
+    opt.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+    opt.rect = QRect(0, 0, list->columnWidth(0), list->fontMetrics().height() + 4);
+    opt.text = QString(opt.rect.width(), QLatin1Char('x'));
+    const QStyle* style = list->style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, list);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return std::max(text.width() - 2 * margin, 0);
+}
 
 } // namespace
 
@@ -131,12 +155,16 @@ void TObj::Combo1Change()
     ListObj->headerItem()->setText(1, known ? texts_->Header1[category] : QString());
     const std::vector<ObjectListRow> rows = ListRows(ws_, model_, *texts_, category);
     QList<QTreeWidgetItem*> items;
+    const QFontMetrics fm = ListObj->fontMetrics();
+    const int nameRoom = NameColumnRoom(ListObj);
     for (const ObjectListRow& row : rows) {
         auto* it = new QTreeWidgetItem;
-        for (int c = 0; c < 5; ++c) {
+        // Shortened here, where the name is known, rather than at the end by the view:
+        // a gate's target cell stays in sight.
+        it->setText(0, ElideName(row.Cells[0], row.NameFrom, row.NameLength, fm, nameRoom));
+        for (int c = 1; c < 5; ++c) {
             it->setText(c, row.Cells[c]);
-            if (c > 0)
-                it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         it->setCheckState(0, Qt::Unchecked);

@@ -7,6 +7,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
+#include "editor/sector/forms/elided_name.h"
 #include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_glyphs.h"
 #include "editor/sector/forms/sector_map.h"
@@ -541,36 +542,47 @@ void TSector::ViewClick()
     SectorEditorState& s = ws_.State;
     s.FrontView = !s.FrontView;
     ShowViewAxes();
-    PointAgain(s.Zoom);
+    PointAgainInNewAxes();
     map_->update();
 }
 
-void TSector::RefreshCoordinates()
+bool TSector::HoverAgain()
 {
-    // The panels name the last point the mouse was at in the view's own axes, so a
-    // change of view or scale shows that point anew rather than the old axis.
-    if (coordinatesShown_)
-        ShowCoordinates(ws_.State.MouseX, ws_.State.MouseY);
+    // The mouse has not moved, but the view under it has: over the view, it now points
+    // at what a move to where it stands would show.
+    const QPoint global = QCursor::pos();
+    QWidget* viewport = box_->viewport();
+    if (ws_.State.PanMode || mouse_ != MouseState::Hover || !isVisible()
+        || !viewport->rect().contains(viewport->mapFromGlobal(global)))
+        return false;
+    const QPoint p = map_->mapFromGlobal(global);
+    Hover(p.x(), p.y());
+    return true;
 }
 
 void TSector::PointAgain(int oldZoom)
 {
-    // The mouse has not moved, but the view under it has: over the view, it now points
-    // at what a move to where it stands would show.
-    SectorEditorState& s = ws_.State;
-    const QPoint global = QCursor::pos();
-    QWidget* viewport = box_->viewport();
-    if (!s.PanMode && mouse_ == MouseState::Hover && isVisible()
-        && viewport->rect().contains(viewport->mapFromGlobal(global))) {
-        const QPoint p = map_->mapFromGlobal(global);
-        Hover(p.x(), p.y());
+    if (HoverAgain())
         return;
-    }
     // Elsewhere (over a tool button, or in pan mode, where moves point at nothing) the
     // panels go on naming the point they named, now in the pixels of the new zoom.
+    SectorEditorState& s = ws_.State;
     s.MouseX = PixelAfterZoom(s.MouseX, oldZoom, s.Zoom);
     s.MouseY = PixelAfterZoom(s.MouseY, oldZoom, s.Zoom);
-    RefreshCoordinates();
+    if (coordinatesShown_)
+        ShowCoordinates(s.MouseX, s.MouseY);
+}
+
+void TSector::PointAgainInNewAxes()
+{
+    if (HoverAgain())
+        return;
+    // The last point's pixels, read in the other view's axes or at the other scale,
+    // would name a point the mouse never was at: nothing is named until it is back
+    // over the view.
+    for (int i = 0; i < 3; ++i)
+        status_[i]->clear();
+    coordinatesShown_ = false;
 }
 
 void TSector::ShowViewAxes()
@@ -597,7 +609,7 @@ void TSector::SysObjClick()
     // The object that was under the mouse belongs to the other view; over the view,
     // what lies under the mouse now is named instead.
     ForgetSelection();
-    PointAgain(ws_.State.Zoom);
+    PointAgainInNewAxes();
     PresentModes();
     map_->update();
 }
@@ -766,20 +778,10 @@ void TSector::ShowDescription()
     QLabel* panel = status_[3];
     const QString& full = description_.Text;
     panel->setToolTip(full);
-    const QFontMetrics fm = panel->fontMetrics();
-    // A framed label indents its text by half an "x"; keep that much free at both ends.
-    const int room = panel->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x'));
-    if (fm.horizontalAdvance(full) <= room) {
-        panel->setText(full);
-        return;
-    }
     // A long name gives way, so that a gate's target cell, the owner and the position
-    // stay in sight; the tooltip and the object list show more of it.
-    const QString before = full.left(description_.NameFrom);
-    const QString after = full.mid(description_.NameFrom + description_.NameLength);
-    const QString name = fm.elidedText(full.mid(description_.NameFrom, description_.NameLength), Qt::ElideRight,
-                                       std::max(room - fm.horizontalAdvance(before + after), 0));
-    panel->setText(before + name + after);
+    // stay in sight; the tooltip shows more of it.
+    panel->setText(ElideName(full, description_.NameFrom, description_.NameLength, panel->fontMetrics(),
+                             LabelTextRoom(panel)));
 }
 
 void TSector::ClearDescription()

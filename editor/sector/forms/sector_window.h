@@ -127,8 +127,13 @@ private:
     void UpdateCursor();
     void ShowViewAxes();
     void ShowCoordinates(int x, int y);
-    void RefreshCoordinates();
+    // The view under a mouse that has not moved changed. Over the view, the hover
+    // names what lies there now (true); elsewhere nothing happens (false).
+    bool HoverAgain();
+    // After a zoom: elsewhere the panels go on naming the same point.
     void PointAgain(int oldZoom);
+    // After a switch of the view or of the scale: elsewhere the panels name none.
+    void PointAgainInNewAxes();
     void ShowDescription();
     void ClearDescription();
     // The mouse left the view: its last object is no longer described.
