@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(model_->SectorTexts[TCol][TRow].Name, name);
     }
 
+    // A target name wider than its place ends in "..." within the place, never cut
+    // mid-letter; one that fits shows whole.
+    void aTargetNameIsShortenedToItsPlace()
+    {
+        for (const QString& name : {QStringLiteral("Far Reach"),
+                                    QStringLiteral("Far Reaches of the Outer Rim, beyond the Veil and the Long Drift")}) {
+            model_->SectorTexts[TCol][TRow].Name = name.toStdString();
+            TObjAdd d(nullptr, *model_, *ws_, 0, 1);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            d.EditSX->setValue(TCol);
+            d.EditSY->setValue(TRow);
+            const QString shown = d.SecName->text();
+            QVERIFY(d.SecName->fontMetrics().horizontalAdvance(shown) <= d.SecName->contentsRect().width());
+            if (d.SecName->fontMetrics().horizontalAdvance(name) <= d.SecName->contentsRect().width() / 2) {
+                QCOMPARE(shown, name);
+                continue;
+            }
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
+            QCOMPARE(shown.chopped(1), name.left(shown.size() - 1));
+        }
+    }
+
     void stationAndShipListsFollowTheRace()
     {
         SetRace(7);

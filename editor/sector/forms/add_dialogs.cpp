@@ -1,6 +1,7 @@
 #include "editor/sector/forms/add_dialogs.h"
 
 #include "editor/sector/forms/dialog_parts.h"
+#include "editor/sector/forms/elided_name.h"
 
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"
@@ -238,7 +239,7 @@ TObjAdd::TObjAdd(QWidget* parent, const MapModel& model, const SectorWorkspace& 
 
 void TObjAdd::EditSXChange()
 {
-    SecName->setText(TargetSectorName(model_, EditSX->value(), EditSY->value()));
+    ShowNameIn(SecName, TargetSectorName(model_, EditSX->value(), EditSY->value()));
     UpdateOk();
 }
 

@@ -32,6 +32,11 @@ int LabelTextRoom(const QLabel* label)
     return std::max(label->contentsRect().width() - indent, 0);
 }
 
+void ShowNameIn(QLabel* label, const QString& name)
+{
+    label->setText(ElideName(name, 0, name.size(), label->fontMetrics(), LabelTextRoom(label)));
+}
+
 int ComboTextRoom(const QComboBox* box)
 {
     QStyleOptionComboBox opt;

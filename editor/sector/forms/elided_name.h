@@ -23,4 +23,7 @@ int LabelTextRoom(const QLabel* label);
 // The pixels a combo box that cannot be edited gives the text of its current item.
 int ComboTextRoom(const QComboBox* box);
 
+// Shows a name alone in a one-line label, cut with "..." to the label's room.
+void ShowNameIn(QLabel* label, const QString& name);
+
 } // namespace zv

@@ -292,7 +292,7 @@ void TObjProp::EditSXChange()
     // A target off the grid names no sector.
     const bool onGrid = MapModel::InTable(EditSX->value(), EditSY->value());
     const QString name = onGrid ? TargetSectorName(model_, EditSX->value(), EditSY->value()) : QString();
-    L13->setText(ElideName(name, 0, name.size(), L13->fontMetrics(), LabelTextRoom(L13)));
+    ShowNameIn(L13, name);
     UpdateOk();
 }
 
