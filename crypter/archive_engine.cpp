@@ -3,12 +3,12 @@
 #include "crypter/catalogue.h"
 #include "crypter/ciphers.h"
 #include "crypter/io_reason.h"
+#include "desktop/hidden_temporary.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -205,19 +205,9 @@ public:
     NewFile(int dir, std::string name, const std::string& shown) : dir_(dir), name_(std::move(name))
     {
         RefuseNonFileAt(dir_, name_, shown);
-        // The real name is at most 255 bytes; so is the temporary one.
-        const std::string stem = "." + name_.substr(0, 200) + ".";
-        static std::minstd_rand random(std::random_device{}());
-        for (int attempt = 0;; ++attempt) {
-            temp_ = stem;
-            for (uint32_t r = static_cast<uint32_t>(random()), i = 0; i < 6; ++i, r /= 32)
-                temp_ += "abcdefghijklmnopqrstuvwxyz012345"[r % 32];
-            fd_ = Fd(::openat(dir_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (fd_.Valid())
-                return;
-            if (errno != EEXIST || attempt == 100)
-                FailIo(errno, shown);
-        }
+        fd_ = Fd(CreateHiddenTemporary(dir_, name_, 0666, temp_));
+        if (!fd_.Valid())
+            FailIo(errno, shown);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;

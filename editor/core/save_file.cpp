@@ -1,7 +1,7 @@
 #include "editor/core/save_file.h"
 
+#include "desktop/hidden_temporary.h"
 #include "editor/core/user_file.h"
-
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +38,12 @@ std::string TargetBytes(const QString& path)
     return name.toStdString();
 }
 
+std::string NameOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
 std::string FolderOf(const std::string& target)
 {
     const size_t slash = target.rfind('/');
@@ -60,7 +66,9 @@ void Report(SaveStep step, const std::string& path)
         observe(step, path);
 }
 
-// One temporary file beside its target; removed unless renamed into place.
+// One temporary file beside its target; removed unless renamed into place. Both are
+// named relative to their open folder: a target whose path is at the system's limit
+// leaves no room for a longer path beside it.
 class Temporary {
 public:
     Temporary() = default;
@@ -71,24 +79,26 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
         if (!name_.empty() && !renamed_)
-            ::unlink(name_.c_str());
+            ::unlinkat(dir_, name_.c_str(), 0);
+        if (dir_ >= 0)
+            ::close(dir_);
     }
 
-    // errno on failure, 0 on success.
-    int Write(const std::string& target, std::string_view bytes)
+    // errno on failure, 0 on success. avoid: the names the set's files take.
+    int Write(const std::string& target, std::string_view bytes, const std::vector<std::string>& avoid)
     {
         target_ = target;
-        const size_t slash = target.rfind('/');
-        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base + ".XXXXXX";
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        base_ = NameOf(target);
+        dir_ = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir_ < 0)
+            return errno;
+        fd_ = CreateHiddenTemporary(dir_, base_, 0600, name_, avoid);
         if (fd_ < 0)
             return errno;
-        name_ = pattern;
         // The new file keeps the old one's permissions; a new file gets the usual ones.
         mode_t mode = 0;
         struct stat old {};
-        if (::stat(target.c_str(), &old) == 0) {
+        if (::fstatat(dir_, base_.c_str(), &old, 0) == 0) {
             mode = old.st_mode & 07777;
         } else {
             const mode_t mask = ::umask(0);
@@ -119,7 +129,7 @@ public:
     // bytes are not yet on the disk.
     int Sync()
     {
-        Report(SaveStep::SyncFile, name_);
+        Report(SaveStep::SyncFile, target_.substr(0, target_.size() - base_.size()) + name_);
         if (::fsync(fd_) != 0)
             return errno;
         const int fd = fd_;
@@ -132,7 +142,7 @@ public:
     int Rename()
     {
         Report(SaveStep::Rename, target_);
-        if (::rename(name_.c_str(), target_.c_str()) != 0)
+        if (::renameat(dir_, name_.c_str(), dir_, base_.c_str()) != 0)
             return errno;
         renamed_ = true;
         return 0;
@@ -141,8 +151,10 @@ public:
     const std::string& Target() const { return target_; }
 
 private:
+    int dir_ = -1;
     int fd_ = -1;
-    std::string name_;
+    std::string name_; // the temporary's, in the folder
+    std::string base_; // the target's, in the folder
     std::string target_;
     bool renamed_ = false;
 };
@@ -170,9 +182,16 @@ QString WriteFilesAtomically(const std::vector<FileToWrite>& files)
         if (ExistsButNotRegular(f.Path))
             return UserFileErrorText(f.Path, {UserFileError::NotRegular, {}});
     }
+    std::vector<std::string> targets;
+    // No temporary may take one of these names: the rename of that file would overwrite it.
+    std::vector<std::string> names;
+    for (const FileToWrite& f : files) {
+        targets.push_back(TargetBytes(f.Path));
+        names.push_back(NameOf(targets.back()));
+    }
     std::vector<Temporary> temps(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-        if (const int err = temps[i].Write(TargetBytes(files[i].Path), files[i].Bytes))
+        if (const int err = temps[i].Write(targets[i], files[i].Bytes, names))
             return WriteError(files[i].Path, err);
     }
     for (size_t i = 0; i < files.size(); ++i) {

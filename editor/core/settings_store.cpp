@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <climits>
 #include <limits>
 #include <optional>
 
@@ -62,6 +63,36 @@ void PutOptions(const Put& put, const TSettings& s)
     put(QStringLiteral("DefaultGateDistance"), s.DefaultGateDistance);
 }
 
+// No path of the system is longer (PATH_MAX less the end mark). A longer value names
+// no file, yet may come from outside as long as the largest file read (the game's
+// folder, from the game's key): kept, it could make the settings file too large to be
+// read at the next start. It is kept as no path.
+QString StoredPath(const QString& path)
+{
+    return QFile::encodeName(path).size() < PATH_MAX ? path : QString();
+}
+
+// What stands at a path, so a file replaced since is told from the one that was there.
+struct FileStamp {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Changed {};
+    bool operator==(const FileStamp& o) const
+    {
+        return Exists == o.Exists && Device == o.Device && Inode == o.Inode && Changed.tv_sec == o.Changed.tv_sec
+               && Changed.tv_nsec == o.Changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(PathToBytes(file).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_ctim};
+}
+
 std::optional<int64_t> ToInt(const QVariant& v)
 {
     bool ok = false;
@@ -89,9 +120,15 @@ QStringList SettingsFilesOf(const char* organisation, const char* application)
 
 UserFileError SettingsFileProblem(const QString& file)
 {
+    const QByteArray name = PathToBytes(file);
     struct stat st {};
-    if (::stat(PathToBytes(file).constData(), &st) != 0)
+    if (::stat(name.constData(), &st) != 0) {
+        // A link that leads nowhere would pass for a missing file, and the first write
+        // would replace it, or make a file where it points.
+        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return UserFileError::LinkLeadsNowhere;
         return UserFileError::None; // missing: QSettings starts an empty store
+    }
     if (!S_ISREG(st.st_mode))
         return UserFileError::NotRegular;
     if (st.st_size > MaxSettingsFileSize)
@@ -201,8 +238,15 @@ QStringList SettingsStore::commit(const QStringList& written)
         return {};
     if (!settings_)
         return written;
+    // QSettings keeps the first error it meets for the life of the store: a file it
+    // could not parse leaves a format error that no later write clears, good or bad.
+    // A write that took place replaced the file (QSaveFile renames a new one over it),
+    // so the file itself tells whether this one did.
+    const FileStamp before = StampOf(settings_->fileName());
     settings_->sync();
-    return settings_->status() == QSettings::NoError ? QStringList() : written;
+    if (settings_->status() == QSettings::NoError || StampOf(settings_->fileName()) != before)
+        return {};
+    return written;
 }
 
 QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault)
@@ -214,8 +258,8 @@ QStringList SettingsStore::WriteMissingDefaults(const QString& xmlFileDefault, c
         if (!contains(name) && writeValue(name, value))
             written << name;
     };
-    put(QStringLiteral("XMLFile"), xmlFileDefault);
-    put(QStringLiteral("ZvFilesFolder"), gameFolderDefault);
+    put(QStringLiteral("XMLFile"), StoredPath(xmlFileDefault));
+    put(QStringLiteral("ZvFilesFolder"), StoredPath(gameFolderDefault));
     put(QStringLiteral("LastSavedXMLMapFile"), QString());
     put(QStringLiteral("LastSavedXMLLocalizationFile"), QString());
     PutOptions(put, defaults);
@@ -263,10 +307,10 @@ QStringList SettingsStore::WriteAll(const TSettings& s)
             written << name;
     };
     PutOptions(put, s);
-    put(QStringLiteral("XMLFile"), PathFromModel(s.XMLFile));
-    put(QStringLiteral("ZvFilesFolder"), PathFromModel(s.GameFolder));
-    put(QStringLiteral("LastSavedXMLMapFile"), PathFromModel(s.LastSavedXMLMapFile));
-    put(QStringLiteral("LastSavedXMLLocalizationFile"), PathFromModel(s.LastSavedXMLLocalizationFile));
+    put(QStringLiteral("XMLFile"), StoredPath(PathFromModel(s.XMLFile)));
+    put(QStringLiteral("ZvFilesFolder"), StoredPath(PathFromModel(s.GameFolder)));
+    put(QStringLiteral("LastSavedXMLMapFile"), StoredPath(PathFromModel(s.LastSavedXMLMapFile)));
+    put(QStringLiteral("LastSavedXMLLocalizationFile"), StoredPath(PathFromModel(s.LastSavedXMLLocalizationFile)));
     return commit(written);
 }
 

@@ -3,8 +3,9 @@
 // for the game's folder. The main window owns one store for the whole run. Each value
 // is read on its own (a missing or malformed one keeps the program's value), and a
 // store that cannot be written is reported without stopping anything. A settings file
-// that is not a regular file (a FIFO, a device, a folder, or a link to one), or that is
-// far larger than any settings file, is never opened: the run goes on with the defaults.
+// that is not a regular file (a FIFO, a device, a folder, or a link to one), a link that
+// leads nowhere, or a file far larger than any settings file, is never opened: the run
+// goes on with the defaults.
 #pragma once
 
 #include "editor/core/map_model.h"
@@ -36,30 +37,32 @@ extern const char* const RaceColorValueNames[10];
 QStringList SettingsFilesOf(const char* organisation, const char* application);
 
 // No settings file of ours comes near this size: the editor keeps 22 short values, four
-// of them paths (under 20 KiB even with the longest paths the system allows), and the
-// game's key holds its folder and a few values. QSettings reads a file whole and parses
-// it in memory, so a huge file in its place would hold the start for long and take
-// several times its size in memory.
+// of them paths, each kept only up to the longest path the system allows (under 70 KiB
+// together even of the characters QSettings writes longest), and the game's key holds
+// its folder and a few values. QSettings reads a file whole and parses it in memory, so
+// a huge file in its place would hold the start for long and take several times its
+// size in memory.
 constexpr int64_t MaxSettingsFileSize = 1 << 20;
 
 // What keeps file from being used as a settings file: NotRegular when it exists and is
-// not a regular file once links are followed, TooLarge when it is larger than
-// MaxSettingsFileSize, None when it is missing or fit to be read.
+// not a regular file once links are followed, LinkLeadsNowhere when it is a symbolic
+// link to nothing that is there (or round a loop of links), TooLarge when it is larger
+// than MaxSettingsFileSize, None when it is missing or fit to be read.
 UserFileError SettingsFileProblem(const QString& file);
 
 // The first of those files that cannot be used (see SettingsFileProblem), or "" when
 // there is none; why, when given, receives the reason. QSettings would wait forever on
-// a FIFO there, would replace a device a link leads to, and would read a huge file
-// whole, so such a store is neither read nor written.
+// a FIFO there, would replace a device a link leads to (or a link that leads nowhere),
+// and would read a huge file whole, so such a store is neither read nor written.
 QString UnusableSettingsFile(const char* organisation, const char* application, UserFileError* why = nullptr);
 
-// The editor's own QSettings, or none while one of its files is not a regular file.
+// The editor's own QSettings, or none while one of its files cannot be used.
 // For the few values kept outside SettingsStore (the help window's place).
 std::unique_ptr<QSettings> OpenEditorSettings();
 
 // The game's folder from the game's key (value "Path"), with a trailing "/" when not
-// empty; "" when the key or the value is missing, or when a file of the key is not a
-// regular file. The key is never created.
+// empty; "" when the key or the value is missing, or when a file of the key cannot be
+// used. The key is never created.
 QString ReadGameFolder();
 
 class SettingsStore {
@@ -71,8 +74,8 @@ public:
 
     // Writes the default of every missing value, in the store's fixed order. The
     // defaults of "XMLFile" and "ZvFilesFolder" are given by the caller (the active
-    // language's text XML path and the game's folder). Returns the names of values
-    // that could not be written.
+    // language's text XML path and the game's folder; kept as no path when longer than
+    // any the system allows). Returns the names of values that could not be written.
     QStringList WriteMissingDefaults(const QString& xmlFileDefault, const QString& gameFolderDefault);
 
     // Reads the options, the gate distance, the last export paths and the ten colours
@@ -83,17 +86,18 @@ public:
     QString ReadXMLFile() const;
     QString ReadGameFolderSetting() const;
 
-    // Writes every value back. Returns the names of values that could not be written.
+    // Writes every value back. Returns the names of values that could not be written. A
+    // path longer than any the system allows is kept as no path.
     QStringList WriteAll(const TSettings& settings);
 
     // Where the values live (a file for the native format on this platform).
     QString Location() const;
 
-    // The settings file that was found unusable (not a regular file, or too large), or
+    // The settings file that was found unusable (see SettingsFileProblem), or
     // "" while the store is in use. From then on the values of the run are kept in
     // memory only, starting from the defaults, and every write reports them as not written.
     QString UnusableFile() const { return unusable_; }
-    // Why UnusableFile could not be used (NotRegular or TooLarge); None while it is in use.
+    // Why UnusableFile could not be used; None while it is in use.
     UserFileError UnusableReason() const { return unusableWhy_; }
 
 private:

@@ -225,6 +225,8 @@ QString UserFileErrorText(const QString& path, const UserFileResult& r)
         return FileErrorText("NotRegularFile", "%s is not a regular file (it is a folder, a pipe or a device), so it was not opened.", {path});
     case UserFileError::TooLarge:
         return FileErrorText("FileTooLarge", "%s is larger than any file of this kind can be, so it was not opened.", {path});
+    case UserFileError::LinkLeadsNowhere:
+        return FileErrorText("LinkLeadsNowhere", "%s is a symbolic link that leads to no file, so it was not opened.", {path});
     case UserFileError::ReadFailed:
         return FileErrorText("CannotRead", "Cannot read %s: %s", {path, r.Detail});
     }

@@ -16,10 +16,11 @@ namespace zv {
 
 enum class UserFileError {
     None,
-    CannotOpen,  // missing, unreadable: Detail holds the system's reason
-    NotRegular,  // a folder, a FIFO, a socket or a device
-    TooLarge,    // longer than the limit the caller gave
-    ReadFailed,  // an error while reading: Detail holds the system's reason
+    CannotOpen,       // missing, unreadable: Detail holds the system's reason
+    NotRegular,       // a folder, a FIFO, a socket or a device
+    TooLarge,         // longer than the limit the caller gave
+    ReadFailed,       // an error while reading: Detail holds the system's reason
+    LinkLeadsNowhere, // a symbolic link to no file that is there, or round a loop of links
 };
 
 struct UserFileResult {

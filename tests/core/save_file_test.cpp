@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv {
 namespace {
@@ -333,6 +334,100 @@ TEST_F(SaveFileTest, ProjectSaveOnAFullDiskKeepsBothOldFilesAndTheMapUnsaved)
         EXPECT_EQ(Get(QStringLiteral("m.zvm")), "old project");
         EXPECT_EQ(Get(QStringLiteral("m.zvi")), "old info");
         EXPECT_EQ(Entries(), (QStringList{QStringLiteral("m.zvi"), QStringLiteral("m.zvm")}));
+    }
+}
+
+// A name that takes every byte a folder allows (255), or a path at the system's limit
+// (4095 bytes before the end mark), opens, so it must save too: the hidden temporaries
+// beside the two files of a project pair (names of one length, told apart only by their
+// extension) still fit, differ from each other and from both names, and are gone after.
+TEST_F(SaveFileTest, ANameOrAPathAtTheSystemsLimitSaves)
+{
+    constexpr qsizetype LongestName = 255;
+    constexpr qsizetype LongestPath = 4095;
+    if (::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX) < LongestName)
+        GTEST_SKIP() << "the temporary folder's file system has shorter names";
+    struct Case {
+        const char* what;
+        qsizetype nameBytes; // with ".zvm"
+        qsizetype pathBytes; // 0: the name in the test's folder
+        bool oldFiles;
+    };
+    const Case cases[] = {
+        {"longest name, new files", LongestName, 0, false},
+        {"longest name over old files", LongestName, 0, true},
+        {"longest path", 40, LongestPath, true},
+        {"longest path and longest name", LongestName, LongestPath, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two-byte letters, so bytes and characters differ, and one ASCII letter for an odd count.
+        QByteArray name;
+        while (name.size() + 2 <= c.nameBytes - 4)
+            name += "\xd1\x8f";
+        if (name.size() < c.nameBytes - 4)
+            name += 'x';
+        const QByteArray project = name + ".zvm";
+        const QByteArray info = name + ".zvi";
+        ASSERT_EQ(project.size(), c.nameBytes);
+
+        QByteArray folder = QFile::encodeName(dir.path()) + "/" + QByteArray::number(&c - cases);
+        const qsizetype folderBytes = c.pathBytes > 0 ? c.pathBytes - 1 - c.nameBytes : folder.size();
+        while (folder.size() < folderBytes) {
+            const qsizetype left = folderBytes - folder.size() - 1; // after the slash
+            folder += '/' + QByteArray(left <= 200 ? left : std::min<qsizetype>(200, left - 2), 'd');
+        }
+        ASSERT_EQ(folder.size(), folderBytes);
+        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+        const QString projectPath = QFile::decodeName(folder + "/" + project);
+        const QString infoPath = QFile::decodeName(folder + "/" + info);
+        if (c.pathBytes > 0) {
+            ASSERT_EQ(QFile::encodeName(projectPath).size(), c.pathBytes);
+        }
+        const auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+        };
+        const auto write = [](const QString& path, const char* bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) > 0;
+        };
+        if (c.oldFiles) {
+            ASSERT_TRUE(write(projectPath, "old project"));
+            ASSERT_TRUE(write(infoPath, "old info"));
+        }
+
+        auto m = OneSectorMap();
+        const std::string projectBytes = SaveProject(*m, 9);
+        const std::string infoBytes = BuildInfoFile(*m);
+        std::vector<std::string> temporaries;
+        SetSaveStepObserver([&](SaveStep step, const std::string& path) {
+            if (step == SaveStep::SyncFile)
+                temporaries.push_back(path);
+        });
+        EXPECT_EQ(SaveProjectFile(*m, projectPath, 1033).toStdString(), "");
+        SetSaveStepObserver({});
+        EXPECT_TRUE(m->MapSaved);
+        EXPECT_EQ(read(projectPath), projectBytes);
+        EXPECT_EQ(read(infoPath), infoBytes);
+        const QStringList entries = QDir(QFile::decodeName(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        EXPECT_EQ(entries.join(u'|').toStdString(), (info + "|" + project).toStdString());
+
+        EXPECT_EQ(temporaries.size(), 2u);
+        if (temporaries.size() != 2)
+            continue;
+        EXPECT_NE(temporaries[0], temporaries[1]);
+        for (const std::string& temporary : temporaries) {
+            SCOPED_TRACE(temporary);
+            const size_t slash = temporary.rfind('/');
+            ASSERT_NE(slash, std::string::npos);
+            EXPECT_EQ(temporary.substr(0, slash), folder.toStdString());
+            const std::string base = temporary.substr(slash + 1);
+            EXPECT_EQ(base.front(), '.');
+            EXPECT_LE(base.size(), static_cast<size_t>(LongestName));
+            EXPECT_NE(base, project.toStdString());
+            EXPECT_NE(base, info.toStdString());
+        }
     }
 }
 

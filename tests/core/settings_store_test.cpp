@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace zv {
 namespace {
@@ -321,6 +326,224 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNotARegularFileIsNeitherReadNorWrit
                 clear();
             }
         }
+    }
+}
+
+// What a symbolic link holds, as the system has it; "" when path is no link.
+std::string LinkTarget(const QString& path)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<size_t>(n));
+}
+
+// A link in place of either settings file that leads nowhere (to a file that is not
+// there, or round a loop of links) is refused as the special files are: QSettings
+// would take it for a missing file, and at the end make a file where the link points
+// or put a plain file in the link's place.
+// The run goes on with the defaults, every write says it was not written, and the
+// link still is, pointing where it did, with nothing written beside it.
+TEST_F(SettingsStoreTest, ALinkThatLeadsNowhereIsNeitherReadNorWritten)
+{
+    const QStringList files = SettingsFilesOf(SettingsOrganisation, SettingsApplication);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(files[0]).path()));
+    TSettings changed;
+    changed.PrintJumps = !changed.PrintJumps;
+    changed.XMLFile = "/changed.xml";
+    struct Case {
+        const char* what;
+        bool loop;
+    };
+    for (const Case& c : {Case{"dangling link", false}, Case{"loop of two links", true}}) {
+        for (const QString& file : files) {
+            SCOPED_TRACE(std::string(c.what) + " at " + file.toStdString());
+            for (const QString& f : files) {
+                QFile::remove(f);
+                QFile::remove(f + QStringLiteral(".target"));
+            }
+            const QString target = file + QStringLiteral(".target");
+            ASSERT_TRUE(QFile::link(target, file));
+            if (c.loop) {
+                ASSERT_TRUE(QFile::link(file, target));
+            }
+            const std::string before = test::DescribeEntry(file);
+            const std::string pointsTo = LinkTarget(file);
+            ASSERT_EQ(pointsTo, target.toStdString());
+            const auto entries = [&] {
+                return QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            };
+            const QStringList entriesBefore = entries();
+            {
+                SettingsStore store;
+                EXPECT_EQ(store.UnusableFile(), file);
+                EXPECT_EQ(store.UnusableReason(), UserFileError::LinkLeadsNowhere);
+                EXPECT_EQ(OpenEditorSettings(), nullptr);
+                EXPECT_TRUE(store.WriteMissingDefaults(QStringLiteral("/default.xml"), QStringLiteral("/g/"))
+                                .contains(QStringLiteral("XMLFile")));
+                TSettings read;
+                read.DefaultGateDistance = 777;
+                store.ReadSettings(read);
+                EXPECT_EQ(read.DefaultGateDistance, 45400);
+                EXPECT_EQ(store.ReadXMLFile(), QStringLiteral("/default.xml"));
+                const QStringList notWritten = store.WriteAll(changed);
+                EXPECT_TRUE(notWritten.contains(QStringLiteral("PrintJumps")));
+                EXPECT_TRUE(notWritten.contains(QStringLiteral("XMLFile")));
+            }
+            EXPECT_EQ(test::DescribeEntry(file), before);
+            EXPECT_EQ(LinkTarget(file), pointsTo);
+            EXPECT_EQ(LinkTarget(target), c.loop ? file.toStdString() : std::string());
+            EXPECT_EQ(entries(), entriesBefore);
+        }
+    }
+}
+
+// A settings file of random bytes is no settings file: QSettings takes what it can of
+// it and reports a format error, which it then keeps for the life of the store. Each
+// write is judged by its own outcome: one that replaced the file is not reported, and
+// what it wrote reads back at the next start; one that failed (no file could be opened
+// any more) is reported for every value, and the old bytes stay. Both run in a child,
+// so the next start reads the disk, not what this process's QSettings keeps of it.
+TEST_F(SettingsStoreTest, ASettingsFileOfRandomBytesIsReplacedAndOnlyAFailedWriteIsReported)
+{
+    std::string noise(4096, '\0');
+    std::mt19937 generate(5);
+    for (char& b : noise)
+        b = static_cast<char>(generate());
+    TSettings s;
+    s.PrintJumps = !s.PrintJumps;
+    s.RaceColors[4] = 0x123456;
+    s.DefaultGateDistance = 31000;
+    s.XMLFile = "/home/pilot/t/0001-L007.xml";
+    s.GameFolder = "/home/pilot/zv/";
+    s.LastSavedXMLMapFile = "/tmp/map.xml";
+    // From here on this process can open no file, so a write fails before it begins.
+    const auto openNoMoreFiles = [] {
+        const int free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (free < 0)
+            return false;
+        ::close(free);
+        const rlimit none{static_cast<rlim_t>(free), static_cast<rlim_t>(free)};
+        return ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+    };
+    struct Case {
+        const char* what;
+        bool writesFail;
+    };
+    for (const Case& c : {Case{"the writes succeed", false}, Case{"the writes fail", true}}) {
+        SCOPED_TRACE(c.what);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QString::fromLatin1(c.what)));
+        const QString file = SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        const auto put = [&](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(noise.data(), static_cast<qint64>(noise.size())) == static_cast<qint64>(noise.size());
+        };
+        ASSERT_TRUE(put(file));
+        // The fault is there: these bytes read as a format error (a copy, read beside).
+        const QString copy = dir_.filePath(QStringLiteral("copy of ") + QString::fromLatin1(c.what));
+        ASSERT_TRUE(put(copy));
+        QSettings reader(copy, QSettings::IniFormat);
+        reader.allKeys();
+        ASSERT_EQ(reader.status(), QSettings::FormatError);
+
+        const int code = test::RunInChild([&] {
+            SettingsStore store;
+            TSettings read;
+            store.ReadSettings(read);
+            if (c.writesFail && !openNoMoreFiles())
+                return 3;
+            const QStringList defaults = store.WriteMissingDefaults(QStringLiteral("/d.xml"), QStringLiteral("/g/"));
+            const QStringList all = store.WriteAll(s);
+            if (!c.writesFail)
+                return defaults.isEmpty() && all.isEmpty() ? 0 : 1;
+            return defaults.contains(QStringLiteral("XMLFile")) && all.contains(QStringLiteral("PrintJumps")) ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        if (c.writesFail) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().toStdString() == noise);
+            continue;
+        }
+        SettingsStore next;
+        EXPECT_EQ(next.UnusableFile(), QString());
+        TSettings read;
+        next.ReadSettings(read);
+        EXPECT_EQ(read.PrintJumps, s.PrintJumps);
+        EXPECT_EQ(read.RaceColors, s.RaceColors);
+        EXPECT_EQ(read.DefaultGateDistance, s.DefaultGateDistance);
+        EXPECT_EQ(read.LastSavedXMLMapFile, s.LastSavedXMLMapFile);
+        EXPECT_EQ(next.ReadXMLFile().toStdString(), s.XMLFile);
+        EXPECT_EQ(next.ReadGameFolderSetting().toStdString(), s.GameFolder);
+    }
+}
+
+// What the editor writes it must read back: no value it keeps may make its settings
+// file larger than the reader takes. Paths are its only values of any length. One at
+// the system's longest (4095 bytes, of a character QSettings writes in four) is kept
+// as it is; a longer one names no file, yet may come from outside as long as the
+// largest file read (the game's folder, from the game's key): it is kept as no path.
+// The writes run in a child, so the next start reads the disk.
+TEST_F(SettingsStoreTest, NoValueTheEditorKeepsMakesItsFileTooLargeToRead)
+{
+    constexpr size_t longestPath = 4095;
+    constexpr int64_t largestFile = 1024 * 1024;
+    const auto pathOf = [](size_t bytes, char fill) {
+        std::string p = "/";
+        p.resize(bytes, fill);
+        return p;
+    };
+    const std::string longest = pathOf(longestPath, '\x1f');
+    const std::string tooLong = pathOf(longestPath + 1, 'p');
+    const std::string huge = pathOf(300 * 1024, 'p');
+    struct Case {
+        const char* what;
+        std::string path;     // each of the four paths
+        bool gameKeyFolder;   // the game's folder from a game's key of the largest size
+        std::string readBack; // each path at the next start
+    };
+    const Case cases[] = {
+        {"the longest paths", longest, false, longest},
+        {"paths one byte too long", tooLong, false, ""},
+        {"paths far too long", huge, false, ""},
+        {"the game's folder from the largest game's key", "/x.xml", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QString::fromLatin1(c.what)));
+        if (c.gameKeyFolder) {
+            const QString key = SettingsFilesOf(GameKeyOrganisation, GameKeyApplication).value(0);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(key).path()));
+            QFile f(key);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const std::string text = "[General]\nPath=" + pathOf(largestFile - 16, 'g') + "\n";
+            ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), largestFile);
+        }
+        TSettings s;
+        s.PrintJumps = !s.PrintJumps;
+        s.XMLFile = s.GameFolder = s.LastSavedXMLMapFile = s.LastSavedXMLLocalizationFile = c.path;
+        const int code = test::RunInChild([&] {
+            SettingsStore store;
+            if (c.gameKeyFolder) {
+                const QString folder = ReadGameFolder();
+                if (QFile::encodeName(folder).size() < largestFile - 20)
+                    return 2; // the key was not read: the case would show nothing
+                s.GameFolder = QFile::encodeName(folder).toStdString();
+                store.WriteMissingDefaults(QStringLiteral("/d.xml"), folder);
+            }
+            return store.WriteAll(s).isEmpty() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        SettingsStore next;
+        EXPECT_EQ(next.UnusableFile(), QString());
+        TSettings read;
+        next.ReadSettings(read);
+        EXPECT_EQ(read.PrintJumps, s.PrintJumps);
+        const std::string readBack = c.gameKeyFolder ? c.path : c.readBack;
+        EXPECT_TRUE(read.LastSavedXMLMapFile == readBack);
+        EXPECT_TRUE(read.LastSavedXMLLocalizationFile == readBack);
+        EXPECT_TRUE(next.ReadXMLFile().toStdString() == readBack);
+        EXPECT_TRUE(next.ReadGameFolderSetting().toStdString() == c.readBack);
     }
 }
 

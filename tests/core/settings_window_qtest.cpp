@@ -108,6 +108,11 @@ bool MakeTooLargeSettingsFile(const QString& path, const char* start)
     return f.open(QIODevice::WriteOnly) && f.write(start) > 0 && f.resize(MaxSettingsFileSize + 1);
 }
 
+// Kinds of unusable settings file beside the special files (test::Special).
+constexpr int TooLarge = -1;
+constexpr int DanglingLink = -2;
+constexpr int LinkLoop = -3;
+
 } // namespace
 
 class SettingsWindowTest : public QObject {
@@ -158,31 +163,41 @@ private slots:
     }
 
     // A FIFO would hold the start for ever, a link to a device would have the device
-    // replaced at the end, and a huge file would be read whole: the window says once
-    // what is wrong and what follows, runs on the defaults and leaves the thing as it
-    // was, through the start, a confirmed choice and the end.
+    // replaced at the end, a link that leads nowhere would be replaced by a file, and a
+    // huge file would be read whole: the window says once what is wrong and what
+    // follows, runs on the defaults and leaves the thing as it was, through the start, a
+    // confirmed choice and the end.
     void anUnusableSettingsFileIsSaidOnceAndLeftAlone_data()
     {
-        QTest::addColumn<int>("kind"); // a Special, or -1 for a file too large
+        QTest::addColumn<int>("kind"); // a Special, or one of the three below
         for (const test::SpecialCase& c : test::SpecialCases)
             QTest::newRow(c.Name) << static_cast<int>(c.Kind);
-        QTest::newRow("file too large") << -1;
+        QTest::newRow("file too large") << TooLarge;
+        QTest::newRow("dangling link") << DanglingLink;
+        QTest::newRow("loop of links") << LinkLoop;
     }
     void anUnusableSettingsFileIsSaidOnceAndLeftAlone()
     {
         QFETCH(int, kind);
         const QString file = SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-        if (kind < 0)
+        UserFileError why = UserFileError::NotRegular;
+        if (kind == TooLarge) {
             QVERIFY(MakeTooLargeSettingsFile(file, "[General]\nDefaultGateDistance=30000\n"));
-        else if (!test::MakeSpecial(static_cast<test::Special>(kind), file))
+            why = UserFileError::TooLarge;
+        } else if (kind == DanglingLink || kind == LinkLoop) {
+            const QString target = file + QStringLiteral(".target");
+            QVERIFY(QFile::link(target, file));
+            QVERIFY(kind == DanglingLink || QFile::link(file, target));
+            why = UserFileError::LinkLeadsNowhere;
+        } else if (!test::MakeSpecial(static_cast<test::Special>(kind), file)) {
             QSKIP("a device node needs root");
+        }
         const std::string before = test::DescribeEntry(file);
         const QString xml = dir_->filePath(QStringLiteral("texts.xml"));
         WriteTextXml(xml);
         const QString expected =
-            UserFileErrorText(file, {kind < 0 ? UserFileError::TooLarge : UserFileError::NotRegular, {}})
-            + QStringLiteral("\n\n") + GetLangText(QStringLiteral("SettingsNotKept"));
+            UserFileErrorText(file, {why, {}}) + QStringLiteral("\n\n") + GetLangText(QStringLiteral("SettingsNotKept"));
 
         // A reader of the FIFO would wait for ever: the watch lets it go, and counts it.
         FifoWatch watch(file);
