@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,26 +82,45 @@ UserFileResult ByteSource::ReadAt(int64_t offset, char* dst, size_t n, size_t& g
 
 std::string ByteSource::ErrorText(const UserFileResult& r) const { return UserFileErrorText(path_, r).toStdString(); }
 
+namespace {
+
+// Adds to number the line ends in bytes as the split counts them: every CR, and every
+// LF but one that follows a CR. cr tells whether the byte before them was a CR, and
+// becomes whether their last one is. The ends are searched for rather than each byte
+// tested here: every error is counted from the file's start.
+void CountLineEnds(std::string_view bytes, int& number, bool& cr)
+{
+    if (bytes.empty())
+        return;
+    for (size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
+        ++number;
+    for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+        number += (at == 0 ? cr : bytes[at - 1] == '\r') ? 0 : 1;
+    cr = bytes.back() == '\r';
+}
+
+} // namespace
+
 int ByteSource::LineAt(int64_t offset) const
 {
     int number = 1;
     bool cr = false;
-    std::vector<char> buf(65536);
-    for (int64_t at = 0; at < offset;) {
+    const int64_t end = std::min(offset, Size());
+    if (inMemory_) {
+        CountLineEnds(std::string_view(bytes_).substr(0, static_cast<size_t>(std::max<int64_t>(end, 0))), number, cr);
+        return number;
+    }
+    constexpr size_t Chunk = 65536;
+    const auto buf = std::make_unique_for_overwrite<char[]>(Chunk); // every byte counted is read first
+    for (int64_t at = 0; at < end;) {
         size_t got = 0;
-        const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buf.size()), offset - at));
-        if (!ReadAt(at, buf.data(), want, got).Ok() || got == 0)
+        const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(Chunk), end - at));
+        if (!ReadAt(at, buf.get(), want, got).Ok() || got == 0)
             break;
-        for (size_t i = 0; i < got; ++i) {
-            const char c = buf[i];
-            if (cr && c != '\n')
-                ++number;
-            cr = c == '\r';
-            number += c == '\n' ? 1 : 0;
-        }
+        CountLineEnds(std::string_view(buf.get(), got), number, cr);
         at += static_cast<int64_t>(got);
     }
-    return number + (cr ? 1 : 0);
+    return number;
 }
 
 namespace {

@@ -239,13 +239,22 @@ bool UniverseReader::Index()
         }
     };
     const bool passed = window_->PassBlocks([&](char* data, size_t n, int64_t at) {
-        blockAt = at;
-        // Past the first two lines only the lines that may matter are split: every
-        // declaration or root holds "xml".
-        if (lines >= 2)
-            SplitCandidateLines(data, n, !(decl && root), onLine);
-        else
-            SplitLines(data, n, onLine);
+        // The first two lines are split a line of the file at a time, so that the rest
+        // of the block, most often the whole file, is passed over as below.
+        size_t from = 0;
+        while (lines < 2 && from < n) {
+            size_t end = from;
+            while (end < n && data[end] != '\n' && data[end] != '\r')
+                ++end;
+            end = std::min(end + 1, n);
+            blockAt = at + static_cast<int64_t>(from);
+            SplitLines(data + from, end - from, onLine);
+            from = end;
+        }
+        // Past them only the lines that may matter are split: every declaration or
+        // root holds "xml".
+        blockAt = at + static_cast<int64_t>(from);
+        SplitCandidateLines(data + from, n - from, !(decl && root), onLine);
     });
     if (!passed) {
         const bool unreadable = window_->Failure() == LineFailure::Unreadable;

@@ -326,6 +326,59 @@ TEST(UniverseReaderLines, DeclarationAndRootAreFoundBeyondTheFirstBuffer)
     }
 }
 
+// The file's first two lines are never taken for sector lines, however many blank or
+// comment-only lines stand before or between them, and a plain line among them counts
+// as one of the two; a sector line after them is found at its own line, which its
+// reading starts from (its race) and a bad value on it names.
+TEST(UniverseReaderLines, FirstTwoLinesAreNoSectorLines)
+{
+    const std::string decl = "<?xml version=\"1.0\"?>";
+    const std::string root = "<universe xmlns=\"KOSMODAT.xsd\">";
+    const std::string first = "<o id=\"0\" t=\"1\" x=\"1\" y=\"1\" r=\"3\">";
+    const std::string body = "<o t=\"2\" s=\"1\"/>\n</o>\n";
+    const std::string bad = "<o id=\"1\" t=\"1\" x=\"2\" y=\"1\" fc=\"x\">\n</o>\n</universe>\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        bool first;   // whether the sector at (1, 1) is there
+        int badLine;  // the line of the sector at (2, 1)
+    };
+    const Case cases[] = {
+        {"plain", decl + "\n" + root + "\n" + first + "\n" + body + bad, true, 6},
+        {"blank lines first", "\n\n \n" + decl + "\n" + root + "\n" + first + "\n" + body + bad, true, 9},
+        {"CR LF, blank lines between", decl + "\r\n\r\n\t\r\n" + root + "\r\n" + first + "\r\n" + body + bad, true, 8},
+        {"lone CRs", "\r" + decl + "\r\r" + root + "\r" + first + "\r" + body + bad, true, 8},
+        {"comment-only lines", "<!-- a -->\n" + decl + "\n<!-- b -->\n" + root + "\n" + first + "\n" + body + bad, true,
+         8},
+        {"sector as the second line", decl + "\n" + first + "\n" + body + root + "\n" + bad, false, 6},
+        {"sector as the second line after blank and comment lines",
+         "\n<!-- a -->\n" + decl + "\r\n\r\n" + first + "\n" + body + root + "\n" + bad, false, 9},
+        {"sector as the first line", first + "\n" + decl + "\n" + root + "\n" + body + bad, false, 6},
+        {"a plain second line after blank lines",
+         "\n\n" + root + "\n<o t=\"2\" s=\"1\"/>\n" + first + "\n" + body + decl + "\n" + bad, true, 9},
+    };
+    for (const Case& c : cases) {
+        for (size_t window : {size_t{256}, UniverseReadWindow}) {
+            UniverseReader reader(window);
+            ASSERT_TRUE(reader.OpenFromBytes(c.file)) << c.name << ", window " << window;
+            EXPECT_EQ(reader.HasSector(1, 1), c.first) << c.name << ", window " << window;
+            TShipTables tables{};
+            if (c.first) {
+                TSectorRec sec;
+                auto blk = std::make_unique<TObjectBlock>();
+                EXPECT_TRUE(reader.ReadUniverseSector(1, 1, sec, *blk, tables)) << c.name << ", window " << window;
+                EXPECT_EQ(sec.Race, 3) << c.name << ", window " << window;
+            }
+            ASSERT_TRUE(reader.HasSector(2, 1)) << c.name << ", window " << window;
+            TSectorRec sec;
+            auto blk = std::make_unique<TObjectBlock>();
+            EXPECT_FALSE(reader.ReadUniverseSector(2, 1, sec, *blk, tables)) << c.name << ", window " << window;
+            EXPECT_EQ(reader.LastProblem(), UniverseReader::Problem::BadValue) << c.name << ", window " << window;
+            EXPECT_EQ(reader.ErrorLine(), c.badLine) << c.name << ", window " << window;
+        }
+    }
+}
+
 // The progress of reading sectors through a small buffer, with indented lines (a
 // cleaned line starts after its line of the file): every value told rises, stays
 // within the file, and within the sector being read (never beyond where its walk
