@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string_view>
 
 namespace zv {
@@ -18,5 +19,17 @@ constexpr qsizetype OneLineTextLimit = 500;
 QString OneLineText(const QString& text);
 // The same for a Windows-1251 text of the model; only its start is converted.
 QString OneLineText(std::string_view cp1251);
+
+// How wide a text is drawn, in pixels: the forms measure with the widget's font.
+using TextWidth = std::function<int(const QString&)>;
+
+// One line of at most `width` pixels: `before`, `text` and `after` joined, with
+// `before` and `after` (the words and coordinates around a name, say) kept whole and
+// `text` cut, when the line does not fit, to its longest start that fits with a closing
+// "..." (U+2026); a letter is never split. Only a start as long as OneLineText's is
+// measured, however long `text` is. When not even the "..." fits, the line is
+// `before`, "..." and `after`, wider than asked: what surrounds the name stays.
+QString FitToWidth(const QString& before, const QString& text, const QString& after, int width,
+                   const TextWidth& measure);
 
 } // namespace zv

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -54,6 +56,59 @@ TEST(OneLineText, WindowsTextIsConvertedOnlyAsFarAsItIsShown)
         EXPECT_EQ(shown, c.Shown);
         EXPECT_LE(shown.size(), OneLineTextLimit);
     }
+}
+
+// Widths as a font gives them, unequal on purpose: "W" takes three pixels, every other
+// character one. Remembers the longest text it was asked to measure.
+struct Ruler {
+    qsizetype Longest = 0;
+    TextWidth Measure()
+    {
+        return [this](const QString& t) {
+            Longest = std::max(Longest, t.size());
+            return static_cast<int>(t.size() + 2 * t.count(u'W'));
+        };
+    }
+};
+
+TEST(FitToWidth, CutsOnlyTheMiddlePartAndKeepsWhatSurroundsIt)
+{
+    const QString rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    const QString accent = QString::fromUtf8("e\xCC\x81"); // "e" and a combining acute accent
+    struct Case {
+        const char* Name;
+        QString Before, Text, After;
+        int Width;
+        QString Fitted;
+    };
+    const Case cases[] = {
+        {"fits", "Sector 2, 1 (", "Alpha", "):", 20, "Sector 2, 1 (Alpha):"},
+        {"one pixel short", "Sector 2, 1 (", "Alpha", "):", 19, QStringLiteral("Sector 2, 1 (Alp") + Ellipsis + "):"},
+        // Pixels, not characters: each "W" takes three.
+        {"wide letters", "<", "WWaaaa", ">", 8, QStringLiteral("<W") + Ellipsis + ">"},
+        {"only a suffix kept", "", "Corvan station", "; X=1.5", 12, QStringLiteral("Corv") + Ellipsis + "; X=1.5"},
+        {"not even the ellipsis fits", "Sector 2, 1 (", "Alpha", "):", 5, QStringLiteral("Sector 2, 1 (") + Ellipsis + "):"},
+        {"empty text", "Sector 2, 1 (", "", "):", 5, "Sector 2, 1 ():"},
+        {"a pair of surrogates is kept whole", "", "a" + rocket + "bc", "", 3, QStringLiteral("a") + Ellipsis},
+        {"an accent stays with its letter", "", "a" + accent + "bc", "", 3, QStringLiteral("a") + Ellipsis},
+        {"an accented letter kept whole", "", "a" + accent + "bc", "", 4, "a" + accent + Ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ruler ruler;
+        EXPECT_EQ(FitToWidth(c.Before, c.Text, c.After, c.Width, ruler.Measure()).toStdString(), c.Fitted.toStdString());
+    }
+}
+
+TEST(FitToWidth, MeasuresOnlyTheStartOfAVeryLongText)
+{
+    const QString name = QStringLiteral("Far") + QString(3 << 20, u'f');
+    Ruler ruler;
+    EXPECT_EQ(FitToWidth("Sector 2, 1 (", name, "):", 30, ruler.Measure()),
+              QStringLiteral("Sector 2, 1 (Farfffffffffff") + Ellipsis + "):");
+    EXPECT_LE(ruler.Longest, OneLineTextLimit + 15);
+    // Wide enough for every letter OneLineText would show: the same start.
+    EXPECT_EQ(FitToWidth({}, name, {}, 100000, ruler.Measure()), OneLineText(name));
 }
 
 // The report headings that carry a sector name: one line each, however long the name.
