@@ -32,4 +32,11 @@ using TextWidth = std::function<int(const QString&)>;
 QString FitToWidth(const QString& before, const QString& text, const QString& after, int width,
                    const TextWidth& measure);
 
+// A message with every word (a run without blanks) wider than `width` shortened in its
+// middle with "...": the start is kept, and the end: a path's file name (what follows
+// its last "/"), or as much of the end as half the width holds when there is no "/" or
+// the name alone is wider. One such word (a long path, say) would widen a message box
+// past the screen; a word of more than OneLineTextLimit characters is not measured.
+QString ShortenLongWords(const QString& text, int width, const TextWidth& measure);
+
 } // namespace zv

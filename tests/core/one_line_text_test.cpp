@@ -111,6 +111,46 @@ TEST(FitToWidth, MeasuresOnlyTheStartOfAVeryLongText)
     EXPECT_EQ(FitToWidth({}, name, {}, 100000, ruler.Measure()), OneLineText(name));
 }
 
+TEST(ShortenLongWords, AWordTooWideKeepsItsStartAndItsFileName)
+{
+    const QString folders = QStringLiteral("/home/pilot/") + QString(300, u'd') + QStringLiteral("/maps/");
+    const QString longName = QString(300, u'n') + QStringLiteral(".zvm");
+    struct Case {
+        const char* Name;
+        QString Text;
+        int Width;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {"short words stay", "Cannot open /home/pilot/maps/my map.zvm: No such file", 40,
+         "Cannot open /home/pilot/maps/my map.zvm: No such file"},
+        {"a long path", "Cannot open " + folders + "my.zvm: No such file", 30,
+         QStringLiteral("Cannot open /home/pilot/ddddddddd") + Ellipsis + "/my.zvm: No such file"},
+        {"blanks and lines around it are kept", "Error:\n\n" + folders + "x.zvi\tmissing", 20,
+         QStringLiteral("Error:\n\n/home/pilot/d") + Ellipsis + "/x.zvi\tmissing"},
+        // A file name too wide for half the line keeps as much of its end as half holds.
+        {"a long file name", folders + longName, 20, QStringLiteral("/home/pil") + Ellipsis + "nnnnnn.zvm"},
+        {"a word without a slash", QString(100, u'a') + "bcdef", 11, QStringLiteral("aaaaa") + Ellipsis + "bcdef"},
+        {"a folder ends in a slash", folders, 20, QStringLiteral("/home/pilot/d") + Ellipsis + "/maps/"},
+        // Pixels, not characters: each "W" takes three.
+        {"wide letters", "WWWWWWWWWW/a", 12, QStringLiteral("WWW") + Ellipsis + "/a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ruler ruler;
+        EXPECT_EQ(ShortenLongWords(c.Text, c.Width, ruler.Measure()).toStdString(), c.Shown.toStdString());
+    }
+}
+
+TEST(ShortenLongWords, AWordOfMegabytesIsMeasuredOnlyAtItsEnds)
+{
+    const QString path = QStringLiteral("/a/") + QString(4 << 20, u'b') + QStringLiteral("/end.zvm");
+    Ruler ruler;
+    EXPECT_EQ(ShortenLongWords("Cannot open " + path + ".", 30, ruler.Measure()).toStdString(),
+              (QStringLiteral("Cannot open /a/") + QString(17, u'b') + Ellipsis + "/end.zvm.").toStdString());
+    EXPECT_LE(ruler.Longest, OneLineTextLimit + 10);
+}
+
 // The report headings that carry a sector name: one line each, however long the name.
 TEST(OneLineText, ReportHeadingsCutAVeryLongSectorName)
 {
