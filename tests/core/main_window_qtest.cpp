@@ -1070,7 +1070,7 @@ private slots:
             QVERIFY(asker_.Asked.empty());
         } else {
             QCOMPARE(asker_.Asked.size(), size_t(1));
-            QVERIFY(asker_.Asked[0].Text.startsWith(path));
+            QCOMPARE(asker_.Asked[0].Text.count(path), 1); // named, and only once
             QVERIFY(!w.Grid()->isVisibleTo(&w));
         }
     }
