@@ -2,7 +2,8 @@
 // carry a name of many megabytes. A status panel, a caption, a hint or a list line shows
 // one line of a few dozen characters, and laying out or measuring the whole text would
 // hold the program for seconds. Such widgets get the text cut here first; the model
-// keeps it whole. GUI-free.
+// keeps it whole. A form that must keep a text to its own width in pixels fits it here
+// too, measuring with its font. GUI-free.
 #pragma once
 
 #include <QString>
@@ -33,9 +34,9 @@ QString FitToWidth(const QString& before, const QString& text, const QString& af
                    const TextWidth& measure);
 
 // A message with every word (a run without blanks) wider than `width` shortened in its
-// middle with "...": the start is kept, and the end: a path's file name (what follows
-// its last "/"), or as much of the end as half the width holds when there is no "/" or
-// the name alone is wider. One such word (a long path, say) would widen a message box
+// middle with "...": the start is kept, and the end: a path's file name (its last "/"
+// and what follows), or as much of the end as half the width holds when there is no "/"
+// or the name alone is wider. One such word (a long path, say) would widen a message box
 // past the screen; a word of more than OneLineTextLimit characters is not measured.
 QString ShortenLongWords(const QString& text, int width, const TextWidth& measure);
 
