@@ -55,9 +55,25 @@ int64_t KmOffAxis(int32_t coordinate) { return std::abs(int64_t{coordinate} / Un
 
 constexpr int64_t AxisToleranceKm = 10;
 
+QString GateCheckHeading(const QString& format, int col, int row, const std::string& name, const TextWidth& measure,
+                         int width)
+{
+    const QString shown = OneLineText(name);
+    if (!measure)
+        return FormatText(format, {col, row, shown});
+    // The heading is split where the name goes, so that only the name is cut and the
+    // coordinates stay in sight, wherever a language file puts them.
+    const QChar mark(0xFFFF); // a noncharacter: no language text holds it
+    const QString framed = FormatText(format, {col, row, QString(mark)});
+    const qsizetype at = framed.indexOf(mark);
+    if (at < 0)
+        return framed;
+    return FitToWidth(framed.left(at), shown, framed.mid(at + 1), width, measure);
+}
+
 } // namespace
 
-QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts)
+QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts, const TextWidth& measure, int headingWidth)
 {
     const int32_t d = GateAxisUnits(model.Settings.DefaultGateDistance);
     QStringList lines;
@@ -95,7 +111,7 @@ QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts)
             }
             if (!headed) {
                 const std::string& name = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
-                lines << FormatText(texts.SectorFmt, {col, row, OneLineText(name)});
+                lines << GateCheckHeading(texts.SectorFmt, col, row, name, measure, headingWidth);
                 headed = true;
             }
             lines << *wrong;

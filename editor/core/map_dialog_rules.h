@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/core/map_model.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/type_tables.h"
 
 #include <QString>
@@ -53,9 +54,12 @@ struct GateCheckTexts {
 // kilometres, truncated towards zero) is put on its axis at the default gate distance
 // and turned to face the centre as any moved gate does; the map is then unsaved, even
 // when nothing moved. Gates further off are left alone and listed: one heading per
-// sector with such gates, then one line per gate. Other gates are never touched.
+// sector with such gates, then one line per gate. With `measure`, a heading is one line
+// of at most headingWidth pixels: a long name is cut with "..." (see FitToWidth), the
+// rest of the heading stays whole. Other gates are never touched.
 // Returns the report lines.
-QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts);
+QStringList RunGateCheck(MapModel& model, const GateCheckTexts& texts, const TextWidth& measure = {},
+                         int headingWidth = 0);
 
 // The four ship-table fields the dialog's arrows change, in the order of its spin
 // edits NumTS, NumM3, NumM4, NumM5.

@@ -849,6 +849,42 @@ private slots:
         QCOMPARE(w->Model().SectorTexts[4][6].Name, name);
     }
 
+    // A name wider than the panel is cut where the panel ends, with "...", never in
+    // the middle of a letter; a name that fits is shown whole.
+    void statusCutsAWideNameWithAnEllipsisWithinThePanel()
+    {
+        auto w = MakeWithMap();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QLabel* panel = w->StatusPanel(1);
+        const QFontMetrics metrics = panel->fontMetrics();
+        // The room the panel gives its text, as QLabel lays it out: inside the frame, less
+        // the indent of half an "x" before the text of a framed label.
+        const int room = panel->contentsRect().width() - metrics.horizontalAdvance(u'x') / 2;
+        const struct {
+            const char* What;
+            std::string Name;
+            bool Cut;
+        } cases[] = {
+            {"fits", "Alpha Centauri", false},
+            {"a little too wide", "Alpha Centauri " + std::string(60, 'W'), true},
+            {"megabytes", "Alpha Centauri " + std::string(4 << 20, 'W'), true},
+        };
+        for (const auto& c : cases) {
+            w->Model().SectorTexts[4][6].Name = c.Name;
+            w->Grid()->SetCurrentCell(0, 0);
+            w->Grid()->SetCurrentCell(4, 6);
+            const QString shown = panel->text();
+            QVERIFY2(metrics.horizontalAdvance(shown) <= room, c.What);
+            QVERIFY2(shown.startsWith(QStringLiteral("Alpha Centauri")), c.What);
+            QCOMPARE(shown.endsWith(QChar(0x2026)), c.Cut);
+            if (c.Cut) // cut no shorter than the panel needs
+                QVERIFY2(metrics.horizontalAdvance(shown + u'W') > room, c.What);
+            else
+                QCOMPARE(shown, QString::fromStdString(c.Name));
+        }
+    }
+
     void closeQuestionKeepsAMapTheUserWantsKept_data()
     {
         QTest::addColumn<int>("answer");
@@ -1033,7 +1069,7 @@ private slots:
             QVERIFY(asker_.Asked.empty());
         } else {
             QCOMPARE(asker_.Asked.size(), size_t(1));
-            QVERIFY(asker_.Asked[0].Text.startsWith(path));
+            QCOMPARE(asker_.Asked[0].Text.count(path), 1); // named, and only once
             QVERIFY(!w.Grid()->isVisibleTo(&w));
         }
     }

@@ -182,6 +182,37 @@ TEST(GateCheck, OneHeadingPerSectorAndOtherGatesUntouched)
     EXPECT_TRUE(empty->MapSaved);
 }
 
+// Fitted to a line, a heading cuts the name only: what the language file puts around
+// it (the coordinates before, the brackets after) stays whole.
+TEST(GateCheck, AHeadingFittedToALineCutsOnlyTheName)
+{
+    const QChar ellipsis(0x2026);
+    const struct {
+        const char* What;
+        std::string Name;
+        QString Format;
+        int Width;
+        QString Heading;
+    } cases[] = {
+        {"fits", "Home", "Sector %d %d [%s]", 17, "Sector 3 2 [Home]"},
+        {"cut", "Home" + std::string(3 << 20, 'x'), "Sector %d %d [%s]", 17,
+         QStringLiteral("Sector 3 2 [Hom") + ellipsis + "]"},
+        {"words after the name", "Home" + std::string(3 << 20, 'x'), "%d/%d %s: gates off their axes", 30,
+         QStringLiteral("3/2 Hom") + ellipsis + ": gates off their axes"},
+        {"no name in the text", "Home" + std::string(3 << 20, 'x'), "Sector %d, %d", 5, "Sector 3, 2"},
+    };
+    for (const auto& c : cases) {
+        auto m = MapWithGate({0, 20 * UnitsPerKm, 5, GateNorth});
+        m->SectorTexts[3][2].Name = c.Name;
+        GateCheckTexts texts = GateTexts();
+        texts.SectorFmt = c.Format;
+        const auto measure = [](const QString& t) { return static_cast<int>(t.size()); };
+        EXPECT_EQ(RunGateCheck(*m, texts, measure, c.Width).join(u'|').toStdString(),
+                  (c.Heading + QStringLiteral("|N!")).toStdString())
+            << c.What;
+    }
+}
+
 TEST(GateCheck, UsesTheSettingsDistance)
 {
     auto m = MapWithGate({0, 0, 0, GateSouth});

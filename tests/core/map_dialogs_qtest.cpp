@@ -39,6 +39,9 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -524,6 +527,32 @@ private slots:
             else
                 QVERIFY2(lines == QStringList{none}, c.Name);
         }
+    }
+
+    // The heading of a sector whose name is megabytes long keeps to one line of the
+    // report: the name is cut, the coordinates before it and the text after it stay.
+    void gateCheckHeadingOfAVeryLongNameIsOneLine()
+    {
+        auto m = std::make_unique<MapModel>();
+        m->SectorTable[2][1].Race = 1;
+        m->SectorTable[2][1].GateCount = 1;
+        m->ObjectTable[2][1].Gates[0] = {0, 0, 10 * UnitsPerKm, GateWest}; // too far off: listed
+        m->SectorTexts[2][1].Name = "Far" + std::string(3 << 20, 'f');
+        TSetGates d(nullptr, *m);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.Btn1, Qt::LeftButton);
+        d.Memo1->grab(); // laid out as on the screen
+        const QString framed = FormatText(GetLangText(QStringLiteral("SectorFmt")), {2, 1, QStringLiteral("|")});
+        const QString before = framed.section(u'|', 0, 0), after = framed.section(u'|', 1);
+        QVERIFY(before.contains(u'2') && before.contains(u'1') && !after.isEmpty());
+        const QTextBlock heading = d.Memo1->document()->firstBlock();
+        QVERIFY2(heading.text().startsWith(before + QStringLiteral("Farfff")), qPrintable(heading.text().left(40)));
+        QVERIFY2(heading.text().endsWith(QChar(0x2026) + after), qPrintable(heading.text().right(40)));
+        QCOMPARE(heading.layout()->lineCount(), 1);
+        // Cut no shorter than the line needs: the name fills most of it.
+        QVERIFY(d.Memo1->fontMetrics().horizontalAdvance(heading.text()) > d.Memo1->viewport()->width() * 3 / 4);
+        QCOMPARE(heading.next().text(), GetLangText(QStringLiteral("WrongWest")));
     }
 
     // ---- object search -----------------------------------------------------------

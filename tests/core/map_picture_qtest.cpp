@@ -4,14 +4,17 @@
 #include "core/gif_decode.h"
 #include "common/qtest_registry.h"
 #include "core/picture_fixture.h"
+#include "core/text_recorder.h"
 
 #include "editor/core/forms/map_picture.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -337,6 +340,44 @@ private slots:
         const QRect longArea = area.translated(Left(5) - Left(2), 0);
         QVERIFY(longArea.contains(longName));
         QVERIFY(longName.bottom() >= longArea.y() + h);
+    }
+
+    // A name of megabytes (a text import keeps it whole) reaches the painter only as far
+    // as a name box can show it, and the picture still shows its start.
+    void aVeryLongNameIsLaidOutOnlyAsFarAsItsBoxShows()
+    {
+        // The second word alone is wider than the box: it fills the second line.
+        const std::string name = "Alpha Far" + std::string(2 << 20, 'x') + " Omega";
+        TextRecorder box(60, 40);
+        {
+            QPainter p(&box);
+            p.setFont(MapFont(MapFontFamily(), 11, true));
+            DrawSectorName(p, QRect(0, 0, 60, 40), name);
+        }
+        QVERIFY2(box.Text().size() <= OneLineTextLimit, qPrintable(QString::number(box.Text().size())));
+        QVERIFY(box.Text().startsWith(QStringLiteral("Alpha")));
+        QVERIFY(box.Text().contains(QStringLiteral("Farxxx")));
+        QVERIFY(!box.Text().contains(QStringLiteral("Omega")));
+
+        if (MapFontFamily().isEmpty())
+            QSKIP("no map font in the build");
+        auto m = EmptyMap();
+        PutSector(*m, 2, 2, 4, "Alpha");
+        const MapPicture shortName = DrawMap(*m, false, MapFontFamily());
+        m->SectorTexts[2][2].Name = name;
+        const MapPicture longName = DrawMap(*m, false, MapFontFamily());
+        // The first line is the same "Alpha"; the second holds the long word's middle.
+        const int h = QFontMetrics(MapFont(MapFontFamily(), 11, true)).height();
+        const QRect firstLine(Left(2) + 3, Left(2) + 8, 60, h);
+        const QRect secondLine = firstLine.translated(0, h);
+        for (int y = firstLine.top(); y <= secondLine.bottom(); ++y)
+            for (int x = firstLine.left(); x <= firstLine.right(); ++x)
+                if (y <= firstLine.bottom())
+                    QCOMPARE(longName.At(x, y), shortName.At(x, y));
+                else
+                    QCOMPARE(shortName.At(x, y), uint8_t(4));
+        QVERIFY(!DiffBox(shortName, longName).isEmpty());
+        QVERIFY(secondLine.contains(DiffBox(shortName, longName)));
     }
 
     void cyrillicNamesAreDrawn()

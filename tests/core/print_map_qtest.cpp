@@ -1,6 +1,7 @@
 // The printed map: the layout as a table of pages and resolutions, and the page
 // painted into an image and probed for every printing option.
 #include "core/picture_fixture.h"
+#include "core/text_recorder.h"
 #include "common/qtest_registry.h"
 
 #include "editor/core/forms/map_picture.h"
@@ -8,6 +9,7 @@
 #include "editor/core/forms/print_map.h"
 #include "editor/core/language.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 
 #include <QImage>
 #include <QPainter>
@@ -176,6 +178,34 @@ private slots:
         QVERIFY(Ink(regular, twoLines.adjusted(0, h, 0, 0)) > 0);     // wrapped
         QCOMPARE(Ink(regular, QRect(14, 51 + 2 * h, 234, 40)), 0);   // and cut after two lines
         QVERIFY(Ink(bold, twoLines) > Ink(regular, twoLines));
+    }
+
+    // A name of megabytes (a text import keeps it whole) is laid out only as far as a
+    // name box can show it: the page gets its start, and the printout stays quick.
+    void aVeryLongNameIsLaidOutOnlyAsFarAsItsBoxShows()
+    {
+        auto m = SmallMap();
+        m->Settings.PrintNames = true;
+        // The second word alone is wider than the box: it fills the second line.
+        m->SectorTexts[0][0].Name = "Alpha Far" + std::string(2 << 20, 'x') + " Omega";
+        TextRecorder page(PageW, PageH);
+        {
+            QPainter p(&page);
+            PaintPrintedMap(p, *m, ComputePrintLayout(PageW, PageH, 300, 300, m->MapWidth, m->MapHeight),
+                            MapFontFamily());
+        }
+        QVERIFY2(page.Text().size() <= OneLineTextLimit, qPrintable(QString::number(page.Text().size())));
+        QVERIFY(page.Text().startsWith(QStringLiteral("Alpha")));
+        QVERIFY(page.Text().contains(QStringLiteral("Farxxx")));
+        QVERIFY(!page.Text().contains(QStringLiteral("Omega")));
+        // Drawn, the long name's box holds its start as a short one's does.
+        auto shortName = SmallMap();
+        shortName->Settings.PrintNames = true;
+        shortName->SectorTexts[0][0].Name = "Alpha Farxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+        const QRect firstLine(13, 51, 236, QFontMetrics(MapFont(MapFontFamily(), 24, false)).height());
+        const QImage a = Paint(*m).copy(firstLine), b = Paint(*shortName).copy(firstLine);
+        QVERIFY(Ink(a, a.rect()) > 0);
+        QCOMPARE(a, b);
     }
 
     void iconsWithTheOption()

@@ -15,6 +15,7 @@
 #include "editor/core/project_file.h"
 #include "editor/core/sector_clipboard.h"
 #include "editor/core/sector_commands.h"
+#include "editor/core/user_file.h"
 #include "core/project_bytes.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <deque>
 #include <memory>
 
@@ -332,10 +334,11 @@ private slots:
         QCOMPARE(asker_.Asked.size(), size_t(2));
         QCOMPARE(asker_.Asked[0].Text, GetLangText(QStringLiteral("ProjectNotSaved")));
         QCOMPARE(asker_.Asked[1].Caption, GetLangText(QStringLiteral("Error")));
-        // Every reason comes after the name of the file it is about.
-        QVERIFY(asker_.Asked[1].Text.startsWith(bad + QStringLiteral("\n\n")));
+        // Every reason names the file it is about, once: the system's message in its
+        // own words, a keyed text after the name.
+        QCOMPARE(asker_.Asked[1].Text.count(bad), 1);
         if (key.isEmpty()) {
-            QVERIFY(asker_.Asked[1].Text.indexOf(bad, bad.size()) > 0); // the system's message names it too
+            QCOMPARE(asker_.Asked[1].Text, UserFileErrorText(bad, {UserFileError::CannotOpen, SystemReason(ENOENT)}));
         } else {
             QString expected = GetLangText(key);
             if (expected.isEmpty()) // a language file without the key still says something

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -382,6 +383,45 @@ private slots:
         });
         ShowInfo(nullptr, "Full");
         QCOMPARE(shown, title);
+    }
+
+    // A path of thousands of bytes in a message: the box stays within the screen and
+    // shows the path cut in its middle, with its start, its file name and the words
+    // around it; the whole text is in the box's details. A message of ordinary words is
+    // shown as it is.
+    void aVeryLongPathIsCutInTheBoxAndWholeInItsDetails()
+    {
+        QString path = QStringLiteral("/tmp");
+        while (path.size() < 4000)
+            path += u'/' + QString(190, u'd');
+        path += QStringLiteral("/lost_map.zvm");
+        const QString longText = QStringLiteral("Cannot open ") + path + QStringLiteral(": No such file or directory");
+        const QString shortText = QStringLiteral("Cannot open /home/pilot/maps/lost_map.zvm: No such file or directory");
+        for (const QString& text : {longText, shortText}) {
+            QString shown, details;
+            int width = 0, screenWidth = 0;
+            WhenModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                shown = box->text();
+                details = box->detailedText();
+                width = box->frameGeometry().width();
+                screenWidth = box->screen()->availableGeometry().width();
+                box->accept();
+            });
+            ShowError(nullptr, text);
+            QVERIFY2(width > 0 && width <= screenWidth, qPrintable(QStringLiteral("%1 > %2").arg(width).arg(screenWidth)));
+            if (text == shortText) {
+                QCOMPARE(shown, text);
+                QCOMPARE(details, QString());
+                continue;
+            }
+            QVERIFY2(shown.startsWith(QStringLiteral("Cannot open /tmp/ddd")), qPrintable(shown));
+            QVERIFY2(shown.endsWith(QChar(0x2026) + QStringLiteral("/lost_map.zvm: No such file or directory")),
+                     qPrintable(shown));
+            QVERIFY(shown.size() < 200);
+            QCOMPARE(details, text);
+        }
     }
 
     void messageBoxAnswers()

@@ -1,12 +1,26 @@
 #include "editor/core/forms/asker.h"
 
 #include "editor/core/language.h"
+#include "editor/core/one_line_text.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zv {
 
 namespace {
+
+// The widest word a box shows whole: the width up to which a message box keeps its
+// text on one line (half the screen, at most 500 pixels).
+int LongestWordWidth(const QWidget& box)
+{
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    return std::min(screenWidth / 2, 500);
+}
 
 class MessageBoxAsker : public Asker {
 public:
@@ -15,7 +29,17 @@ public:
     {
         QMessageBox box(parent);
         box.setWindowTitle(caption);
-        box.setText(text);
+        // A word wider than the box's own line (a path of thousands of bytes) would
+        // stretch the box past the screen, or wrap into a wall of letters: it is shown
+        // cut in its middle, and the whole text is under the box's details, where it
+        // wraps and can be copied.
+        const QFontMetrics metrics(box.font());
+        const QString shown = ShortenLongWords(text, LongestWordWidth(box),
+                                               [&metrics](const QString& t) { return metrics.horizontalAdvance(t); });
+        box.setTextFormat(Qt::PlainText); // messages are never markup, whatever a name in them holds
+        box.setText(shown);
+        if (shown != text)
+            box.setDetailedText(text);
         switch (icon) {
         case AskIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case AskIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -7,8 +7,10 @@
 #include "editor/core/map_model.h"
 #include "editor/ui/art_label.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
 
 namespace zv {
 
@@ -52,7 +54,12 @@ void TSetGates::Btn1Click()
     Btn1->setEnabled(false);
     Btn2->setEnabled(false);
     Memo1->clear();
-    const QStringList report = RunGateCheck(model_, texts_);
+    // A sector's heading keeps to one line of the memo however long its name: the name
+    // is cut, its coordinates stay.
+    const QFontMetrics metrics = Memo1->fontMetrics();
+    const int lineWidth = Memo1->viewport()->width() - 2 * qCeil(Memo1->document()->documentMargin());
+    const QStringList report = RunGateCheck(
+        model_, texts_, [metrics](const QString& text) { return metrics.horizontalAdvance(text); }, lineWidth);
     Memo1->setPlainText(report.isEmpty() ? nothingListed_ : report.join(u'\n'));
     checked_ = true;
     Btn1->setText(GetLangText(QStringLiteral("Close")));

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +51,7 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <algorithm>
 
 namespace zv {
 
@@ -125,6 +127,16 @@ void SetShortcut(QAction* a, std::initializer_list<QKeySequence> keys)
 {
     a->setShortcuts(QList<QKeySequence>(keys));
     a->setShortcutContext(Qt::WindowShortcut);
+}
+
+// The width a label gives its text: inside its frame and margins, less the indent Qt
+// puts before the text of a framed label that sets none.
+int LabelTextWidth(const QLabel& label)
+{
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = label.fontMetrics().horizontalAdvance(u'x') / 2 - label.margin();
+    return label.contentsRect().width() - 2 * label.margin() - std::max(indent, 0);
 }
 
 } // namespace
@@ -403,6 +415,7 @@ void TMapEdit::FormCreate(const MapEditOptions& options)
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels_[i]->setFixedWidth(widths[i]);
         statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
+        statusPanels_[i]->setTextFormat(Qt::PlainText); // a sector name is never markup
         status->addWidget(statusPanels_[i]);
     }
 
@@ -783,8 +796,12 @@ void TMapEdit::MapSelectCell(int col, int row)
 {
     model_->CurrentCol = col;
     model_->CurrentRow = row;
-    statusPanels_[1]->setText(
-        OneLineText(model_->SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name));
+    // A name wider than the panel ends in "..." where the panel ends, not in half a letter.
+    const std::string& name = model_->SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
+    QLabel* panel = statusPanels_[1];
+    const QFontMetrics metrics = panel->fontMetrics();
+    panel->setText(FitToWidth({}, OneLineText(name), {}, LabelTextWidth(*panel),
+                              [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
     UpdateCommandStates();
 }
 

@@ -2,8 +2,8 @@
 
 #include "editor/core/gif_writer.h"
 #include "editor/core/map_routines.h"
+#include "editor/core/one_line_text.h"
 #include "editor/core/save_file.h"
-#include "editor/core/text_codec.h"
 #include "editor/core/type_tables.h"
 
 #include <QFont>
@@ -178,7 +178,7 @@ void DrawNames(Canvas& c, const MapModel& m, const QString& fontFamily)
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(scratch.rect(), Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.drawText(scratch.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Cp1251ToQString(name));
+        DrawSectorName(p, scratch.rect(), name);
         const int left = CellLeft(col) + 3, top = CellLeft(row) + 8;
         for (int y = 0; y < boxH; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
@@ -208,6 +208,11 @@ void DrawIcons(Canvas& c, const MapModel& m)
 }
 
 } // namespace
+
+void DrawSectorName(QPainter& p, const QRect& box, const std::string& name)
+{
+    p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, OneLineText(name));
+}
 
 QFont MapFont(const QString& family, int pixelSize, bool bold)
 {

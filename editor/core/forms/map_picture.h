@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 namespace zv {
 
 constexpr int MapPictureWidth = 1384;
@@ -92,6 +94,13 @@ bool GateOpensSide(const TGateRec& gate, int col, int row);
 // the middle third of that side, depthY deep on the north and south, depthX on the
 // west and east. The picture and the printed map cut the same shapes at their scales.
 std::vector<QRect> SectorOpenings(const MapModel& model, int col, int row, const QRect& cell, int depthX, int depthY);
+
+// A sector's name as the picture and the printed map draw it: wrapped at word
+// boundaries into `box`, each line centred, from its top; the caller clips to the box.
+// A box shows a few dozen letters, and a name may be megabytes long (a text import
+// keeps it whole), so only its start is laid out: laying out all of it would hold the
+// program for seconds and show nothing more.
+void DrawSectorName(QPainter& p, const QRect& box, const std::string& name);
 
 // The map font at a pixel size: the family the program loaded from its font file
 // (the default family when empty), condensed; `bold` picks the file's own bold face.

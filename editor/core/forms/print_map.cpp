@@ -85,7 +85,7 @@ void PaintNames(QPainter& p, const MapModel& m, const PrintLayout& L, const QStr
         // Two lines at most: what does not fit is cut.
         p.save();
         p.setClipRect(box);
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Cp1251ToQString(name));
+        DrawSectorName(p, box, name);
         p.restore();
     });
 }

@@ -39,17 +39,18 @@ ProjectCommands::ProjectCommands(TMapEdit& window) : QObject(&window), w_(window
 
 QString ProjectCommands::LoadErrorText(const QString& path, const ProjectError& err)
 {
+    // A file error (cannot open, not a regular file, too large) names its file in its
+    // own words: the project or its information file, so the path is not repeated.
+    if (err.Key.empty())
+        return err.Text;
     // The keyed texts ("The map file is damaged...") say nothing of which file: the
     // name comes first, so the user knows which one to look at.
-    QString text = err.Text;
-    if (!err.Key.empty()) {
-        text = GetLangText(QString::fromStdString(err.Key));
-        // A language file that lacks the key still gets a message, never an empty box.
-        if (text.isEmpty())
-            text = GetLangText(QStringLiteral("WrongData"));
-        if (text.isEmpty())
-            text = QString::fromStdString(err.Key);
-    }
+    QString text = GetLangText(QString::fromStdString(err.Key));
+    // A language file that lacks the key still gets a message, never an empty box.
+    if (text.isEmpty())
+        text = GetLangText(QStringLiteral("WrongData"));
+    if (text.isEmpty())
+        text = QString::fromStdString(err.Key);
     return path + QStringLiteral("\n\n") + text;
 }
 

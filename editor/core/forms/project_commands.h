@@ -29,7 +29,8 @@ public:
     void PasteSectorBtnClick();
 
     // The text shown when path could not be opened: the file's name, then the language
-    // text of the error's key, or the system's message for a file that could not be read.
+    // text of the error's key; or, for a file that could not be read, the system's
+    // message, which names the file itself.
     static QString LoadErrorText(const QString& path, const ProjectError& err);
 
 private:
