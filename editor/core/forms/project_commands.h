@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+
 namespace zv {
 
 class TMapEdit;
@@ -31,6 +33,10 @@ public:
     // The text shown when path could not be opened: the file's name, then the language
     // text of the error's key, or the system's message for a file that could not be read.
     static QString LoadErrorText(const QString& path, const ProjectError& err);
+
+    // The longest sector name or description Copy and Cut put on the clipboard
+    // (SectorPayloadTextLimit; tests lower it).
+    size_t ClipboardTextLimit;
 
 private:
     void OpenWith(bool oldVersion);
