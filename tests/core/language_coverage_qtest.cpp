@@ -358,6 +358,7 @@ private slots:
             // files the editor could not read back are not written, nor sectors put on the clipboard
             "InfoFileTooLarge",
             "SectorTooLongToCopy",
+            "XMLUniverseTooLarge", "XMLTextsTooLarge",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
             "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};
@@ -367,6 +368,7 @@ private slots:
             {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
             {"InfoFileTooLarge", "%s %d %d"},
             {"SectorTooLongToCopy", "%d"},
+            {"XMLUniverseTooLarge", "%s %d"}, {"XMLTextsTooLarge", "%s %d"},
             {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%s"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
             {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},
