@@ -467,7 +467,11 @@ std::string BuildInfoFile(const MapModel& model)
     std::string out;
     auto line = [&out](std::string_view key, std::string_view text) {
         out += key;
-        out += OneLine(text);
+        // Most texts hold no line break and go in as they are, without a copy.
+        if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos)
+            out += text;
+        else
+            out += OneLine(text);
         out += "\r\n";
     };
     out += "[Common]\r\n";
