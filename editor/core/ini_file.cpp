@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -31,19 +33,33 @@ std::string Lower(std::string_view s)
     return out;
 }
 
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 bool IsValidUtf8(std::string_view bytes)
 {
+    // Piece by piece, so that a large information file never has a decoded copy twice its
+    // size. A piece ends before a byte that can start a sequence, so no valid sequence is
+    // cut; four continuation bytes in a row are wrong wherever the cut falls.
+    constexpr size_t Piece = size_t{1} << 20;
     QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString out = dec.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !dec.hasError();
+    while (!bytes.empty()) {
+        size_t n = std::min(bytes.size(), Piece);
+        for (int back = 0; back < 3 && n < bytes.size() && IsContinuation(bytes[n]); ++back)
+            --n;
+        const QString piece = dec.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(n)));
+        if (dec.hasError())
+            return false;
+        bytes.remove_prefix(n);
+    }
+    return true;
 }
 
 } // namespace
 
-bool IniFile::Load(const QString& path, UserFileResult* why)
+bool IniFile::Load(const QString& path, UserFileResult* why, int64_t maxBytes)
 {
     std::string data;
-    const UserFileResult r = ReadUserFile(path, MaxIniFileSize, data);
+    const UserFileResult r = ReadUserFile(path, maxBytes, data);
     if (why)
         *why = r;
     LoadFromBytes(data);
@@ -92,15 +108,16 @@ void IniFile::LoadFromBytes(std::string_view bytes)
         const std::string_view value = Trim(line.substr(eq + 1));
         if (key.empty())
             continue;
-        ordered_.push_back(Entry{std::string(key), std::string(value)});
         if (!current) {
             const auto [it, added] = bySection_.try_emplace(std::string(), sections_.size());
             if (added)
                 sections_.push_back(Section{std::string(), {}, {}});
             current = &sections_[it->second];
         }
-        if (current->byKey.try_emplace(Lower(key), current->entries.size()).second)
+        if (current->byKey.try_emplace(Lower(key), current->entries.size()).second) {
+            ordered_.push_back(Place{static_cast<size_t>(current - sections_.data()), current->entries.size()});
             current->entries.push_back(Entry{std::string(key), std::string(value)});
+        }
     }
 }
 
@@ -149,9 +166,11 @@ QString IniFile::Text(std::string_view section, std::string_view key, const QStr
 
 QString IniFile::FirstAnywhere(std::string_view key, const QString& def) const
 {
-    for (const auto& e : ordered_)
+    for (const Place& at : ordered_) {
+        const Entry& e = sections_[at.section].entries[at.entry];
         if (SameName(e.key, key))
             return Decode(e.value);
+    }
     return def;
 }
 

@@ -17,14 +17,15 @@
 
 namespace zv {
 
-// A language or information file never comes near this size; a larger file is refused
-// unread.
+// A language file never comes near this size; a larger file is refused unread. The
+// information file, which holds texts of any length, gives Load a limit of its own.
 constexpr int64_t MaxIniFileSize = 32 * 1024 * 1024;
 
 class IniFile {
 public:
-    // False when the file cannot be read (why says how); the file is then empty.
-    bool Load(const QString& path, UserFileResult* why = nullptr);
+    // False when the file cannot be read or is longer than maxBytes (why says how); the
+    // file is then empty.
+    bool Load(const QString& path, UserFileResult* why = nullptr, int64_t maxBytes = MaxIniFileSize);
     void LoadFromBytes(std::string_view bytes);
 
     bool HasSection(std::string_view section) const;
@@ -45,6 +46,9 @@ public:
 
 private:
     struct Entry { std::string key; std::string value; };
+    // Where a key line was kept. The first line of a key in the whole file is always the
+    // one its section kept, so the file order needs no second copy of the values.
+    struct Place { size_t section; size_t entry; };
     // Names are looked up by their lower-case form, so a file of many keys (the names
     // of an information file) is read and queried in linear time.
     struct Section {
@@ -56,7 +60,7 @@ private:
     const Entry* findEntry(std::string_view section, std::string_view key) const;
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> bySection_; // lower-case name -> sections_ index
-    std::vector<Entry> ordered_; // every key line in file order
+    std::vector<Place> ordered_; // every kept key line in file order
     bool utf8_ = true;
 };
 

@@ -351,8 +351,8 @@ ProjectLoadResult LoadProjectBytes(const QString& path, std::string_view bytes, 
         // a folder, a pipe, a huge file in its place) is named and the open refused:
         // read as empty, its names would be replaced by nothing at the next save.
         const QFileInfo infoFile(infoPath);
-        if (!info.Load(infoPath, &why) && !(why.Error == UserFileError::CannotOpen && !infoFile.exists()
-                                            && !infoFile.isSymLink())) {
+        if (!info.Load(infoPath, &why, MaxInfoFileSize)
+            && !(why.Error == UserFileError::CannotOpen && !infoFile.exists() && !infoFile.isSymLink())) {
             ProjectLoadResult failed;
             failed.Error.Text = UserFileErrorText(infoPath, why);
             return failed;
@@ -454,33 +454,50 @@ std::string BuildInfoFile(const MapModel& model)
     // The same cells as the project file holds, so every sector written keeps its texts.
     const int width = std::clamp(model.MapWidth, 1, MaxCols);
     const int height = std::clamp(model.MapHeight, 1, MaxRows);
-    std::string sectors;
+    auto written = [&](int col, int row) {
+        const TSectorText& text = model.SectorTexts[col][row];
+        return model.SectorTable[col][row].Race != 0 && !(text.Name.empty() && text.Desc.empty());
+    };
     int count = 0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            count += written(col, row) ? 1 : 0;
+    // Appended piece by piece into the one string: texts may run to hundreds of
+    // megabytes, and each joined copy of them would cost as much again.
+    std::string out;
+    auto line = [&out](std::string_view key, std::string_view text) {
+        out += key;
+        // Most texts hold no line break and go in as they are, without a copy.
+        if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos)
+            out += text;
+        else
+            out += OneLine(text);
+        out += "\r\n";
+    };
+    out += "[Common]\r\n";
+    line("Author=", model.MapInfo.Author);
+    line("Comment=", model.MapInfo.Comment);
+    out += "SectorsCount=" + std::to_string(count) + "\r\n\r\n";
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
-            const TSectorText& text = model.SectorTexts[col][row];
-            if (model.SectorTable[col][row].Race == 0 || (text.Name.empty() && text.Desc.empty()))
+            if (!written(col, row))
                 continue;
-            ++count;
-            sectors += "[" + SectorSectionName(col, row) + "]\r\n";
-            sectors += "Name=" + OneLine(text.Name) + "\r\n";
-            sectors += "Desc=" + OneLine(text.Desc) + "\r\n\r\n";
+            const TSectorText& text = model.SectorTexts[col][row];
+            out += "[" + SectorSectionName(col, row) + "]\r\n";
+            line("Name=", text.Name);
+            line("Desc=", text.Desc);
+            out += "\r\n";
         }
     }
-    std::string out = "[Common]\r\n";
-    out += "Author=" + OneLine(model.MapInfo.Author) + "\r\n";
-    out += "Comment=" + OneLine(model.MapInfo.Comment) + "\r\n";
-    out += "SectorsCount=" + std::to_string(count) + "\r\n\r\n";
-    out += sectors;
     if (!model.CustomNames.empty()) {
         out += "[Names]\r\n";
-        for (const std::string& line : model.CustomNames)
-            out += OneLine(line) + "\r\n";
+        for (const std::string& name : model.CustomNames)
+            line({}, name);
     }
     return out;
 }
 
-QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId)
+QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId, int64_t infoLimit)
 {
     // A project named like its own information file (a.zvi) would be overwritten by
     // the text written after it, and the save would still look good.
@@ -489,8 +506,16 @@ QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId)
         return QStringLiteral("Cannot write %1: the map and its information file (.zvi) would be one file")
             .arg(path);
     const uint8_t langId = static_cast<uint8_t>(zvLangId & 0xFF);
-    const std::string project = SaveProject(model, langId);
     const std::string info = BuildInfoFile(model);
+    // Written, a longer file could not be opened again, and the map would be lost with
+    // it: the save is refused while the old files are still whole.
+    if (static_cast<int64_t>(info.size()) > infoLimit)
+        return FileErrorText("InfoFileTooLarge",
+                             "The map was not saved: its information file %s would be %d bytes long, more than "
+                             "the %d bytes the editor can open again. Shorten the longest sector names or "
+                             "descriptions, the author, the comment or the object names, then save again.",
+                             {infoPath, static_cast<int64_t>(info.size()), infoLimit});
+    const std::string project = SaveProject(model, langId);
     // Both files are complete on the disk before either replaces its old one, so a
     // failure never leaves a new map beside old sector names.
     const QString err = WriteFilesAtomically({{path, project}, {infoPath, info}});

@@ -54,6 +54,12 @@ constexpr int64_t MaxProjectFileSize =
     MaxProjectFileSizeV25 > MaxProjectFileSizeV23 ? MaxProjectFileSizeV25 : MaxProjectFileSizeV23;
 static_assert(MaxProjectFileSize == 4398495); // about 4.4 MB
 
+// The longest information file the reader takes, and so the longest a save writes: a
+// map's texts can be as long as the game's text XML they were imported from (see
+// MaxTextXmlFileSize), and the file is read whole. A save whose information file would
+// be longer is refused before either file is written.
+constexpr int64_t MaxInfoFileSize = 256 * 1024 * 1024;
+
 // Every object count of r within its array's room: a record claiming more is refused,
 // so its objects are never read past the end of their arrays.
 bool CountsFit(const TSectorRec& r);
@@ -162,7 +168,9 @@ std::string BuildInfoFile(const MapModel& model);
 
 // Writes the project and its information file atomically. On success the model is
 // saved, named by path and no longer new, and its LangID is langId; on failure the
-// model is unchanged and the readable error is returned (empty on success).
-QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId);
+// model is unchanged and the readable error is returned (empty on success). An
+// information file longer than infoLimit bytes (tests lower it) is refused before
+// anything is written, with a text that says what to shorten.
+QString SaveProjectFile(MapModel& model, const QString& path, int zvLangId, int64_t infoLimit = MaxInfoFileSize);
 
 } // namespace zv

@@ -54,15 +54,20 @@ void EmptyCell(MapModel& model, int col, int row)
 
 } // namespace
 
-std::string BuildSectorPayload(const MapModel& model, int col, int row)
+std::string BuildSectorPayload(const MapModel& model, int col, int row, size_t textLimit)
 {
+    // The texts are looked at where they are: they may be far too long to copy.
+    static const TSectorText noText;
+    const bool inTable = MapModel::InTable(col, row);
+    const TSectorText& text = inTable ? model.SectorTexts[col][row] : noText;
+    const size_t limit = std::min(textLimit, SectorPayloadTextLimit);
+    if (text.Name.size() > limit || text.Desc.size() > limit)
+        return {};
     TSectorRec rec;
     TObjectBlock block;
-    TSectorText text;
-    if (MapModel::InTable(col, row)) {
+    if (inTable) {
         rec = model.SectorTable[col][row];
         block = model.ObjectTable[col][row];
-        text = model.SectorTexts[col][row];
     }
     rec.GateCount = 0;
     block.Gates.fill(TGateRec{});

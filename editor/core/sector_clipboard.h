@@ -18,6 +18,9 @@ inline constexpr const char* SectorClipboardMime = "application/x-qt-windows-mim
 // Magic, record and object block, then the two counted texts.
 constexpr int SectorPayloadFixedSize = 4 + SectorRecSize + ObjectBlockSize;     // 14,497
 constexpr int SectorPayloadMinSize = SectorPayloadFixedSize + 4 + 4;            // 14,505
+// The longest name or description a payload carries: each is counted by a signed
+// 32-bit length, and the reader takes any length up to this.
+constexpr size_t SectorPayloadTextLimit = 0x7FFFFFFF;
 
 // A payload that passed every check, ready to be pasted.
 struct SectorPayload {
@@ -27,7 +30,10 @@ struct SectorPayload {
 };
 
 // The payload of the sector at (col, row): its gate count 0 and its gates zeroed.
-std::string BuildSectorPayload(const MapModel& model, int col, int row);
+// Empty (never a payload) when its name or description is longer than textLimit
+// bytes (tests lower it; it is never more than SectorPayloadTextLimit): its length
+// would not fit its count.
+std::string BuildSectorPayload(const MapModel& model, int col, int row, size_t textLimit = SectorPayloadTextLimit);
 
 // Checks the whole payload before anything uses it. Returns false (the caller shows
 // "WrongData") for foreign or short data, counts that do not fit, or object counts

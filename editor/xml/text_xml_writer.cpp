@@ -81,9 +81,17 @@ std::string EscapeXmlText(std::string_view s)
     return out;
 }
 
-std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& options)
+std::optional<std::string> BuildTextXmlWithin(const MapModel& model, const TextXmlWriteOptions& options,
+                                              int64_t sizeLimit)
 {
     std::string out;
+    // An entry is at least as long as its Windows-1251 text (UTF-8 and escapes only
+    // add), so an entry whose text alone would pass the limit is never made.
+    bool over = false;
+    auto room = [&](size_t textBytes) {
+        over = over || static_cast<int64_t>(out.size() + textBytes) > sizeLimit;
+        return !over;
+    };
     Line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
     Line(out, "<language id=\"" + std::to_string(options.LangId) + "\">");
     auto sectors = [&](auto&& each) {
@@ -95,7 +103,8 @@ std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& optio
     Line(out, "<page id=\"7\" title=\"Boardcomp. Sectornames\" descr=\"Names of all sectors (spoken by Boardcomputer)\">");
     Entry(out, 1020000, options.UnknownSectorUtf8);
     sectors([&](int col, int row, const TSectorText& t) {
-        Entry(out, SectorNameTextId(col, row), t.Name.empty() ? std::string(UnnamedSectorText) : Cp1251ToUtf8(t.Name));
+        if (room(t.Name.size()))
+            Entry(out, SectorNameTextId(col, row), t.Name.empty() ? std::string(UnnamedSectorText) : Cp1251ToUtf8(t.Name));
     });
     Line(out, "</page>");
 
@@ -110,7 +119,7 @@ std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& optio
             if (r.ec != std::errc() || r.ptr == line.data() + line.size())
                 continue;
             std::string_view text(r.ptr + 1, static_cast<size_t>(line.data() + line.size() - (r.ptr + 1)));
-            if (text.empty())
+            if (text.empty() || !room(text.size()))
                 continue;
             Entry(out, id, Cp1251ToUtf8(text));
         }
@@ -120,11 +129,19 @@ std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& optio
     Line(out, "<page id=\"19\" title=\"SectorDescription\" descr=\"Long descriptions of all sectors\">");
     Entry(out, 1030000, options.UnknownSectorDescUtf8);
     sectors([&](int col, int row, const TSectorText& t) {
-        Entry(out, SectorDescTextId(col, row), t.Desc.empty() ? std::string(UndescribedSectorText) : Cp1251ToUtf8(t.Desc));
+        if (room(t.Desc.size()))
+            Entry(out, SectorDescTextId(col, row), t.Desc.empty() ? std::string(UndescribedSectorText) : Cp1251ToUtf8(t.Desc));
     });
     Line(out, "</page>");
     Line(out, "</language>");
+    if (!room(0))
+        return std::nullopt;
     return out;
+}
+
+std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& options)
+{
+    return *BuildTextXmlWithin(model, options, INT64_MAX);
 }
 
 } // namespace zv

@@ -7,6 +7,8 @@
 
 #include "editor/core/map_model.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,11 @@ constexpr std::string_view UndescribedSectorText = "{19,1030000}";
 
 // The whole file, every line ended by CR LF.
 std::string BuildTextXml(const MapModel& model, const TextXmlWriteOptions& options);
+// The same, or nothing when the file would be longer than sizeLimit bytes. The writing
+// stops as soon as that is certain, so a map of huge texts never builds a file many
+// times their size only to refuse it.
+std::optional<std::string> BuildTextXmlWithin(const MapModel& model, const TextXmlWriteOptions& options,
+                                              int64_t sizeLimit);
 
 // Escapes "<" and every "&" that does not start an entity (&name; &#n; &#xh;).
 std::string EscapeXmlText(std::string_view utf8);

@@ -50,9 +50,14 @@ uint32_t LineKinds(std::string_view line);
 uint32_t LineTypeKinds(std::string_view line);
 uint32_t LineCloseKind(std::string_view line);
 
-// The largest universe XML the reader takes: far beyond any universe the game ships
-// (a full map is about 55 MB). A larger file is refused from its size, unread.
-constexpr int64_t UniverseFileLimit = int64_t{1} << 30;
+// The largest universe XML the reader takes, and so the largest the export writes: far
+// beyond any universe the game ships (a full map is about 55 MB), and beyond the
+// largest the writer can make of any map (about 1.08 GB: every cell full, every station
+// a factory with 4 x 255 docked ships, every ship a carrier). The file is read through
+// a buffer of fixed size, so its size costs no memory; it stays below 2^31 bytes, so
+// that a line number counted in an int never overflows. A larger file is refused from
+// its size, unread.
+constexpr int64_t UniverseFileLimit = int64_t{3} << 29; // 1.5 GiB
 
 // The bytes the reader holds of a file at once, by default: the file is read through
 // one buffer of this size, reused from its start to its end, whatever its size. No line

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <optional>
+#include <string>
+
 namespace zv {
 
 bool SameFile(const QString& a, const QString& b)
@@ -50,7 +53,24 @@ ExportOutcome ExportMap(MapModel& model, const ExportRequest& request)
     UniverseWriteOptions options;
     options.WriteDust = request.WriteDust;
     options.AddShuttle = request.AddShuttle;
+    // Both files are made and measured before either is written: one longer than its
+    // reader takes could never be imported again, and refusing it then leaves both old
+    // files as they were rather than one of them replaced.
+    auto tooLarge = [&](ExportStatus status, const QString& path, int64_t limit) {
+        outcome.Status = status;
+        outcome.FailedPath = path;
+        outcome.Limit = limit;
+        return outcome;
+    };
     const std::string universe = BuildUniverseXml(model, options);
+    if (static_cast<int64_t>(universe.size()) > request.Limits.Universe)
+        return tooLarge(ExportStatus::UniverseTooLarge, request.UniversePath, request.Limits.Universe);
+    std::optional<std::string> texts;
+    if (!request.TextPath.isEmpty()) {
+        texts = BuildTextXmlWithin(model, request.Text, request.Limits.Text);
+        if (!texts)
+            return tooLarge(ExportStatus::TextTooLarge, request.TextPath, request.Limits.Text);
+    }
     QString error = WriteFileAtomically(request.UniversePath, universe);
     if (!error.isEmpty()) {
         outcome.Status = ExportStatus::WriteFailed;
@@ -59,8 +79,8 @@ ExportOutcome ExportMap(MapModel& model, const ExportRequest& request)
         return outcome;
     }
     StoreDefaultGateAngles(model);
-    if (!request.TextPath.isEmpty()) {
-        error = WriteFileAtomically(request.TextPath, BuildTextXml(model, request.Text));
+    if (texts) {
+        error = WriteFileAtomically(request.TextPath, *texts);
         if (!error.isEmpty()) {
             outcome.Status = ExportStatus::WriteFailed;
             outcome.FailedPath = request.TextPath;

@@ -91,6 +91,41 @@ TEST(IniFile, ReloadForgetsThePreviousFileAndRawKeepsBytes)
     EXPECT_EQ(ini.Raw("A", "k", "def"), "def");
 }
 
+// A file is judged UTF-8 as a whole, however long: a letter that stands across the
+// first megabyte, wherever that cuts it, keeps the file UTF-8, and a wrong byte
+// anywhere makes it Windows-1251.
+TEST(IniFile, LongFileIsJudgedUtf8AsAWhole)
+{
+    struct Case {
+        const char* what;
+        std::string around;
+        size_t before; // bytes of it before the end of the first megabyte
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"two-byte letter cut after one", "\xD0\x96", 1, true},
+        {"three-byte letter cut after two", "\xE2\x82\xAC", 2, true},
+        {"four-byte letter cut after one", "\xF0\x9F\x98\x80", 1, true},
+        {"four-byte letter cut after three", "\xF0\x9F\x98\x80", 3, true},
+        {"lead bytes before plain text", "\xE2\x82x", 2, false},
+        {"continuation bytes only", "\x82\x82\x82\x82\x82\x82", 4, false},
+    };
+    constexpr size_t Megabyte = size_t{1} << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "[A]\nk=";
+        bytes += std::string(Megabyte - c.before - bytes.size(), 'a');
+        bytes += c.around + "\nz=end\n";
+        IniFile ini;
+        ini.LoadFromBytes(bytes);
+        EXPECT_EQ(ini.IsUtf8(), c.utf8);
+        EXPECT_EQ(ini.Raw("A", "z"), "end");
+    }
+    IniFile ini;
+    ini.LoadFromBytes("[A]\nk=" + std::string(3 * Megabyte, 'a') + "\xFF\n");
+    EXPECT_FALSE(ini.IsUtf8());
+}
+
 TEST(IniFile, LoadFromDisk)
 {
     QTemporaryDir dir;

@@ -355,6 +355,10 @@ private slots:
             // why an add command finds no room in the sector
             "NoFreeGate", "NoFreeStation", "NoFreeShip", "NoFreeAsteroid", "NoFreeSun", "NoFreePlanet", "NoFreeDust",
             "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",
+            // files the editor could not read back are not written, nor sectors put on the clipboard
+            "InfoFileTooLarge",
+            "SectorTooLongToCopy",
+            "XMLUniverseTooLarge", "XMLTextsTooLarge",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
             "Broken", "Jump", "Res1", "Res2", "Res3", "NumObj"};
@@ -362,6 +366,9 @@ private slots:
         const std::pair<const char*, const char*> formats[] = {
             {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExportDone", "%s %s"},
             {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
+            {"InfoFileTooLarge", "%s %d %d"},
+            {"SectorTooLongToCopy", "%d"},
+            {"XMLUniverseTooLarge", "%s %d"}, {"XMLTextsTooLarge", "%s %d"},
             {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%s"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},
             {"SectorFmt", "%d %d %s"}, {"TemplateObj", "%s %s %.3f %.3f %.3f"},

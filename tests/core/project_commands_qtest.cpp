@@ -6,6 +6,7 @@
 #include "common/qtest_registry.h"
 #include "core/fake_answers.h"
 
+#include "editor/core/format_text.h"
 #include "editor/core/forms/asker.h"
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/sector_grid.h"
@@ -554,6 +555,41 @@ private slots:
         QCOMPARE(m.SectorTable[9][9].Race, 1);
         QCOMPARE(m.SectorTable[9][9].StationCount, 1);
         QVERIFY(m.SectorTexts[9][9] == srcText);
+    }
+
+    // A sector whose name is longer than a payload carries (the limit lowered here) is
+    // neither copied nor cut: the message says why, the clipboard keeps what it held and
+    // the map keeps the sector. At the limit the cut goes through and the paste brings
+    // the whole name back.
+    void textTooLongForTheClipboardIsNeitherCopiedNorCut()
+    {
+        auto w = MakeNamedMap(Path(QStringLiteral("long.zvm")));
+        MapModel& m = w->Model();
+        Commands(*w)->ClipboardTextLimit = 30; // the description is shorter
+        m.SectorTexts[2][3].Name = std::string(31, 'n');
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const Snapshot before(m);
+        w->Grid()->SetCurrentCell(2, 3);
+        asker_.Asked.clear();
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(asker_.Asked.size(), size_t(2));
+        for (const auto& asked : asker_.Asked) {
+            QCOMPARE(asked.Text, FormatText(GetLangText(QStringLiteral("SectorTooLongToCopy")), {30}));
+            QCOMPARE(asked.Caption, GetLangText(QStringLiteral("Error")));
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QLatin1String(SectorClipboardMime)));
+        QVERIFY(before.SameAs(m));
+        QVERIFY(m.MapSaved);
+
+        m.SectorTexts[2][3].Name.pop_back();
+        QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(m.SectorTable[2][3].Race, 0);
+        w->Grid()->SetCurrentCell(9, 9);
+        QTest::keyClick(w.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m.SectorTexts[9][9].Name, std::string(30, 'n'));
+        QCOMPARE(asker_.Asked.size(), size_t(2));
     }
 
     // Data that is not a whole sector payload is refused before anything changes.

@@ -2,6 +2,7 @@
 #include "editor/core/project_open.h"
 
 #include "editor/core/ini_file.h"
+#include "editor/core/language.h"
 #include "editor/core/type_tables.h"
 #include "core/project_bytes.h"
 #include "core/special_files.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -618,6 +620,75 @@ TEST_F(OpenMapFixture, SavingOverAProjectReplacesItWhole)
     WriteBytes(path, std::string(5000, 'x'));
     ASSERT_EQ(SaveProjectFile(*model, path, 1033), QString());
     EXPECT_EQ(ReadBytes(path), SaveProject(*model, 1033 & 0xFF));
+}
+
+// The information file is written up to the most its reader takes and refused one
+// byte over it, before either file of the pair is touched, with a message in the
+// interface's language that says what to shorten. The limit is lowered here: the real
+// one is hundreds of megabytes.
+TEST_F(OpenMapFixture, InformationFileUpToItsLimitIsSavedAndOneByteMoreIsRefused)
+{
+    const QString path = Path("limit.zvm");
+    const QString info = Path("limit.zvi");
+    WriteBytes(path, "old project");
+    WriteBytes(info, "old information");
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList entriesBefore = entries();
+    const int64_t limit = 100000;
+    model->SectorTexts[2][1].Name.clear();
+    const size_t rest = BuildInfoFile(*model).size();
+    model->SectorTexts[2][1].Name = std::string(static_cast<size_t>(limit) - rest + 1, 'n');
+    ASSERT_EQ(static_cast<int64_t>(BuildInfoFile(*model).size()), limit + 1);
+    const auto unsaved = std::make_unique<MapModel>(*model);
+
+    struct Case {
+        int locale;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {1033, "The map was not saved: its information file %1 would be 100001 bytes long, more than the 100000 bytes"},
+        {1049, "Карта не сохранена: её информационный файл %1 занял бы 100001 байт, больше 100000 байт"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), c.locale);
+        const QString error = SaveProjectFile(*model, path, 1033, limit);
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.starts).arg(info))) << error.toStdString();
+        EXPECT_EQ(ReadBytes(path), "old project");
+        EXPECT_EQ(ReadBytes(info), "old information");
+        EXPECT_EQ(entries(), entriesBefore); // no temporary left
+        ExpectSameMap(*model, *unsaved);
+    }
+    Language::Active().LoadBuiltin();
+
+    model->SectorTexts[2][1].Name.pop_back();
+    ASSERT_EQ(SaveProjectFile(*model, path, 1033, limit), QString());
+    EXPECT_EQ(static_cast<int64_t>(QFileInfo(info).size()), limit);
+    EXPECT_EQ(ReadBytes(info), BuildInfoFile(*model));
+    EXPECT_EQ(ReadBytes(path), SaveProject(*model, 1033 & 0xFF));
+    auto fresh = std::make_unique<MapModel>();
+    ASSERT_FALSE(OpenProject(*fresh, path).Failed());
+    EXPECT_TRUE(fresh->SectorTexts == model->SectorTexts);
+    EXPECT_EQ(fresh->MapInfo, model->MapInfo);
+    EXPECT_EQ(fresh->CustomNames, model->CustomNames);
+}
+
+// Texts of tens of megabytes (two pasted sectors, a long name imported from a text
+// XML) make an information file far longer than any language file; the map is saved
+// and opens again with every text whole.
+TEST_F(OpenMapFixture, TextsOfTensOfMegabytesSaveAndOpenAgain)
+{
+    model->SectorTexts[2][1].Name = std::string(17000000, 'a');
+    model->SectorTexts[3][1].Name = std::string(17000000, 'b');
+    const QString path = Path("long.zvm");
+    ASSERT_EQ(SaveProjectFile(*model, path, 1033), QString());
+    EXPECT_GT(QFileInfo(Path("long.zvi")).size(), 34000000);
+    auto fresh = std::make_unique<MapModel>();
+    const ProjectError e = OpenProject(*fresh, path);
+    ASSERT_FALSE(e.Failed()) << e.Text.toStdString();
+    EXPECT_TRUE(fresh->SectorTexts == model->SectorTexts);
 }
 
 TEST(ProjectLoad, StartupTriesVersion25ThenVersion23)

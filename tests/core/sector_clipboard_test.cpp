@@ -86,6 +86,39 @@ TEST_F(ClipboardFixture, PayloadLayoutWithoutGates)
     EXPECT_EQ(q.substr(14497), Bytes().I32(4).Raw("Home").I32(15).Raw("Where it starts").str());
 }
 
+// A name or description is carried up to the longest its count can say (lowered here:
+// the real limit is 2 GiB) and the payload refused one byte over it: empty, which no
+// paste takes, rather than a count that wraps and cuts the texts apart. Texts of tens
+// of megabytes travel whole.
+TEST_F(ClipboardFixture, TextsUpToTheLimitTravelAndLongerOnesAreRefused)
+{
+    struct Case {
+        const char* what;
+        size_t name, desc, limit;
+        bool travels;
+    };
+    const Case cases[] = {
+        {"name at the limit", 100, 3, 100, true},
+        {"name one byte over", 101, 3, 100, false},
+        {"description at the limit", 3, 100, 100, true},
+        {"description one byte over", 3, 101, 100, false},
+        {"tens of megabytes", 17000000, 17000000, SectorPayloadTextLimit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->SectorTexts[5][5] = {std::string(c.name, 'n'), std::string(c.desc, 'd')};
+        const std::string p = BuildSectorPayload(*m, 5, 5, c.limit);
+        if (!c.travels) {
+            EXPECT_TRUE(p.empty());
+            continue;
+        }
+        EXPECT_EQ(p.size(), SectorPayloadMinSize + c.name + c.desc);
+        SectorPayload back;
+        ASSERT_TRUE(ParseSectorPayload(p, back));
+        EXPECT_TRUE(back.Text == m->SectorTexts[5][5]);
+    }
+}
+
 TEST_F(ClipboardFixture, CopyThenPasteIntoAnEmptyCellBringsEverythingButTheGates)
 {
     const std::string p = Payload(5, 5);

@@ -1,7 +1,9 @@
 #include "editor/core/sector_commands.h"
 #include "editor/core/text_xml.h"
 #include "editor/xml/universe_import.h"
+#include "editor/xml/text_xml_writer.h"
 #include "editor/xml/universe_reader.h"
+#include "editor/xml/universe_writer.h"
 #include "editor/xml/xml_export.h"
 #include "xml/xml_fixture.h"
 #include "common/child_process.h"
@@ -316,6 +318,69 @@ TEST_F(ExportTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(first.FailedPath, req.UniversePath);
     EXPECT_FALSE(first.Error.isEmpty());
     EXPECT_FALSE(first.Error.contains(req.UniversePath)) << first.Error.toStdString();
+}
+
+// Each file is written up to the most its reader takes (lowered here: the real limits
+// are hundreds of megabytes) and read back; one byte over either limit writes neither
+// file: both old files keep their bytes, no temporary is left, and the map's gates keep
+// their angles unstored.
+TEST_F(ExportTest, EachFileUpToItsLimitIsWrittenAndOneByteMoreWritesNothing)
+{
+    auto m = test::MakeFixtureMap();
+    const std::string name(3000, 'n');
+    m->SectorTexts[0][0].Name = name;
+    ExportRequest req;
+    req.UniversePath = Path("u.xml");
+    req.TextPath = Path("t.xml");
+    req.Text.LangId = 44;
+    const std::string universe = BuildUniverseXml(*m, UniverseWriteOptions{});
+    const std::string texts = BuildTextXml(*m, req.Text);
+    const auto universeSize = static_cast<int64_t>(universe.size());
+    const auto textSize = static_cast<int64_t>(texts.size());
+    struct Case {
+        const char* what;
+        int64_t universeLimit, textLimit;
+        ExportStatus status;
+    };
+    const Case cases[] = {
+        {"universe one byte over", universeSize - 1, textSize, ExportStatus::UniverseTooLarge},
+        {"texts one byte over", universeSize, textSize - 1, ExportStatus::TextTooLarge},
+        {"both at their limits", universeSize, textSize, ExportStatus::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& path : {req.UniversePath, req.TextPath}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("old " + path.toUtf8());
+        }
+        auto model = std::make_unique<MapModel>(*m);
+        req.Limits.Universe = c.universeLimit;
+        req.Limits.Text = c.textLimit;
+        const ExportOutcome out = ExportMap(*model, req);
+        ASSERT_EQ(out.Status, c.status);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"t.xml", "u.xml"}));
+        if (c.status != ExportStatus::Done) {
+            const bool universeRefused = c.status == ExportStatus::UniverseTooLarge;
+            EXPECT_EQ(out.FailedPath, universeRefused ? req.UniversePath : req.TextPath);
+            EXPECT_EQ(out.Limit, universeRefused ? c.universeLimit : c.textLimit);
+            for (const QString& path : {req.UniversePath, req.TextPath})
+                EXPECT_EQ(test::ReadFileBytes(path.toStdString()), "old " + path.toStdString());
+            EXPECT_TRUE(model->ObjectTable == m->ObjectTable);
+            continue;
+        }
+        EXPECT_EQ(test::ReadFileBytes(req.UniversePath.toStdString()), universe);
+        EXPECT_EQ(test::ReadFileBytes(req.TextPath.toStdString()), texts);
+        UniverseReader reader;
+        ASSERT_TRUE(reader.Open(req.UniversePath));
+        MapModel back;
+        NewMap(back, 44);
+        ASSERT_EQ(RunUniverseImport(reader, back, req.TextPath), UniverseImportResult::Done);
+        EXPECT_EQ(back.SectorTexts[0][0].Name, name);
+        for (int col = 0; col < MaxCols; ++col)
+            for (int row = 0; row < MaxRows; ++row)
+                EXPECT_EQ(back.SectorTable[col][row].Race, m->SectorTable[col][row].Race) << col << ", " << row;
+    }
 }
 
 TEST_F(ExportTest, FullDiskKeepsTheOldUniverseByteForByte)

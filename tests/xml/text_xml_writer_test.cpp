@@ -98,5 +98,34 @@ TEST(TextXmlWriter, EntitiesSurviveAReadBack)
     EXPECT_EQ(reader.LookupText(SectorNameTextId(0, 0)), "Tom &amp; Jerry&#33;");
 }
 
+// Within a limit the file comes whole or not at all, wherever the long text stands: a
+// sector name, an object name, or the last description, after which no entry is left
+// to show the file too long.
+TEST(TextXmlWriter, WithinALimitTheFileIsWholeOrNothing)
+{
+    struct Case {
+        const char* what;
+        void (*put)(MapModel& m, const std::string& text);
+    };
+    const Case cases[] = {
+        {"sector name", [](MapModel& m, const std::string& t) { m.SectorTexts[0][0].Name = t; }},
+        {"object name", [](MapModel& m, const std::string& t) { m.CustomNames.push_back("50001=" + t); }},
+        {"last description", [](MapModel& m, const std::string& t) { m.SectorTexts[4][3].Desc = t; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapModel m;
+        m.SectorTable[0][0].Race = 1;
+        m.SectorTable[4][3].Race = 2;
+        m.CustomNames = {"50000=Dock"};
+        c.put(m, std::string(5000, 'x'));
+        const std::string whole = BuildTextXml(m, Options());
+        const auto size = static_cast<int64_t>(whole.size());
+        EXPECT_EQ(BuildTextXmlWithin(m, Options(), size), std::optional<std::string>(whole));
+        EXPECT_EQ(BuildTextXmlWithin(m, Options(), size - 1), std::nullopt);
+        EXPECT_EQ(BuildTextXmlWithin(m, Options(), 4999), std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace zv

@@ -155,9 +155,9 @@ TEST(UniverseReaderFiles, FileOfExactlyTheLimitIsNotTooLarge)
         bool tooLarge;
     };
     const Case cases[] = {
-        {1073741824, false},
+        {1610612736, false},
         {UniverseFileLimit, false},
-        {1073741825, true},
+        {1610612737, true},
         {UniverseFileLimit + 1, true},
     };
     for (const Case& c : cases) {

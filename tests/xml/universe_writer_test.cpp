@@ -1,8 +1,12 @@
 #include "editor/core/type_tables.h"
+#include "editor/xml/universe_reader.h"
 #include "editor/xml/universe_writer.h"
 #include "xml/xml_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace zv {
 namespace {
@@ -25,6 +29,80 @@ TEST(UniverseWriter, FixtureMapMatchesGoldenBytes)
     const std::string golden = test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(BuildUniverseXml(*m, o), golden);
+}
+
+// The reader takes the universe of any map the editor can hold. The most each kind of
+// object can add is measured over every type and owner, with the longest numbers, the
+// ship tables full and the shuttle on; a cell holding each kind at its largest count,
+// written for every cell of the grid, stays below the reader's limit.
+TEST(UniverseWriter, TheFullestMapFitsTheReader)
+{
+    auto m = std::make_unique<MapModel>();
+    for (TShipTableEntry& e : m->ShipTables)
+        e = TShipTableEntry{255, 255, 255, 255, 255, 255};
+    UniverseWriteOptions o;
+    o.AddShuttle = true;
+    const auto size = [&] { return static_cast<int64_t>(BuildUniverseXml(*m, o).size()); };
+    const int64_t frame = size();
+    constexpr int32_t Long = INT32_MIN; // the longest number written
+    TSectorRec& s = m->SectorTable[0][0];
+    TObjectBlock& b = m->ObjectTable[0][0];
+    s = TSectorRec{Long, 255, 255, Long, Long, 0, 0, 0, 0, 0, 0, 0, Long, Long, Long};
+    const int64_t bareCell = size() - frame;
+    // What one object adds at most, over the variants `each` sets up.
+    const auto most = [&](uint8_t& count, auto&& each) {
+        int64_t out = 0;
+        count = 1;
+        each([&] { out = std::max(out, size() - frame - bareCell); });
+        count = 0;
+        return out;
+    };
+    const int64_t gate = most(s.GateCount, [&](auto measure) {
+        for (uint8_t kind = GateNorth; kind <= GateJump; ++kind) {
+            b.Gates[0] = TGateRec{Long, Long, Long, kind, -128, 255, 255, 255, Long, Long, Long};
+            measure();
+        }
+    });
+    const int64_t sun = most(s.SunCount, [&](auto measure) {
+        b.Suns[0] = TSunRec{Long, Long, Long, 255, Long};
+        measure();
+    });
+    const int64_t planet = most(s.PlanetCount, [&](auto measure) {
+        b.Planets[0] = TPlanetRec{Long, Long, Long, 255};
+        measure();
+    });
+    const int64_t dust = most(s.DustCount, [&](auto measure) {
+        b.Dust[0] = TDustRec{Long, Long, Long, 255, Long, Long, Long};
+        measure();
+    });
+    const int64_t asteroid = most(s.AsteroidCount, [&](auto measure) {
+        b.Asteroids[0] = TAsteroidRec{Long, Long, Long, 255, 255, 255, Long, Long, Long};
+        measure();
+    });
+    // Owners 1 to 9 each have blocks of their own; 255 writes the longest owner number.
+    const uint8_t races[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 255};
+    const int64_t station = most(s.StationCount, [&](auto measure) {
+        for (int type = 0; type < StationTypeCount; ++type)
+            for (uint8_t race : races)
+                for (int32_t name : {0, INT32_MAX}) {
+                    b.Stations[0] = TStationRec{Long, Long, Long, race, static_cast<int16_t>(type), ~uint64_t{0}, 255,
+                                                name, 0, Long, Long, Long};
+                    measure();
+                }
+    });
+    const int64_t ship = most(s.ShipCount, [&](auto measure) {
+        for (int type = 0; type < 256; ++type)
+            for (uint8_t race : races) {
+                b.Ships[0] = TShipRec{Long, Long, Long, race, static_cast<uint8_t>(type), 0, INT32_MAX, 0};
+                measure();
+            }
+    });
+    // A group leader wraps its members in a block of two lines, and their lines go two
+    // tabs deeper: a few dozen bytes for each ship at most.
+    const int64_t groups = MaxShips * 64;
+    const int64_t fullestCell = bareCell + MaxGates * gate + MaxSuns * sun + MaxPlanets * planet + MaxDust * dust
+                                + 255 * asteroid + MaxStations * station + MaxShips * ship + groups;
+    EXPECT_LT(frame + int64_t{MaxCols} * MaxRows * fullestCell, UniverseFileLimit);
 }
 
 TEST(UniverseWriter, MapWithoutSectorsIsThreeLines)

@@ -177,6 +177,38 @@ private slots:
         Language::Active().LoadBuiltin();
     }
 
+    // A file longer than the editor reads back (the limits lowered here) is refused
+    // before either file is written, in the language in force, naming the file and
+    // what to shorten; the dialog stays open for another try.
+    void exportRefusesFilesLongerThanTheEditorReads()
+    {
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), 1049);
+        auto m = test::MakeFixtureMap();
+        m->Settings.LastSavedXMLMapFile = Path("long_u.xml").toStdString();
+        m->Settings.LastSavedXMLLocalizationFile = Path("long_t.xml").toStdString();
+        struct Case {
+            bool universe;
+            const char* key;
+            const char* file;
+        };
+        for (const Case& c : {Case{true, "XMLUniverseTooLarge", "long_u.xml"}, Case{false, "XMLTextsTooLarge", "long_t.xml"}}) {
+            asker_.calls.clear();
+            TXMLcnv dlg(nullptr, *m);
+            (c.universe ? dlg.Limits.Universe : dlg.Limits.Text) = 100;
+            QTest::mouseClick(dlg.Btn1, Qt::LeftButton);
+            QVERIFY(dlg.result() != QDialog::Accepted);
+            QCOMPARE(asker_.calls.size(), size_t(1));
+            QCOMPARE(asker_.calls[0].icon, AskIcon::Error);
+            const QString text = asker_.calls[0].text;
+            QCOMPARE(text, FormatText(GetLangText(QLatin1String(c.key)),
+                                      {QDir::toNativeSeparators(Path(c.file)), 100}));
+            QVERIFY2(text.startsWith(QString::fromUtf8("Ничего не записано")), qPrintable(text));
+            QVERIFY(!QFile::exists(Path("long_u.xml")));
+            QVERIFY(!QFile::exists(Path("long_t.xml")));
+        }
+        Language::Active().LoadBuiltin();
+    }
+
     void exportRefusesOnePathForBothFiles()
     {
         auto m = test::MakeFixtureMap();

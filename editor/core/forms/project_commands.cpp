@@ -4,6 +4,7 @@
 #include "editor/core/forms/main_window.h"
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/forms/shared_dialogs.h"
+#include "editor/core/format_text.h"
 #include "editor/core/language.h"
 #include "editor/core/project_file.h"
 #include "editor/core/sector_clipboard.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <string_view>
 
 namespace zv {
@@ -32,7 +34,8 @@ QString ModelPath(const MapModel& model)
 
 } // namespace
 
-ProjectCommands::ProjectCommands(TMapEdit& window) : QObject(&window), w_(window)
+ProjectCommands::ProjectCommands(TMapEdit& window)
+    : QObject(&window), ClipboardTextLimit(SectorPayloadTextLimit), w_(window)
 {
     setObjectName(QStringLiteral("ProjectCommands"));
 }
@@ -112,7 +115,14 @@ bool ProjectCommands::CopySectorToClipboard()
     const int c = m.CurrentCol, r = m.CurrentRow;
     if (!m.HasSector(c, r))
         return false;
-    const std::string payload = BuildSectorPayload(m, c, r);
+    const std::string payload = BuildSectorPayload(m, c, r, ClipboardTextLimit);
+    // A text too long for the payload's count: the clipboard keeps what it held, and a
+    // cut keeps the sector, which would otherwise be gone with nothing to paste back.
+    if (payload.empty()) {
+        ShowError(&w_, FormatText(GetLangText(QStringLiteral("SectorTooLongToCopy")),
+                                  {static_cast<int64_t>(std::min(ClipboardTextLimit, SectorPayloadTextLimit))}));
+        return false;
+    }
     auto* mime = new QMimeData;
     mime->setData(QLatin1String(SectorClipboardMime),
                   QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));

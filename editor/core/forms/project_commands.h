@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+
 namespace zv {
 
 class TMapEdit;
@@ -32,6 +34,10 @@ public:
     // text of the error's key; or, for a file that could not be read, the system's
     // message, which names the file itself.
     static QString LoadErrorText(const QString& path, const ProjectError& err);
+
+    // The longest sector name or description Copy and Cut put on the clipboard
+    // (SectorPayloadTextLimit; tests lower it).
+    size_t ClipboardTextLimit;
 
 private:
     void OpenWith(bool oldVersion);

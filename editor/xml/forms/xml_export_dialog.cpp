@@ -144,6 +144,7 @@ void TXMLcnv::Btn1Click()
     req.TextPath = Edit2->text();
     req.WriteDust = !Check1->isChecked();
     req.AddShuttle = model_.Settings.AddShuttle;
+    req.Limits = Limits;
     const TLanguageRec& lang = Language::Active().Current();
     req.Text.LangId = lang.ZvLangID;
     req.Text.UnknownSectorUtf8 = lang.UnknownSector.toStdString();
@@ -171,6 +172,14 @@ void TXMLcnv::Btn1Click()
         // The dialog stays open so that another path can be chosen.
         ShowError(this, FormatText(GetLangText(QStringLiteral("XMLWriteFailed")),
                                    {QDir::toNativeSeparators(out.FailedPath), out.Error}));
+        return;
+    case ExportStatus::UniverseTooLarge:
+    case ExportStatus::TextTooLarge:
+        // Nothing was written; the dialog stays so the user can leave the texts out.
+        ShowError(this, FormatText(GetLangText(out.Status == ExportStatus::UniverseTooLarge
+                                                   ? QStringLiteral("XMLUniverseTooLarge")
+                                                   : QStringLiteral("XMLTextsTooLarge")),
+                                   {QDir::toNativeSeparators(out.FailedPath), out.Limit}));
         return;
     }
 }

@@ -3,6 +3,8 @@
 // Created by RunExportDialog for one use; the main window owns the command.
 #pragma once
 
+#include "editor/xml/xml_export.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -29,6 +31,8 @@ public:
     QLineEdit* Edit2;
     QPushButton* SetLOC;
     QCheckBox* Check2;
+    // The longest files OK writes (tests lower them).
+    ExportLimits Limits;
 
     void SetXMLClick();
     void SetLOCClick();
