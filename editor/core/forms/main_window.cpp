@@ -5,6 +5,7 @@
 
 #include "editor/core/file_types.h"
 #include "editor/core/format_text.h"
+#include "editor/core/forms/elided_name.h"
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/icons.h"
 #include "editor/core/forms/localizer.h"
@@ -127,16 +128,6 @@ void SetShortcut(QAction* a, std::initializer_list<QKeySequence> keys)
 {
     a->setShortcuts(QList<QKeySequence>(keys));
     a->setShortcutContext(Qt::WindowShortcut);
-}
-
-// The width a label gives its text: inside its frame and margins, less the indent Qt
-// puts before the text of a framed label that sets none.
-int LabelTextWidth(const QLabel& label)
-{
-    int indent = label.indent();
-    if (indent < 0 && label.frameWidth() > 0)
-        indent = label.fontMetrics().horizontalAdvance(u'x') / 2 - label.margin();
-    return label.contentsRect().width() - 2 * label.margin() - std::max(indent, 0);
 }
 
 } // namespace
@@ -799,9 +790,7 @@ void TMapEdit::MapSelectCell(int col, int row)
     // A name wider than the panel ends in "..." where the panel ends, not in half a letter.
     const std::string& name = model_->SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)].Name;
     QLabel* panel = statusPanels_[1];
-    const QFontMetrics metrics = panel->fontMetrics();
-    panel->setText(FitToWidth({}, OneLineText(name), {}, LabelTextWidth(*panel),
-                              [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
+    ShowNameIn(panel, OneLineText(name));
     UpdateCommandStates();
 }
 

@@ -17,13 +17,13 @@ namespace {
 
 QColor RaceQColor(const MapModel& m, int race) { return QColor::fromRgb(ToQRgb(RaceColor(m, race))); }
 
-struct CellRect {
+struct PrintedCell {
     int X, Y, W, H;
     int CentreX() const { return X + W / 2; }
     int CentreY() const { return Y + H / 2; }
 };
 
-CellRect Cell(const PrintLayout& L, int col, int row)
+PrintedCell Cell(const PrintLayout& L, int col, int row)
 {
     return {L.CellW * col + L.OffX, L.CellH * row + L.OffY, L.CellW, L.CellH};
 }
@@ -36,7 +36,7 @@ void PaintSquares(QPainter& p, const MapModel& m, const PrintLayout& L)
         p.drawLine(x0, y0, x1, y1);
     };
     ForEachSectorInUse(m, [&](int col, int row) {
-        const CellRect r = Cell(L, col, row);
+        const PrintedCell r = Cell(L, col, row);
         if (fill)
             p.fillRect(r.X, r.Y, r.W, r.H, RaceQColor(m, m.SectorTable[size_t(col)][size_t(row)].Race));
         const int h = 10 * L.UY - 1, v = 10 * L.UX - 1;
@@ -52,7 +52,7 @@ void PaintOpenings(QPainter& p, const MapModel& m, const PrintLayout& L)
     ForEachSectorInUse(m, [&](int col, int row) {
         const TSectorRec& s = m.SectorTable[size_t(col)][size_t(row)];
         const QColor brush = m.Settings.NoFillSectors ? QColor(Qt::white) : RaceQColor(m, s.Race);
-        const CellRect r = Cell(L, col, row);
+        const PrintedCell r = Cell(L, col, row);
         for (const QRect& o : SectorOpenings(m, col, row, QRect(r.X, r.Y, r.W, r.H), 6 * L.UX, 6 * L.UY))
             p.fillRect(o, brush);
     });
@@ -64,9 +64,9 @@ void PaintLinks(QPainter& p, const MapModel& m, const PrintLayout& L)
     const int count = std::clamp<int32_t>(m.JumpLinkCount, 0, MaxJumpLinks);
     for (int i = 0; i < count; ++i) {
         const TJumpLink& l = m.JumpLinks[size_t(i)];
-        const CellRect a = Cell(L, l.Col, l.Row), b = Cell(L, l.DestCol, l.DestRow);
+        const PrintedCell a = Cell(L, l.Col, l.Row), b = Cell(L, l.DestCol, l.DestRow);
         p.drawLine(a.CentreX(), a.CentreY(), b.CentreX(), b.CentreY());
-        for (const CellRect& end : {a, b})
+        for (const PrintedCell& end : {a, b})
             p.fillRect(end.CentreX() - 5 * L.UX, end.CentreY() - 5 * L.UY, 10 * L.UX, 10 * L.UY, Qt::black);
     }
 }
@@ -80,7 +80,7 @@ void PaintNames(QPainter& p, const MapModel& m, const PrintLayout& L, const QStr
         const std::string& name = m.SectorTexts[size_t(col)][size_t(row)].Name;
         if (name.empty())
             return;
-        const CellRect r = Cell(L, col, row);
+        const PrintedCell r = Cell(L, col, row);
         const QRect box(r.X + 5 * L.UX, r.Y + 20 * L.UY, r.W - 10 * L.UX, 2 * h);
         // Two lines at most: what does not fit is cut.
         p.save();
@@ -99,7 +99,7 @@ void PaintIcons(QPainter& p, const MapModel& m, const PrintLayout& L)
         const IconStrip strip = SectorIcons(m, col, row);
         if (strip.Count == 0)
             return;
-        const CellRect r = Cell(L, col, row);
+        const PrintedCell r = Cell(L, col, row);
         int x = r.X + r.W / 2 - strip.Width(iconW, gap) / 2;
         const int y = r.Y + r.H - 64 * L.UY;
         for (int i = 0; i < strip.Count; ++i, x += iconW + gap)

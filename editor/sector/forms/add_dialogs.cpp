@@ -1,7 +1,7 @@
 #include "editor/sector/forms/add_dialogs.h"
 
 #include "editor/sector/forms/dialog_parts.h"
-#include "editor/sector/forms/elided_name.h"
+#include "editor/core/forms/elided_name.h"
 
 #include "editor/core/forms/help_window.h"
 #include "editor/core/forms/localizer.h"

@@ -7,7 +7,7 @@
 #include "editor/core/type_tables.h"
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/forms/dialog_parts.h"
-#include "editor/sector/forms/elided_name.h"
+#include "editor/core/forms/elided_name.h"
 #include "editor/sector/sector_gates.h"
 #include "editor/ui/art_label.h"
 

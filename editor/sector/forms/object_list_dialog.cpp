@@ -8,7 +8,7 @@
 #include "editor/core/forms/localizer.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
-#include "editor/sector/forms/elided_name.h"
+#include "editor/core/forms/elided_name.h"
 #include "editor/sector/object_list.h"
 #include "editor/sector/sector_workspace.h"
 #include "editor/ui/art_label.h"

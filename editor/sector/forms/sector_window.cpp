@@ -7,7 +7,7 @@
 #include "editor/core/forms/sector_grid.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
-#include "editor/sector/forms/elided_name.h"
+#include "editor/core/forms/elided_name.h"
 #include "editor/sector/forms/sector_edit_commands.h"
 #include "editor/sector/forms/sector_glyphs.h"
 #include "editor/sector/forms/sector_map.h"

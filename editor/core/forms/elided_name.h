@@ -1,7 +1,7 @@
 // Texts that carry a name (a gate's target sector, an object's own name, a carrier's
 // name before its group) shown in a width that cannot hold them whole: the name gives
 // way first, so that what stands around it (the target cell, the owner, the position,
-// the group) stays in sight. Shared by the status bar, the object list and the dialogs.
+// the group) stays in sight. Shared by the status bars, the object list and the dialogs.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,6 @@
-#include "editor/sector/forms/elided_name.h"
+#include "editor/core/forms/elided_name.h"
+
+#include "editor/core/one_line_text.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -16,20 +18,23 @@ QString ElideName(const QString& text, qsizetype nameFrom, qsizetype nameLength,
         return text;
     nameFrom = std::clamp<qsizetype>(nameFrom, 0, text.size());
     nameLength = std::clamp<qsizetype>(nameLength, 0, text.size() - nameFrom);
-    const QString before = text.left(nameFrom);
-    const QString after = text.mid(nameFrom + nameLength);
-    const QString name = fm.elidedText(text.mid(nameFrom, nameLength), Qt::ElideRight,
-                                       std::max(room - fm.horizontalAdvance(before + after), 0));
-    const QString shown = before + name + after;
+    const QString shown = FitToWidth(text.left(nameFrom), text.mid(nameFrom, nameLength),
+                                     text.mid(nameFrom + nameLength), room,
+                                     [&fm](const QString& part) { return fm.horizontalAdvance(part); });
     if (fm.horizontalAdvance(shown) <= room)
         return shown;
     return fm.elidedText(shown, Qt::ElideRight, room);
 }
 
+// Qt indents the text of a framed label that sets no indent by half an "x", less its
+// margin, on the side it is aligned to; a centred text keeps that room at either end.
 int LabelTextRoom(const QLabel* label)
 {
-    const int indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) : 0;
-    return std::max(label->contentsRect().width() - indent, 0);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    const int sides = label->alignment() & Qt::AlignHCenter ? 2 : 1;
+    return std::max(label->contentsRect().width() - 2 * label->margin() - sides * std::max(indent, 0), 0);
 }
 
 void ShowNameIn(QLabel* label, const QString& name)
