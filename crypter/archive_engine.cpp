@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 constexpr size_t kBlockSize = 65536;
 // A catalogue size is a signed 32-bit number.
 constexpr int64_t kSizeLimit = int64_t(1) << 31;
-// Ten million entries take about 50 MB; a catalogue past this size is refused unread.
-constexpr int64_t kMaxCatalogueSize = int64_t(1) << 30;
 
 [[noreturn]] void Fail(const std::string& text)
 {
@@ -44,6 +42,15 @@ constexpr int64_t kMaxCatalogueSize = int64_t(1) << 30;
 [[noreturn]] void FailFolder(int err, const std::string& folder)
 {
     Fail("Не удалось создать папку " + folder + ": " + IoReason(err));
+}
+
+// A size bound as a message names it: whole gigabytes as such, else in bytes.
+std::string BoundText(int64_t bytes)
+{
+    constexpr int64_t gib = int64_t(1) << 30;
+    if (bytes > 0 && bytes % gib == 0)
+        return std::to_string(bytes / gib) + " ГБ";
+    return std::to_string(bytes) + " байт";
 }
 
 std::string Quoted(std::string_view s)
@@ -395,15 +402,16 @@ Fd OpenPairFile(const fs::path& path, struct stat& st, bool catalogue)
 }
 
 // The whole catalogue in one buffer, read once; it becomes the catalogue list itself.
-std::string ReadCatalogue(const fs::path& catPath, FileId& id)
+std::string ReadCatalogue(const fs::path& catPath, int64_t maxSize, FileId& id)
 {
     struct stat st {};
     Fd in = OpenPairFile(catPath, st, true);
     id = IdOf(st);
     const auto tooLarge = [&] {
-        Fail("Файл каталога " + Quoted(catPath.string()) + " больше 1 ГБ — это не каталог архива; операция остановлена");
+        Fail("Файл каталога " + Quoted(catPath.string()) + " больше " + BoundText(maxSize) +
+             " — это не каталог архива; операция остановлена");
     };
-    if (st.st_size > kMaxCatalogueSize)
+    if (st.st_size > maxSize)
         tooLarge();
     // One byte past the size seen notices a file that grows while it is read.
     std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
@@ -412,9 +420,9 @@ std::string ReadCatalogue(const fs::path& catPath, FileId& id)
         got += ReadFull(in.Get(), reinterpret_cast<uint8_t*>(text.data()) + got, text.size() - got, catPath.string());
         if (got < text.size())
             break;
-        if (static_cast<int64_t>(got) > kMaxCatalogueSize)
+        if (static_cast<int64_t>(got) > maxSize)
             tooLarge();
-        text.resize(std::min<size_t>(text.size() * 2, static_cast<size_t>(kMaxCatalogueSize) + 1));
+        text.resize(std::min<size_t>(text.size() * 2, static_cast<size_t>(maxSize) + 1));
     }
     text.resize(got);
     return text;
@@ -437,6 +445,14 @@ std::string WithSlashes(std::string s)
 {
     std::replace(s.begin(), s.end(), '\\', '/');
     return s;
+}
+
+// Refuses a catalogue the unpacker would refuse to read, saying what to shorten.
+void RefuseCatalogueOver(int64_t maxSize, int64_t size)
+{
+    if (size > maxSize)
+        Fail("Каталог архива занял бы " + std::to_string(size) + " байт, больше " + BoundText(maxSize) +
+             ", и распаковка его не прочла бы; упакуйте меньше файлов или укоротите их имена; ничего не записано");
 }
 
 } // namespace
@@ -482,7 +498,7 @@ void DecryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
 {
     const Reporter rep(report);
     FileId catId;
-    std::string text = ReadCatalogue(catPath, catId);
+    std::string text = ReadCatalogue(catPath, report.maxCatalogueSize, catId);
     CryptCatBuffer(reinterpret_cast<uint8_t*>(text.data()), text.size());
     // The one copy of the catalogue: the list takes the text's own buffer.
     CatList = CatalogueLines::FromText(std::move(text));
@@ -579,6 +595,9 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     };
     std::vector<Planned> plan;
     plan.reserve(FileList.size());
+    // The catalogue's size as it will be written (each line ends in CR LF), known
+    // before a byte of data is copied.
+    int64_t catalogueSize = static_cast<int64_t>(datName.size()) + 2;
     for (const fs::path& p : FileList) {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0)
@@ -600,8 +619,10 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
                  "); ничего не записано");
         if (st.st_size >= kSizeLimit)
             Fail("Файл " + Quoted(ShownName(relative)) + " занимает 2 ГБ или больше, каталог не может его записать; ничего не записано");
+        catalogueSize += static_cast<int64_t>(FormatCatalogueLine(relative, st.st_size).size()) + 2;
         plan.push_back({p, std::move(relative)});
     }
+    RefuseCatalogueOver(report.maxCatalogueSize, catalogueSize);
 
     NewFile dat(datFolder.Get(), datName, datPath.string());
     std::vector<std::string> lines;
@@ -650,6 +671,8 @@ void EncryptArchive(const fs::path& catPath, const fs::path& datPath, const fs::
     dat.Close(datPath.string(), true);
 
     std::string text = JoinCatalogueLines(lines);
+    // A file that grew while it was packed may have lengthened its line.
+    RefuseCatalogueOver(report.maxCatalogueSize, static_cast<int64_t>(text.size()));
     CryptCatBuffer(reinterpret_cast<uint8_t*>(text.data()), text.size());
     try {
         NewFile cat(catFolder.Get(), catName, catPath.string());

@@ -21,7 +21,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How an operation reports while it runs. Every member may be left empty.
+// The largest catalogue file either operation takes. The unpacker refuses a larger
+// one unread, so the packer refuses to write one: a pair it made always reads back.
+constexpr int64_t MaxCatalogueSize = int64_t(1) << 30;
+
+// How an operation reports while it runs. Every callback may be left empty.
 struct ArchiveReport {
     std::function<void(int64_t maximum)> setRange; // progress runs 0..maximum
     std::function<void(int64_t position)> setPosition;
@@ -29,6 +33,8 @@ struct ArchiveReport {
     std::function<void(const std::string& text)> setStatus;
     std::function<void()> pump;                             // let the window breathe
     std::function<bool()> stopRequested;                    // asked after every pump
+    // Lowered by tests, so a catalogue at the bound needs no gigabyte of names.
+    int64_t maxCatalogueSize = MaxCatalogueSize;
 };
 
 // The lines of the last catalogue read or written (line 1 names the data file). It
@@ -45,12 +51,14 @@ void CollectFiles(const std::filesystem::path& path, std::vector<std::filesystem
 // beside its name and renamed over it, so a link in the folder is replaced, never
 // written through; a name holding a folder, a device or a FIFO stops the run. Pumps
 // after each file's status and after each block. Throws ArchiveError; a stop or a
-// failed write leaves the name being written as it was.
+// failed write leaves the name being written as it was. A catalogue over
+// report.maxCatalogueSize is refused unread.
 void DecryptArchive(const std::filesystem::path& catPath, const std::filesystem::path& datPath,
                     const std::filesystem::path& folder, const ArchiveReport& report);
 
-// Packs folder into catPath + datPath. Every file is checked before either output is
-// touched; both are written to temporary files and renamed into place at the end, so
+// Packs folder into catPath + datPath. Every file, and the size of the catalogue they
+// make (at most report.maxCatalogueSize), is checked before either output is touched;
+// both are written to temporary files and renamed into place at the end, so
 // a failed packing leaves any previous pair as it was; a name of the pair that holds a
 // folder, a device or a FIFO is refused. Pumps after each file's status, between the
 // blocks of a large file and after each file. Throws ArchiveError.

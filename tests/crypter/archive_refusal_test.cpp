@@ -286,6 +286,50 @@ TEST(ArchivePackRefuses, WhatTheCatalogueCannotSay)
     EXPECT_TRUE(Contains(ErrorOf([&] { EncryptArchive(t / "n.cat", t / "n.dat", t / "src", stop); }), "прервана"));
 }
 
+// What packing writes, unpacking reads: a catalogue exactly at the bound packs and
+// unpacks back equal, one byte more is refused before any data is copied, naming what
+// to shorten, and the old pair stays byte for byte with no temporary beside it.
+TEST(ArchivePackRefuses, CatalogueOverTheBoundTheUnpackerTakes)
+{
+    TempDir t;
+    const std::map<std::string, std::string> files = {
+        {"a.txt", "abc"}, {"sub/longer_name.bin", PatternBytes(70000, 4)}, {"z", ""}};
+    for (const auto& [name, bytes] : files)
+        WriteBytes(t / ("src/" + name), bytes);
+    // Typed out: the catalogue text as the unpacker will read it.
+    const std::string catalogue = "old.dat\r\nsub/longer_name.bin 70000\r\na.txt 3\r\nz 0\r\n";
+    const int64_t exact = static_cast<int64_t>(catalogue.size());
+
+    WriteBytes(t / "old.cat", "old catalogue");
+    WriteBytes(t / "old.dat", "old data");
+    bool reported = false;
+    ArchiveReport over;
+    over.maxCatalogueSize = exact - 1;
+    over.setRange = [&](int64_t) { reported = true; };
+    over.setStatus = [&](const std::string&) { reported = true; };
+    const std::string error = ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", over); });
+    EXPECT_TRUE(Contains(error, std::to_string(exact) + " байт, больше " + std::to_string(exact - 1) + " байт"))
+        << error;
+    EXPECT_TRUE(Contains(error, "меньше файлов или укоротите их имена")) << error;
+    EXPECT_FALSE(reported); // refused while listing, before the data was begun
+    EXPECT_EQ(ReadBytes(t / "old.cat"), "old catalogue");
+    EXPECT_TRUE(ReadBytes(t / "old.dat") == "old data"); // no dump of 70 KB on failure
+    EXPECT_EQ(Listing(t.path()), (std::vector<std::string>{"old.cat", "old.dat", "src"}));
+
+    ArchiveReport atBound;
+    atBound.maxCatalogueSize = exact;
+    ASSERT_EQ(ErrorOf([&] { EncryptArchive(t / "old.cat", t / "old.dat", t / "src", atBound); }), "");
+    EXPECT_EQ(ReadBytes(t / "old.cat"), CipherCatalogue(catalogue));
+    EXPECT_EQ(ErrorOf([&] { DecryptArchive(t / "old.cat", t / "old.dat", t / "out", atBound); }), "");
+    EXPECT_TRUE(TreeContents(t / "out") == files);
+
+    // The unpacker keeps the same bound: a byte under it, the new pair is refused unread.
+    fs::remove_all(t / "out");
+    const std::string refused = ErrorOf([&] { DecryptArchive(t / "old.cat", t / "old.dat", t / "out", over); });
+    EXPECT_TRUE(Contains(refused, "больше " + std::to_string(exact - 1) + " байт")) << refused;
+    EXPECT_FALSE(fs::exists(t / "out"));
+}
+
 TEST(ArchivePackRefuses, SameFileForCatalogueAndData)
 {
     TempDir t;
