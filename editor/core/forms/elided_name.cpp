@@ -26,14 +26,13 @@ QString ElideName(const QString& text, qsizetype nameFrom, qsizetype nameLength,
     return fm.elidedText(shown, Qt::ElideRight, room);
 }
 
-// Qt indents the text of a framed label that sets no indent by half an "x", less its
-// margin, on the side it is aligned to; a centred text keeps that room at either end.
 int LabelTextRoom(const QLabel* label)
 {
     int indent = label->indent();
     if (indent < 0 && label->frameWidth() > 0)
         indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
-    const int sides = label->alignment() & Qt::AlignHCenter ? 2 : 1;
+    // A centred text is not indented.
+    const int sides = ((label->alignment() & Qt::AlignLeft) ? 1 : 0) + ((label->alignment() & Qt::AlignRight) ? 1 : 0);
     return std::max(label->contentsRect().width() - 2 * label->margin() - sides * std::max(indent, 0), 0);
 }
 

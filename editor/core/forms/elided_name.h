@@ -17,8 +17,9 @@ namespace zv {
 // even what surrounds the name is too wide, the whole is cut at its end.
 QString ElideName(const QString& text, qsizetype nameFrom, qsizetype nameLength, const QFontMetrics& fm, int room);
 
-// The pixels a one-line label gives its text: its contents less the indent a framed
-// label keeps (half an "x" at either end).
+// The pixels a one-line label gives its text: its contents less its margins and the
+// indent it keeps on the side its text is aligned to (a framed label that sets none
+// keeps half an "x", less its margin).
 int LabelTextRoom(const QLabel* label);
 // The pixels a combo box that cannot be edited gives the text of its current item.
 int ComboTextRoom(const QComboBox* box);
