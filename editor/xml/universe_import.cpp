@@ -2,6 +2,7 @@
 
 #include "editor/core/map_routines.h"
 #include "editor/core/text_xml.h"
+#include "editor/core/user_file.h"
 #include "editor/xml/text_xml_writer.h"
 #include "editor/xml/universe_reader.h"
 
@@ -45,14 +46,46 @@ std::unordered_map<int64_t, size_t> FirstEmptyNames(const std::vector<std::strin
     return lines;
 }
 
-void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
+// One walk over the texts an import sets. The first walk only adds up their sizes,
+// holding one text at a time, and stops once past the limit; only when they all fit
+// does a second walk put them into the map. So a small file that names one long text
+// for every sector is refused before hundreds of copies of it exist, and the map is
+// never left half imported.
+struct TextWalk {
+    MapModel& model;
+    bool apply = false;
+    int64_t limit = INT64_MAX;
+    int64_t bytes = 0;
+    bool changed = false;
+
+    bool Over() const { return bytes > limit; }
+    void Set(std::string& target, std::string text)
+    {
+        bytes += static_cast<int64_t>(text.size());
+        if (apply) {
+            target = std::move(text);
+            changed = true;
+        }
+    }
+    void AddNameLine(std::string line)
+    {
+        bytes += static_cast<int64_t>(line.size());
+        if (apply) {
+            model.CustomNames.push_back(std::move(line));
+            changed = true;
+        }
+    }
+};
+
+void ImportObjectNames(TextXml& texts, TextWalk& walk)
 {
     if (!texts.FindTextPage(TextXmlObjectPage))
         return;
+    MapModel& model = walk.model;
     std::unordered_set<int64_t> known = NamedIds(model.CustomNames);
     std::unordered_map<int64_t, size_t> emptyLines = FirstEmptyNames(model.CustomNames);
     auto add = [&](int64_t id) {
-        if (id < INT32_MIN || id > INT32_MAX)
+        if (id < INT32_MIN || id > INT32_MAX || walk.Over())
             return false;
         std::string text = texts.LookupText(static_cast<int>(id));
         if (text.empty())
@@ -64,12 +97,11 @@ void ImportObjectNames(TextXml& texts, MapModel& model, bool& changed)
             // the first line of an id is the one that counts when the names are read.
             const auto empty = emptyLines.find(id);
             if (empty != emptyLines.end()) {
-                model.CustomNames[empty->second] = std::move(line);
+                walk.Set(model.CustomNames[empty->second], std::move(line));
                 emptyLines.erase(empty);
             } else {
-                model.CustomNames.push_back(std::move(line));
+                walk.AddNameLine(std::move(line));
             }
-            changed = true;
         }
         return true;
     };
@@ -98,21 +130,42 @@ std::string SectorText(const TextXml& texts, int id, std::string_view placeholde
 
 // Sets every sector's name (page 7) or description (page 19); onlyEmpty keeps the
 // texts a sector already has.
-void ImportSectorTexts(TextXml& texts, MapModel& model, int page, bool onlyEmpty, bool& changed)
+void ImportSectorTexts(TextXml& texts, int page, bool onlyEmpty, TextWalk& walk)
 {
     const bool names = page == TextXmlSectorNamePage;
-    ForEachSectorInUse(model, [&](int col, int row) {
-        TSectorText& st = model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    ForEachSectorInUse(walk.model, [&](int col, int row) {
+        TSectorText& st = walk.model.SectorTexts[static_cast<size_t>(col)][static_cast<size_t>(row)];
         std::string& target = names ? st.Name : st.Desc;
-        if (onlyEmpty && !target.empty())
+        if ((onlyEmpty && !target.empty()) || walk.Over())
             return;
         std::string text = names ? SectorText(texts, SectorNameTextId(col, row), UnnamedSectorText)
                                  : SectorText(texts, SectorDescTextId(col, row), UndescribedSectorText);
-        if (text != target) {
-            target = std::move(text);
-            changed = true;
-        }
+        if (text != target)
+            walk.Set(target, std::move(text));
     });
+}
+
+// Both text imports decide here: the object names, then the sector names and
+// descriptions, all of them or, when together they pass the limit, none.
+TextsFit ImportTexts(TextXml& texts, MapModel& model, bool onlyEmpty, int64_t limit, const PageProgress& progress,
+                     bool& changed)
+{
+    changed = false;
+    for (const bool apply : {false, true}) {
+        TextWalk walk{model, apply, apply ? INT64_MAX : limit};
+        ImportObjectNames(texts, walk);
+        for (const int page : {TextXmlSectorNamePage, TextXmlSectorDescPage}) {
+            if (walk.Over() || !texts.FindTextPage(page))
+                continue;
+            if (progress && !apply)
+                progress(page);
+            ImportSectorTexts(texts, page, onlyEmpty, walk);
+        }
+        if (walk.Over())
+            return TextsFit::TooLong;
+        changed = walk.changed;
+    }
+    return TextsFit::Fits;
 }
 
 } // namespace
@@ -174,38 +227,35 @@ bool ReadUniverseIntoMap(UniverseReader& reader, MapModel& model, const SectorPr
     return true;
 }
 
-void ImportUniverseTexts(TextXml& texts, MapModel& model, const PageProgress& progress)
+TextsFit ImportUniverseTexts(TextXml& texts, MapModel& model, const PageProgress& progress, int64_t limit)
 {
     bool changed = false;
-    ImportObjectNames(texts, model, changed);
-    if (texts.FindTextPage(TextXmlSectorNamePage)) {
-        if (progress)
-            progress(TextXmlSectorNamePage);
-        ImportSectorTexts(texts, model, TextXmlSectorNamePage, false, changed);
-    }
-    if (texts.FindTextPage(TextXmlSectorDescPage)) {
-        if (progress)
-            progress(TextXmlSectorDescPage);
-        ImportSectorTexts(texts, model, TextXmlSectorDescPage, false, changed);
-    }
+    return ImportTexts(texts, model, false, limit, progress, changed);
 }
 
-bool ImportNamesIntoMap(TextXml& texts, MapModel& model)
+bool ImportNamesIntoMap(TextXml& texts, MapModel& model, TextsFit* fit, int64_t limit)
 {
     bool changed = false;
-    ImportObjectNames(texts, model, changed);
-    if (texts.FindTextPage(TextXmlSectorNamePage))
-        ImportSectorTexts(texts, model, TextXmlSectorNamePage, true, changed);
-    if (texts.FindTextPage(TextXmlSectorDescPage))
-        ImportSectorTexts(texts, model, TextXmlSectorDescPage, true, changed);
+    const TextsFit result = ImportTexts(texts, model, true, limit, {}, changed);
+    if (fit)
+        *fit = result;
     if (changed)
         model.MapSaved = false;
     return changed;
 }
 
+QString ImportedTextsTooLongText(const QString& textPath, int64_t limit)
+{
+    return FileErrorText("ImportTextsTooLarge",
+                         "The texts of %s were not imported: its sector names, descriptions and object names "
+                         "together would take more than the %d bytes a map's information file can hold, and such "
+                         "a map could not be saved. None of them was put into the map; its texts are as they were.",
+                         {textPath, limit});
+}
+
 UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, const QString& textPath,
                                        const SectorProgress& sectorProgress, const PageProgress& pageProgress,
-                                       UserFileResult* textError)
+                                       UserFileResult* textError, int64_t textLimit)
 {
     if (textError)
         *textError = {};
@@ -214,9 +264,10 @@ UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, 
     if (!ok)
         return UniverseImportResult::BadUniverse;
     TextXml texts;
+    bool textsFit = true;
     if (!textPath.isEmpty()) {
         if (texts.Open(textPath)) {
-            ImportUniverseTexts(texts, model, pageProgress);
+            textsFit = ImportUniverseTexts(texts, model, pageProgress, textLimit) == TextsFit::Fits;
             texts.Close();
         } else if (textError) {
             *textError = texts.ReadError();
@@ -224,7 +275,7 @@ UniverseImportResult RunUniverseImport(UniverseReader& reader, MapModel& model, 
     }
     RebuildJumpLinks(model);
     model.MapSaved = false;
-    return UniverseImportResult::Done;
+    return textsFit ? UniverseImportResult::Done : UniverseImportResult::TextsTooLong;
 }
 
 } // namespace zv

@@ -357,7 +357,7 @@ private slots:
             "ExportDoneNoTexts", "XMLWriteFailed", "LangFileGone",
             // files the editor could not read back are not written, nor sectors put on the clipboard
             "InfoFileTooLarge",
-            "SectorTooLongToCopy",
+            "SectorTooLongToCopy", "ImportTextsTooLarge",
             "XMLUniverseTooLarge", "XMLTextsTooLarge",
             // the object list's column captions and row texts
             "Gate", "Type", "Station", "Ship", "Rase", "Asteroid", "Resource", "North", "South", "West", "East",
@@ -367,7 +367,7 @@ private slots:
             {"AsterFmt", "%s %d"}, {"CaptionFmt", "%s %d %d"}, {"ExportDone", "%s %s"},
             {"ExportDoneNoTexts", "%s"}, {"XMLWriteFailed", "%s %s"}, {"LangFileGone", "%s"}, {"ExtractSect", "%d %d"}, {"FScale", "%.2f"},
             {"InfoFileTooLarge", "%s %d %d"},
-            {"SectorTooLongToCopy", "%d"},
+            {"SectorTooLongToCopy", "%d"}, {"ImportTextsTooLarge", "%s %d"},
             {"XMLUniverseTooLarge", "%s %d"}, {"XMLTextsTooLarge", "%s %d"},
             {"FmtCoord", "%.3f %.3f %.3f"}, {"GateIn", "%s %d %d"}, {"MoveGateFmt", "%s"},
             {"NumFound1", "%d"}, {"NumFound2", "%d"}, {"NumFound3", "%d"}, {"NumObj", "%d"},

@@ -5,6 +5,7 @@
 #include "editor/xml/universe_reader.h"
 #include "editor/xml/universe_writer.h"
 #include "editor/xml/xml_export.h"
+#include "xml/proc_status.h"
 #include "xml/xml_fixture.h"
 #include "common/child_process.h"
 #include "core/special_files.h"
@@ -245,6 +246,169 @@ TEST(UniverseImport, MalformedValueLeavesTheMapAsItWas)
     EXPECT_TRUE(m.ObjectTable == before->ObjectTable);
     EXPECT_EQ(m.ShipTables, before->ShipTables);
     EXPECT_EQ(m.MapSaved, before->MapSaved);
+}
+
+// A crafted text XML: one line per page names every sector's name and description and
+// the given object name ids, all with the same text. Small as a file, it would fill a
+// full map with 600 copies of that text.
+std::string OneTextForEveryId(const std::string& text, const std::vector<int>& objectIds)
+{
+    std::string names = "<t", descs = "<t", objects = "<t";
+    for (int row = 0; row < MaxRows; ++row)
+        for (int col = 0; col < MaxCols; ++col) {
+            names += " id=\"" + std::to_string(SectorNameTextId(col, row)) + "\"";
+            descs += " id=\"" + std::to_string(SectorDescTextId(col, row)) + "\"";
+        }
+    for (int id : objectIds)
+        objects += " id=\"" + std::to_string(id) + "\"";
+    const std::string tail = ">" + text + "</t>\n";
+    return TextFile(objects + tail, names + tail, descs + tail);
+}
+
+// Every cell of a full map in use, a station with a name id in one of them, and texts
+// of its own that an import must not lose.
+std::unique_ptr<MapModel> FullMapWithTexts()
+{
+    auto m = MapWithNamedStation(50001);
+    for (int col = 0; col < MaxCols; ++col)
+        for (int row = 0; row < MaxRows; ++row)
+            m->SectorTable[col][row].Race = 1;
+    m->SectorTexts[0][0].Name = "Kept";
+    m->SectorTexts[4][3].Desc = "Kept too";
+    m->CustomNames = {"50001=", "7=Old"};
+    m->MapSaved = true;
+    return m;
+}
+
+void ExpectSameTexts(const MapModel& m, const MapModel& before)
+{
+    EXPECT_TRUE(m.SectorTexts == before.SectorTexts);
+    EXPECT_EQ(m.CustomNames, before.CustomNames);
+    EXPECT_EQ(m.MapSaved, before.MapSaved);
+}
+
+// The sanitizer build keeps freed blocks in quarantine, so there the peak memory grows
+// with every text looked up and read once, and says nothing of what is held.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PeakMemoryShowsWhatIsHeld = false;
+#elif defined(__has_feature)
+constexpr bool PeakMemoryShowsWhatIsHeld = !__has_feature(address_sanitizer);
+#else
+constexpr bool PeakMemoryShowsWhatIsHeld = true;
+#endif
+
+// Both imports either take every text or, when together they would pass what a map's
+// information file holds, none: checked before the first text goes in, so the refused
+// texts are never copied. The default limit is the information file's own; a text of
+// 450,000 bytes passes it only by being copied 600 times.
+TEST(TextImportLimit, TextsThatCouldNotBeSavedAreRefusedAndTheMapStaysAsItWas)
+{
+    struct Case {
+        size_t textBytes;
+        int64_t limit;
+        bool universe;
+    };
+    const Case cases[] = {{16 * 1024, 1024 * 1024, false},
+                          {16 * 1024, 1024 * 1024, true},
+                          {450'000, MaxInfoFileSize, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.textBytes) + (c.universe ? " universe import" : " name import"));
+        TextXml tx;
+        ASSERT_TRUE(tx.OpenFromBytes(OneTextForEveryId(std::string(c.textBytes, 'x'), {50001, 50002})));
+        auto m = FullMapWithTexts();
+        const auto before = std::make_unique<MapModel>(*m);
+        const long peakBefore = test::ProcStatusKb("VmHWM");
+        TextsFit fit = TextsFit::Fits;
+        if (c.universe) {
+            fit = ImportUniverseTexts(tx, *m, {}, c.limit);
+        } else {
+            EXPECT_FALSE(ImportNamesIntoMap(tx, *m, &fit, c.limit));
+        }
+        const long grownMb = (test::ProcStatusKb("VmHWM") - peakBefore) / 1024;
+        EXPECT_EQ(fit, TextsFit::TooLong);
+        ExpectSameTexts(*m, *before);
+        if (PeakMemoryShowsWhatIsHeld) {
+            EXPECT_LT(grownMb, 64);
+        }
+    }
+}
+
+// The total counts every sector name and description and every name line an import
+// sets (here 5 + 4 + 9 + 13 bytes); a text a sector keeps does not count.
+TEST(TextImportLimit, TextsJustAtTheLimitGoInAndOneByteMoreIsRefused)
+{
+    const std::string names = "<t id=\"" + std::to_string(SectorNameTextId(1, 1)) + "\">Alpha</t>\n<t id=\""
+                              + std::to_string(SectorNameTextId(2, 1)) + "\">Beta</t>\n<t id=\""
+                              + std::to_string(SectorNameTextId(3, 1)) + "\">Not taken</t>\n";
+    const std::string descs = "<t id=\"" + std::to_string(SectorDescTextId(2, 1)) + "\">Gamma ray</t>\n";
+    const std::string objects = "<t id=\"50001\">Station</t>\n";
+    const int64_t total = 5 + 4 + 9 + 13;
+    for (const bool universe : {false, true}) {
+        for (const int64_t limit : {total, total - 1}) {
+            SCOPED_TRACE(std::string(universe ? "universe import, limit " : "name import, limit ")
+                         + std::to_string(limit));
+            auto m = MapWithNamedStation(50001);
+            m->SectorTable[2][1].Race = 1;
+            m->SectorTable[3][1].Race = 1;
+            m->SectorTexts[3][1].Name = universe ? "" : "Kept";
+            m->MapSaved = true;
+            const auto before = std::make_unique<MapModel>(*m);
+            TextXml tx;
+            ASSERT_TRUE(tx.OpenFromBytes(TextFile(objects, names, descs)));
+            if (universe) // the universe import takes every text, so the sector's own one does not count
+                m->SectorTable[3][1].Race = 0;
+            TextsFit fit = TextsFit::Fits;
+            bool changed = false;
+            if (universe)
+                fit = ImportUniverseTexts(tx, *m, {}, limit);
+            else
+                changed = ImportNamesIntoMap(tx, *m, &fit, limit);
+            if (universe)
+                m->SectorTable[3][1].Race = 1;
+            if (limit < total) {
+                EXPECT_EQ(fit, TextsFit::TooLong);
+                EXPECT_FALSE(changed);
+                ExpectSameTexts(*m, *before);
+                continue;
+            }
+            EXPECT_EQ(fit, TextsFit::Fits);
+            EXPECT_EQ(changed, !universe);
+            EXPECT_EQ(m->SectorTexts[1][1].Name, "Alpha");
+            EXPECT_EQ(m->SectorTexts[2][1].Name, "Beta");
+            EXPECT_EQ(m->SectorTexts[2][1].Desc, "Gamma ray");
+            EXPECT_EQ(m->SectorTexts[3][1].Name, universe ? "" : "Kept");
+            EXPECT_EQ(m->CustomNames, std::vector<std::string>{"50001=Station"});
+            EXPECT_EQ(m->MapSaved, universe);
+        }
+    }
+}
+
+// The universe import reads its sectors and builds the jump links all the same, but
+// puts none of the texts in, and says so with the file's name and the limit. The
+// file's three sectors would take six texts of 1,000 bytes, one byte too many.
+TEST(TextImportLimit, UniverseImportKeepsTheUniverseWithoutTheTextsThatDoNotFit)
+{
+    QTemporaryDir dir;
+    const QString textPath = dir.filePath(QStringLiteral("texts.xml"));
+    QFile file(textPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(OneTextForEveryId(std::string(1000, 'y'), {})));
+    file.close();
+    UniverseReader reader;
+    ASSERT_TRUE(reader.OpenFromBytes(test::ReadFileBytes(test::GoldenPath("fixture_universe.xml"))));
+    MapModel m;
+    NewMap(m, 44);
+    UserFileResult why;
+    EXPECT_EQ(RunUniverseImport(reader, m, textPath, {}, {}, &why, 5'999), UniverseImportResult::TextsTooLong);
+    EXPECT_TRUE(why.Ok());
+    EXPECT_EQ(m.SectorTable[3][2].Race, 14);
+    EXPECT_EQ(m.JumpLinkCount, 2);
+    EXPECT_EQ(m.SectorTexts[3][2].Name, "");
+    EXPECT_EQ(m.SectorTexts[0][0].Desc, "");
+    EXPECT_FALSE(m.MapSaved);
+    const QString message = ImportedTextsTooLongText(textPath, 5'999);
+    EXPECT_TRUE(message.contains(textPath)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("5999"))) << message.toStdString();
 }
 
 class ExportTest : public testing::Test {

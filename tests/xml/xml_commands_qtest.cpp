@@ -10,6 +10,7 @@
 #include "editor/core/user_file.h"
 #include "editor/xml/forms/xml_export_dialog.h"
 #include "editor/xml/forms/xml_import_dialog.h"
+#include "editor/xml/universe_import.h"
 #include "xml/xml_fixture.h"
 
 #include <QAction>
@@ -180,6 +181,35 @@ private slots:
             QVERIFY2(!why.Ok(), name);
             QCOMPARE(asker_.Asked[0].Text, UserFileErrorText(Path(name), why));
         }
+    }
+
+    // A small file that would give all 600 sector texts of a full map the same long
+    // text is refused with the message, the map's texts as they were.
+    void nameImportRefusesTextsTheMapCouldNotSave()
+    {
+        auto w = MakeWithMap();
+        MapModel& m = w->Model();
+        for (int col = 0; col < MaxCols; ++col)
+            for (int row = 0; row < MaxRows; ++row)
+                m.SectorTable[col][row].Race = 1;
+        m.SectorTexts[0][0].Name = "Kept";
+        std::string names = "<t", descs = "<t";
+        for (int row = 0; row < MaxRows; ++row)
+            for (int col = 0; col < MaxCols; ++col) {
+                names += " id=\"" + std::to_string(SectorNameTextId(col, row)) + "\"";
+                descs += " id=\"" + std::to_string(SectorDescTextId(col, row)) + "\"";
+            }
+        const std::string tail = ">" + std::string(450'000, 'x') + "</t>\n"; // 600 of them pass the limit
+        Write(Path("long.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<language id=\"44\">\n<page id=\"7\">\n"
+                                    + names + tail + "</page>\n<page id=\"19\">\n" + descs + tail
+                                    + "</page>\n</language>\n");
+        const auto before = std::make_unique<MapModel>(m);
+        dialogs_.OpenAnswers = {Path("long.xml")};
+        w->Action(QStringLiteral("UploadXML"))->trigger();
+        QVERIFY(m.SectorTexts == before->SectorTexts);
+        QCOMPARE(m.MapSaved, before->MapSaved);
+        QCOMPARE(asker_.Asked.size(), size_t(1));
+        QCOMPARE(asker_.Asked[0].Text, ImportedTextsTooLongText(Path("long.xml")));
     }
 };
 

@@ -263,6 +263,8 @@ bool RunImportDialog(QWidget* parent, MapModel& model, const ImportHooks& hooks)
     } else if (!textError.Ok()) {
         // The universe is in; its texts are not, and the user learns which file failed.
         ShowError(parent, UserFileErrorText(textPath, textError));
+    } else if (result == UniverseImportResult::TextsTooLong) {
+        ShowError(parent, ImportedTextsTooLongText(textPath));
     }
     return true;
 }
@@ -285,8 +287,11 @@ bool RunNameImport(QWidget* parent, MapModel& model)
         ShowError(parent, special ? UserFileErrorText(req.FileName, why) : GetLangText(QStringLiteral("WrongTextXML")));
         return false;
     }
-    const bool changed = ImportNamesIntoMap(texts, model);
+    TextsFit fit = TextsFit::Fits;
+    const bool changed = ImportNamesIntoMap(texts, model, &fit);
     texts.Close();
+    if (fit == TextsFit::TooLong)
+        ShowError(parent, ImportedTextsTooLongText(req.FileName));
     return changed;
 }
 
