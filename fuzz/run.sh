@@ -17,8 +17,9 @@ floor=1000
 ./tools/install-deps.sh
 ./fuzz/build.sh
 
-# The fuzz build lets a report of undefined behaviour go on; a run must stop there.
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The fuzz build lets a report of undefined behaviour go on; a run must stop there,
+# whatever else the caller's options ask (the last setting of an option wins).
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_on_error=1
 
 # Inputs as long as a format needs: a 2.3 project of several sectors with objects
 # runs to tens of kilobytes, past libFuzzer's guess from the seeds.
