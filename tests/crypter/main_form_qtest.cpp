@@ -93,6 +93,47 @@ QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
+// Where shown, a message's text cut for its line, breaks the rules of the cut: empty when
+// shown is a start of the words before the path (the path's own start only after all of
+// them), one "…", an end of the path that holds lastName whole, then the words after the
+// path, whole or cut at their end with a second "…".
+QString CutOutsideThePath(const QString& shown, const QString& before, const QString& path, const QString& after,
+                          const QString& lastName)
+{
+    const QChar cut(0x2026);
+    const qsizetype mark = shown.indexOf(cut);
+    if (mark < 0)
+        return QStringLiteral("no cut");
+    const QString start = shown.left(mark);
+    const bool startFits = start.size() <= before.size() ? before.startsWith(start)
+                                                         : start.startsWith(before) &&
+                                                               path.startsWith(start.mid(before.size()));
+    if (!startFits)
+        return QStringLiteral("the start is not the words before and the path's start");
+    const qsizetype head = std::max<qsizetype>(0, start.size() - before.size());
+    const QString rest = shown.mid(mark + 1);
+    for (qsizetype end = rest.size(); end >= 0; --end) {
+        const QString tail = rest.left(end);
+        const QString words = rest.mid(end);
+        if ((words == after || (words.endsWith(cut) && after.startsWith(words.chopped(1)))) && path.endsWith(tail) &&
+            tail.endsWith(lastName) && head + 1 + tail.size() <= path.size())
+            return QString();
+    }
+    return QStringLiteral("the path's end is not its last name whole, then the words after it");
+}
+
+// A character of two UTF-16 units split by a cut.
+bool SplitsALetter(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
+            return true;
+        if (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class MainFormTest : public QObject {
@@ -853,6 +894,213 @@ private slots:
                 QVERIFY2(shown.endsWith(QStringLiteral("yyy_end")), qPrintable(shown));
             }
             QVERIFY(status->fontMetrics().horizontalAdvance(during[0]) <= 392);
+        }
+    }
+
+    // Messages that name a path amid their words, cut at every width from narrow to all
+    // but a pixel: the cut falls inside the path and its last name stays whole; the
+    // words before it keep their start; no letter of two UTF-16 units is split; where the
+    // words cannot all stay, the path's start takes at most a quarter of the line.
+    void aMessageIsCutInsideThePathItNames()
+    {
+        struct Row {
+            const char* label;
+            // Makes the files and brings the window to the message; hands back the path as
+            // the message names it.
+            std::function<QString(const QTemporaryDir&, TMainForm&, FakeAsker&)> show;
+        };
+        const Row rows[] = {
+            // The name is quoted inside brackets; its first folder is wider than a quarter
+            // of a squeezed line.
+            {"unpacking onto the archive being read",
+             [this](const QTemporaryDir& tmp, TMainForm& form, FakeAsker& asker) {
+                 const QString name = QStringLiteral("оригинальные_модели_кораблей/textures/hull/p.dat");
+                 const QString folder = QFileInfo(tmp.filePath(name)).path();
+                 WriteCipheredPair(tmp, "p.dat\r\n" + name.toUtf8() + " 1\r\n", "x");
+                 QDir().mkpath(folder);
+                 QFile::rename(tmp.filePath(QStringLiteral("p.cat")), folder + QStringLiteral("/p.cat"));
+                 QFile::rename(tmp.filePath(QStringLiteral("p.dat")), folder + QStringLiteral("/p.dat"));
+                 Choose(form, asker, "BtnBrowseCat", folder + QStringLiteral("/p.cat"));
+                 Choose(form, asker, "BtnBrowseFolder", tmp.path());
+                 Button(form, "BtnDecrypt")->click();
+                 return name;
+             }},
+            // Few words before the name, many after it: where they cannot all stay, the
+            // name's first folder, wider than a quarter of the line, gives way.
+            {"a folder where the archive has a file",
+             [this](const QTemporaryDir& tmp, TMainForm& form, FakeAsker& asker) {
+                 const QString name = QStringLiteral("оригинальные_модели_кораблей/textures/hull/plate.png");
+                 WriteCipheredPair(tmp, "p.dat\r\n" + name.toUtf8() + " 1\r\n", "x");
+                 QDir().mkpath(tmp.filePath(QStringLiteral("out/") + name));
+                 Choose(form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+                 Choose(form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
+                 Button(form, "BtnDecrypt")->click();
+                 return name;
+             }},
+            // Unquoted: a relative catalogue name, a word with slashes inside it, comes
+            // before the data file's path, which starts a word and runs to the end.
+            {"a relative catalogue, then the data file that could not be renamed",
+             [this](const QTemporaryDir& tmp, TMainForm& form, FakeAsker& asker) {
+                 const QString cwd = QDir::currentPath();
+                 QDir::setCurrent(tmp.path());
+                 QDir().mkpath(QStringLiteral("archives/2024/spring"));
+                 WriteFile(tmp.filePath(QStringLiteral("src/a.txt")), "a");
+                 Choose(form, asker, "BtnBrowseCat", QStringLiteral("archives/2024/spring/p.cat"));
+                 Choose(form, asker, "BtnBrowseDat", tmp.filePath(QStringLiteral("p.dat")));
+                 Choose(form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("src")));
+                 // A folder takes the data file's name while the archive is written.
+                 QTimer::singleShot(0, &form, [&] { QDir().mkpath(tmp.filePath(QStringLiteral("p.dat/in"))); });
+                 Button(form, "BtnEncrypt")->click();
+                 QDir::setCurrent(cwd);
+                 return tmp.filePath(QStringLiteral("p.dat")) + QLatin1Char(')');
+             }},
+            {"a folder chosen as the catalogue",
+             [this](const QTemporaryDir& tmp, TMainForm& form, FakeAsker& asker) {
+                 const QString folder = tmp.filePath(QStringLiteral("unpacked/game/archives/"));
+                 QDir().mkpath(folder);
+                 Choose(form, asker, "BtnBrowseCat", folder);
+                 return folder;
+             }},
+            // Every name of letters of two UTF-16 units, each wider than half of one.
+            {"a pipe named in wide letters outside the basic plane",
+             [this](const QTemporaryDir& tmp, TMainForm& form, FakeAsker& asker) {
+                 const QString folder = tmp.filePath(QStringLiteral("𝐖𝐌𝖂𝓦𝔚𝐖𝐌𝖂/𝓦𝔚𝐖𝐌"));
+                 QDir().mkpath(folder);
+                 const QString fifo = folder + QStringLiteral("/𝖂𝓦𝔚𝐖𝐌𝖂𝓦𝔚");
+                 ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+                 Choose(form, asker, "BtnBrowseCat", fifo);
+                 return fifo;
+             }},
+        };
+        for (const Row& row : rows) {
+            const QByteArray label = row.label;
+            QTemporaryDir tmp;
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show(); // a hidden widget gets its resize only when shown
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            const QString path = row.show(tmp, *form, asker);
+            const QString full = status->toolTip();
+            const qsizetype at = full.lastIndexOf(path);
+            QVERIFY2(at > 0 && full.count(path) == 1, qPrintable(label + ": " + full));
+            const QString before = full.left(at);
+            const QString after = full.mid(at + path.size());
+            const QString lastName = path.mid(path.lastIndexOf(QLatin1Char('/'), path.size() - 2));
+            const QFontMetrics metrics = status->fontMetrics();
+            const int mark = metrics.horizontalAdvance(QChar(0x2026));
+            const int whole = metrics.horizontalAdvance(full);
+            const int words = metrics.horizontalAdvance(before) + metrics.horizontalAdvance(after);
+            QVERIFY2(before.startsWith(QStringLiteral("Ошибка: ")) || before.startsWith(QStringLiteral("Файл")), label);
+            QVERIFY2(words + metrics.horizontalAdvance(path) > 392, label);
+            for (int width = 2 * metrics.horizontalAdvance(lastName) + 2 * mark; width < whole; ++width) {
+                status->resize(width, status->height());
+                const int room = status->contentsRect().width();
+                const QString shown = Status(*form);
+                const QByteArray where = label + " at " + QByteArray::number(width) + ": " + shown.toUtf8();
+                QVERIFY2(metrics.horizontalAdvance(shown) <= room, where);
+                QVERIFY2(!SplitsALetter(shown), where);
+                const QString fault = CutOutsideThePath(shown, before, path, after, lastName);
+                QVERIFY2(fault.isEmpty(), where + " (" + fault.toUtf8() + ")");
+                const QString start = shown.left(shown.indexOf(QChar(0x2026)));
+                // Room for the words, the last name and the path's first name: the words stay whole.
+                const int firstName = metrics.horizontalAdvance(path.left(path.indexOf(QLatin1Char('/'), 1) + 1));
+                if (words + mark + metrics.horizontalAdvance(lastName) + firstName < room)
+                    QVERIFY2(start.startsWith(before) && shown.endsWith(after), where);
+                if (words > room && start.size() > before.size())
+                    QVERIFY2(metrics.horizontalAdvance(start.mid(before.size())) <= room / 4, where);
+            }
+        }
+    }
+
+    // The name of the file being worked on is all path: cut at every width from narrow to
+    // all but a pixel, it splits no letter of two UTF-16 units, its start and its end each
+    // take all the room the other leaves, and a name the engine shortened just after a
+    // "/" keeps its end whole while that end takes at most two thirds of the line.
+    void aWorkingNameIsCutAtEveryWidth()
+    {
+        const QByteArray engineCut = "aaaaaaaaaa/" + QByteArray(68, 'f') + "/" + QByteArray(120, 'n') + "_end.txt";
+        const struct {
+            const char* label;
+            QByteArray name; // as the catalogue holds it
+        } rows[] = {
+            {"letters outside the basic plane", "𝐖𝐌𝖂𝓦𝔚𝐖𝐌𝖂/𝓦𝔚𝐖𝐌/𝖂𝓦𝔚𝐖𝐌𝖂𝓦𝔚𝐖𝐌𝖂𝓦𝔚"},
+            {"one digit, over and over", QByteArray(80, '0')},
+            {"shortened by the engine after a slash", engineCut},
+        };
+        // The engine keeps 80 bytes of a long name's start; this one's 80th is a "/".
+        QCOMPARE(engineCut.indexOf('/', 11), 79);
+        const QChar cut(0x2026);
+        for (const auto& row : rows) {
+            const QByteArray label = row.label;
+            QTemporaryDir tmp;
+            WriteCipheredPair(tmp, "p.dat\r\n" + row.name + " 1\r\n", "y");
+            FakeAsker asker;
+            auto form = CreateMainForm(asker);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QLabel* status = Child<QLabel>(*form, "LabelStatus");
+            Choose(*form, asker, "BtnBrowseCat", tmp.filePath(QStringLiteral("p.cat")));
+            Choose(*form, asker, "BtnBrowseFolder", tmp.filePath(QStringLiteral("out")));
+            struct Line {
+                int room;
+                QString shown;
+            };
+            QList<Line> lines;
+            QString path;
+            QTimer::singleShot(0, form.get(), [&] {
+                path = status->toolTip().isEmpty() ? Status(*form) : status->toolTip();
+                const int whole = status->fontMetrics().horizontalAdvance(path);
+                for (int width = 30; width < whole; ++width) {
+                    status->resize(width, status->height());
+                    lines.append({status->contentsRect().width(), Status(*form)});
+                }
+            });
+            Button(*form, "BtnDecrypt")->click();
+            QVERIFY2(asker.errors.isEmpty(), label);
+            QVERIFY2(lines.size() > 100, label);
+            const QFontMetrics metrics = status->fontMetrics();
+            const int mark = metrics.horizontalAdvance(cut);
+            const qsizetype shortened = path.indexOf(cut);
+            QCOMPARE(shortened >= 0, row.name == engineCut);
+            const QString engineEnd = shortened >= 0 ? path.mid(shortened + 1) : QString();
+            const qsizetype headLimit = shortened >= 0 ? shortened : path.size();
+            const qsizetype tailLimit = shortened >= 0 ? shortened + 1 : 0;
+            int endKept = 0;
+            int exactFits = 0;
+            for (const Line& line : lines) {
+                const QString& shown = line.shown;
+                const QByteArray where = label + " in " + QByteArray::number(line.room) + ": " + shown.toUtf8();
+                QVERIFY2(metrics.horizontalAdvance(shown) <= line.room, where);
+                QVERIFY2(!SplitsALetter(shown), where);
+                QVERIFY2(shown.count(cut) == 1, where);
+                const qsizetype head = shown.indexOf(cut);
+                const qsizetype tail = path.size() - (shown.size() - head - 1);
+                QVERIFY2(path.startsWith(shown.left(head)) && path.endsWith(shown.mid(head + 1)) && head <= headLimit &&
+                             tail >= tailLimit,
+                         where);
+                // A digit over and over, in a room that holds k of them on either side of
+                // the "…" exactly (each piece measured on its own): the start and the end
+                // share it, each as long as it fits.
+                const int half = (line.room - mark) / 2;
+                const qsizetype k = half / std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+                if (path.front().isDigit() && 2 * metrics.horizontalAdvance(path.left(k)) == line.room - mark) {
+                    const QString exact = path.left(k) + cut + path.right(k);
+                    QVERIFY2(metrics.horizontalAdvance(exact) <= line.room, where);
+                    QCOMPARE(shown, exact);
+                    ++exactFits;
+                }
+                // The engine's end, wider than half the room left beside the "…" and at
+                // most two thirds of it, is shown whole.
+                const int engineEndWidth = metrics.horizontalAdvance(engineEnd);
+                const int left = line.room - mark;
+                if (!engineEnd.isEmpty() && engineEndWidth > left / 2 && engineEndWidth * 3 <= left * 2) {
+                    QVERIFY2(shown.endsWith(cut + engineEnd), where);
+                    ++endKept;
+                }
+            }
+            QVERIFY2(engineEnd.isEmpty() || endKept > 20, label);
+            QVERIFY2(!path.front().isDigit() || exactFits > 20, label);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "editor/sector/forms/add_dialogs.h"
 #include "editor/sector/sector_workspace.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -92,6 +93,39 @@ private slots:
         const std::unique_ptr<QDialog> d(makers.at(dialog)());
         const QStringList faults = FooterFaults(*d);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The special-object dialog ends in a bevel between two equal margins: lists, margin,
+    // bevel, margin, buttons, margin. The general bound above lets a bevel or the buttons
+    // drift by a pixel or two; here each gap is exact, in both languages.
+    void specialObjectFooterKeepsExactMargins_data()
+    {
+        QTest::addColumn<int>("localeId");
+        QTest::newRow("English") << 1033;
+        QTest::newRow("Russian") << 1049;
+    }
+
+    void specialObjectFooterKeepsExactMargins()
+    {
+        QFETCH(int, localeId);
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), localeId);
+        QCOMPARE(Language::Active().Current().LocaleID, localeId);
+        TAddSpec d(nullptr, model_);
+        constexpr int SpecMargin = 10;
+        const QWidget* bevel = d.findChild<QWidget*>(QStringLiteral("B1"), Qt::FindDirectChildrenOnly);
+        QVERIFY(bevel);
+        QCOMPARE(bevel->height(), 2);
+        const int listsBottom = std::max(d.Box1->geometry().bottom(), d.Box2->geometry().bottom()) + 1;
+        QCOMPARE(bevel->y(), listsBottom + SpecMargin);
+        const QList<QPushButton*> buttons = d.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 3);
+        for (const QPushButton* b : buttons) {
+            const QByteArray name = b->objectName().toLatin1();
+            QVERIFY2(b->y() == bevel->geometry().bottom() + 1 + SpecMargin, name + " at " + QByteArray::number(b->y()));
+            QVERIFY2(d.height() == b->geometry().bottom() + 1 + SpecMargin,
+                     name + " ends at " + QByteArray::number(b->geometry().bottom() + 1) + " of " +
+                         QByteArray::number(d.height()));
+        }
     }
 };
 
