@@ -17,6 +17,7 @@
 #include "editor/core/settings_store.h"
 #include "core/project_bytes.h"
 #include "core/special_files.h"
+#include "core/text_room.h"
 #include "editor/core/text_xml.h"
 #include "editor/core/user_file.h"
 
@@ -882,6 +883,27 @@ private slots:
                 QVERIFY2(metrics.horizontalAdvance(shown + u'W') > room, c.What);
             else
                 QCOMPARE(shown, QString::fromStdString(c.Name));
+        }
+    }
+
+    // A cut name is as long as the panel shows whole, by Qt's own measure of the panel:
+    // not one letter shorter, not one pixel longer.
+    void statusShowsAsMuchOfANameAsThePanelHolds()
+    {
+        auto w = MakeWithMap();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QLabel* panel = w->StatusPanel(1);
+        for (const QString& name :
+             {QStringLiteral("Alpha Centauri ") + QString(60, QLatin1Char('W')),
+              QStringLiteral("Alpha Centauri and the Long Drift beyond the Outer Rim of the Veil, where no gate leads")}) {
+            w->Model().SectorTexts[4][6].Name = name.toStdString();
+            w->Grid()->SetCurrentCell(0, 0);
+            w->Grid()->SetCurrentCell(4, 6);
+            const QString shown = panel->text();
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(test::FitsLabel(panel, shown), qPrintable(shown));
+            QVERIFY2(!test::FitsLabel(panel, test::OneLetterMore(shown, name)), qPrintable(shown));
         }
     }
 

@@ -17,6 +17,7 @@
 #include "editor/ui/bi_buttons.h"
 #include "sector/sector_dialog_test.h"
 #include "sector/sector_fixture.h"
+#include "core/text_room.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -224,6 +225,22 @@ private slots:
             QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
             QCOMPARE(shown.chopped(1), name.left(shown.size() - 1));
         }
+    }
+
+    // A cut target name is the longest start Qt shows whole in its place.
+    void aTargetNameKeepsAsMuchAsItsPlaceShows()
+    {
+        const QString name = QStringLiteral("Far Reaches of the Outer Rim, beyond the Veil and the Long Drift");
+        model_->SectorTexts[TCol][TRow].Name = name.toStdString();
+        TObjAdd d(nullptr, *model_, *ws_, 0, 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.EditSX->setValue(TCol);
+        d.EditSY->setValue(TRow);
+        const QString shown = d.SecName->text();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(test::FitsLabel(d.SecName, shown), qPrintable(shown));
+        QVERIFY2(!test::FitsLabel(d.SecName, test::OneLetterMore(shown, name)), qPrintable(shown));
     }
 
     void stationAndShipListsFollowTheRace()

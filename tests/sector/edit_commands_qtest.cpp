@@ -11,6 +11,7 @@
 #include "editor/sector/sector_handover.h"
 #include "core/fake_answers.h"
 #include "sector/sector_fixture.h"
+#include "core/text_room.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -385,6 +386,33 @@ private slots:
             const int room = list.ListObj->columnWidth(0)
                              - list.ListObj->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list.ListObj);
             QVERIFY2(list.ListObj->fontMetrics().horizontalAdvance(shown) <= room, c.name);
+        }
+    }
+
+    // A row's cut name is the longest start the first column holds beside its check
+    // box, by the width the view's delegate asks for the cell.
+    void listRowsKeepAsMuchOfTheNameAsTheColumnHolds()
+    {
+        const std::string name = "Far Reaches of the Outer Rim, beyond the Veil and the Long Drift, where no gate leads";
+        model_->SectorTexts[9][9].Name = name;
+        model_->CustomNames = {"7=" + name};
+        ws_->WorkStations[0].NameId = 7;
+        const struct {
+            int Category;
+            QString Full;
+        } cases[] = {
+            {0, QStringLiteral("Gate to ") + QString::fromStdString(name) + QStringLiteral(" [9, 9]")},
+            {1, QString::fromStdString(name)},
+        };
+        for (const auto& c : cases) {
+            TObj list(w_.get(), *model_, *ws_, {});
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            list.Combo1->setCurrentIndex(c.Category);
+            const QString shown = list.ListObj->topLevelItem(0)->text(0);
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(FitsFirstColumn(list.ListObj, shown), qPrintable(shown));
+            QVERIFY2(!FitsFirstColumn(list.ListObj, OneLetterMore(shown, c.Full)), qPrintable(shown));
         }
     }
 

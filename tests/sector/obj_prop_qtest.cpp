@@ -10,6 +10,7 @@
 #include "editor/sector/sector_handover.h"
 #include "sector/sector_dialog_test.h"
 #include "sector/sector_fixture.h"
+#include "core/text_room.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,6 +219,41 @@ private slots:
             QVERIFY(d->Box3->fontMetrics().horizontalAdvance(shown) < d->Box3->width());
             // A short one shows whole.
             QCOMPARE(d->Box3->itemText(0), QStringLiteral(" [id=0]"));
+        }
+    }
+
+    // The target's name and a carrier's name are cut to the longest start Qt shows
+    // whole in their places: the label by its size hint, the combo box by what it paints.
+    void namesKeepAsMuchAsTheirPlacesShow()
+    {
+        const std::string name = "Far Reaches of the Outer Rim, beyond the Veil and the Long Drift, where no gate leads "
+                                 "and the suns burn low";
+        model_->SectorTexts[TCol][TRow].Name = name;
+        auto gate = Open(0);
+        gate->show();
+        QVERIFY(QTest::qWaitForWindowExposed(gate.get()));
+        gate->Page1->setCurrentIndex(2);
+        const QString target = gate->L13->text();
+        QVERIFY2(target.endsWith(QChar(0x2026)), qPrintable(target));
+        QVERIFY2(test::FitsLabel(gate->L13, target), qPrintable(target));
+        QVERIFY2(!test::FitsLabel(gate->L13, test::OneLetterMore(target, QString::fromStdString(name))),
+                 qPrintable(target));
+
+        // Narrow letters where the name is cut, after starts of several widths: one of
+        // them ends within a pixel or two of the room.
+        for (const QString& start : {QStringLiteral("Ark "), QStringLiteral("Ark W"), QStringLiteral("Ark Wx"),
+                                     QStringLiteral("Ark Wxo"), QStringLiteral("Ark WxoW")}) {
+            const QString carrierName = start + QString(150, QLatin1Char('i'));
+            model_->CustomNames = {"50000=" + carrierName.toStdString()};
+            ws_->WorkShips[3].NameId = 50000;
+            auto fighter = Open(2002);
+            fighter->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fighter.get()));
+            const QString carrier = fighter->Box3->itemText(1);
+            const QString full = carrierName + QStringLiteral(" [id=5]");
+            QVERIFY2(carrier.contains(QChar(0x2026)), qPrintable(carrier));
+            QVERIFY2(test::FitsCombo(fighter->Box3, carrier), qPrintable(carrier));
+            QVERIFY2(!test::FitsCombo(fighter->Box3, test::OneLetterMore(carrier, full)), qPrintable(carrier));
         }
     }
 

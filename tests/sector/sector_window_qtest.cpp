@@ -13,6 +13,7 @@
 #include "editor/sector/sector_handover.h"
 #include "editor/sector/sector_objects.h"
 #include "sector/sector_fixture.h"
+#include "core/text_room.h"
 #include "editor/core/one_line_text.h"
 
 #include <QCursor>
@@ -831,6 +832,28 @@ private slots:
         QVERIFY2(shown.endsWith(full.mid(full.indexOf(cell))), qPrintable(shown));
         QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
         QCOMPARE(panel->toolTip(), full);
+    }
+
+    // A description whose name gives way keeps the longest start of the name that Qt
+    // shows whole in the panel, beside what surrounds it.
+    void aDescriptionShowsAsMuchOfTheNameAsThePanelHolds()
+    {
+        const std::string name = "Mill of the Long Drift beyond the Outer Rim of the Veil, where no gate leads, "
+                                 "and the suns burn low and red over the empty lanes";
+        model_->CustomNames = {"7=" + name};
+        ws_->WorkStations[1].NameId = 7;
+        model_->SectorTexts[Col][Row - 1].Name = name;
+        for (int code : {1001, 0}) { // a station's own name; a gate's target
+            Move(CentreOf(code) + QPoint(1, 0));
+            Move(CentreOf(code));
+            QCOMPARE(ws_->State.SelectedObject, code);
+            const QString full = DescribeObject(*ws_, *model_, w_->Texts(), code);
+            const QLabel* panel = w_->StatusPanel(3);
+            const QString shown = panel->text();
+            QVERIFY2(shown != full && shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(test::FitsLabel(panel, shown), qPrintable(shown));
+            QVERIFY2(!test::FitsLabel(panel, test::OneLetterMore(shown, full)), qPrintable(shown));
+        }
     }
 
     // The description panel names only what lies under the mouse in the view shown:

@@ -7,21 +7,32 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace zv {
 
+namespace {
+
+// Qt lays a text out at its fractional width and clips it to its room: a text that
+// ends part of a pixel past the room loses that part (a label's size hint asks for the
+// whole pixel), so the width is rounded up, never to the nearest.
+int DrawnWidth(const QFontMetricsF& fm, const QString& text) { return qCeil(fm.horizontalAdvance(text)); }
+
+} // namespace
+
 QString ElideName(const QString& text, qsizetype nameFrom, qsizetype nameLength, const QFontMetrics& fm, int room)
 {
-    if (fm.horizontalAdvance(text) <= room)
+    const QFontMetricsF exact(fm);
+    if (DrawnWidth(exact, text) <= room)
         return text;
     nameFrom = std::clamp<qsizetype>(nameFrom, 0, text.size());
     nameLength = std::clamp<qsizetype>(nameLength, 0, text.size() - nameFrom);
     const QString shown = FitToWidth(text.left(nameFrom), text.mid(nameFrom, nameLength),
                                      text.mid(nameFrom + nameLength), room,
-                                     [&fm](const QString& part) { return fm.horizontalAdvance(part); });
-    if (fm.horizontalAdvance(shown) <= room)
+                                     [&exact](const QString& part) { return DrawnWidth(exact, part); });
+    if (DrawnWidth(exact, shown) <= room)
         return shown;
     return fm.elidedText(shown, Qt::ElideRight, room);
 }
