@@ -19,6 +19,15 @@
 
 namespace zv {
 
+// Where the random tails come from: the generator below unless this is set. A test
+// sets it to make the first tries land on names that are taken, which chance never does.
+using TemporaryTailSource = uint32_t (*)();
+inline TemporaryTailSource& HiddenTemporaryTails()
+{
+    static TemporaryTailSource source = nullptr;
+    return source;
+}
+
 // Makes a new file in the open folder dir, beside name, and opens it for writing:
 // "." + as much of name as fits + "." + six random characters, no longer than the
 // folder's longest name. It is never a name that exists (nor a link), nor one of avoid
@@ -36,7 +45,8 @@ inline int CreateHiddenTemporary(int dir, const std::string& name, mode_t mode, 
     static std::minstd_rand random(std::random_device{}());
     for (int attempt = 0;; ++attempt) {
         temp = stem;
-        for (uint32_t r = static_cast<uint32_t>(random()), i = 0; i < 6; ++i, r /= 32)
+        const TemporaryTailSource tails = HiddenTemporaryTails();
+        for (uint32_t r = tails ? tails() : static_cast<uint32_t>(random()), i = 0; i < 6; ++i, r /= 32)
             temp += "abcdefghijklmnopqrstuvwxyz012345"[r % 32];
         int fd = -1;
         if (std::find(avoid.begin(), avoid.end(), temp) != avoid.end())

@@ -2,6 +2,7 @@
 // write past it fail, as a full disk does. The files on disk are what is checked.
 #include "common/child_process.h"
 #include "core/special_files.h"
+#include "desktop/hidden_temporary.h"
 #include "editor/core/language.h"
 #include "editor/core/map_model.h"
 #include "editor/core/project_file.h"
@@ -21,8 +22,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -334,6 +337,283 @@ TEST_F(SaveFileTest, ProjectSaveOnAFullDiskKeepsBothOldFilesAndTheMapUnsaved)
         EXPECT_EQ(Get(QStringLiteral("m.zvm")), "old project");
         EXPECT_EQ(Get(QStringLiteral("m.zvi")), "old info");
         EXPECT_EQ(Entries(), (QStringList{QStringLiteral("m.zvi"), QStringLiteral("m.zvm")}));
+    }
+}
+
+// The tails of the hidden temporaries count up while this lives: 0 gives "aaaaaa", 1
+// "baaaaa", 2 "caaaaa" (step 0: always "aaaaaa"). So a test knows the names the first
+// tries take and can have them taken already.
+class CountingTails {
+public:
+    explicit CountingTails(uint32_t step = 1)
+    {
+        next = 0;
+        by = step;
+        HiddenTemporaryTails() = [] { return std::exchange(next, next + by); };
+    }
+    CountingTails(const CountingTails&) = delete;
+    CountingTails& operator=(const CountingTails&) = delete;
+    ~CountingTails() { HiddenTemporaryTails() = nullptr; }
+
+private:
+    static inline uint32_t next = 0;
+    static inline uint32_t by = 1;
+};
+
+// The process's file mode mask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+    ~Umask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::string LinkTargetOf(const QString& path)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return n < 0 ? std::string("<no link>") : std::string(buffer, static_cast<size_t>(n));
+}
+
+// A temporary never takes a name that is there, whatever stands there (nothing is
+// opened through it, nothing made where a link points), nor one of the names the set
+// is about to take; it takes the next free one.
+TEST_F(SaveFileTest, AHiddenTemporaryPassesOverTakenAndAvoidedNames)
+{
+    const QString first = QStringLiteral(".t.zvm.aaaaaa");  // the first try's name
+    const QString second = QStringLiteral(".t.zvm.baaaaa"); // the second's
+    enum class Stands { File, LinkToFile, DanglingLink, Folder, Avoided };
+    struct Case {
+        const char* what;
+        std::vector<Stands> tries; // what meets each try before the free one
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a file", {Stands::File}, ".t.zvm.baaaaa"},
+        {"a link to a file", {Stands::LinkToFile}, ".t.zvm.baaaaa"},
+        {"a link that leads nowhere", {Stands::DanglingLink}, ".t.zvm.baaaaa"},
+        {"a folder", {Stands::Folder}, ".t.zvm.baaaaa"},
+        {"a name of the set", {Stands::Avoided}, ".t.zvm.baaaaa"},
+        {"a file, then a name of the set", {Stands::File, Stands::Avoided}, ".t.zvm.caaaaa"},
+        {"a name of the set, then a link", {Stands::Avoided, Stands::LinkToFile}, ".t.zvm.caaaaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const auto at = [&](const QString& name) { return folder.filePath(name); };
+        const auto read = [&](const QString& name) {
+            QFile f(at(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+        };
+        const auto write = [&](const QString& name, const char* bytes) {
+            QFile f(at(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), static_cast<qint64>(std::strlen(bytes)));
+        };
+        write(QStringLiteral("victim"), "victim's bytes");
+        std::vector<std::string> avoid{"t.zvm", "t.zvi"};
+        for (size_t i = 0; i < c.tries.size(); ++i) {
+            const QString name = i == 0 ? first : second;
+            switch (c.tries[i]) {
+            case Stands::File: write(name, "mine"); break;
+            case Stands::LinkToFile: ASSERT_TRUE(QFile::link(at(QStringLiteral("victim")), at(name))); break;
+            case Stands::DanglingLink: ASSERT_TRUE(QFile::link(at(QStringLiteral("none")), at(name))); break;
+            case Stands::Folder: ASSERT_TRUE(QDir(folder.path()).mkdir(name)); break;
+            case Stands::Avoided: avoid.push_back(name.toStdString()); break;
+            }
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+
+        const int dir = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(dir, 0);
+        std::string temp;
+        int fd = -1;
+        {
+            CountingTails tails;
+            fd = CreateHiddenTemporary(dir, "t.zvm", 0600, temp, avoid);
+        }
+        ::close(dir);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        EXPECT_EQ(temp, c.expected);
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+
+        EXPECT_EQ(read(QString::fromStdString(temp)), "new");
+        EXPECT_EQ(read(QStringLiteral("victim")), "victim's bytes");
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("none"))));
+        for (size_t i = 0; i < c.tries.size(); ++i) {
+            const QString name = i == 0 ? first : second;
+            SCOPED_TRACE(name.toStdString());
+            switch (c.tries[i]) {
+            case Stands::File: EXPECT_EQ(read(name), "mine"); break;
+            case Stands::LinkToFile: EXPECT_EQ(LinkTargetOf(at(name)), at(QStringLiteral("victim")).toStdString()); break;
+            case Stands::DanglingLink: EXPECT_EQ(LinkTargetOf(at(name)), at(QStringLiteral("none")).toStdString()); break;
+            case Stands::Folder: EXPECT_TRUE(QFileInfo(at(name)).isDir()); break;
+            case Stands::Avoided: EXPECT_FALSE(QFileInfo(at(name)).exists() || QFileInfo(at(name)).isSymLink()); break;
+            }
+        }
+        QStringList after = before;
+        after << QString::fromStdString(temp);
+        after.sort();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name).join(u'|').toStdString(),
+                  after.join(u'|').toStdString());
+    }
+}
+
+// When no temporary can be made, the caller gets -1, the reason in errno and no name
+// that could be taken for one it may remove: a folder handle that is no folder (a file,
+// even root cannot make one below it), no handle, every try meeting a taken name, and
+// for a user other than root a folder without write permission.
+TEST_F(SaveFileTest, AHiddenTemporaryThatCannotBeMadeLeavesNoName)
+{
+    Put(QStringLiteral("plain"), "plain");
+    Put(QStringLiteral(".t.zvm.aaaaaa"), "mine");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("read only")));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("read only")), QFile::ReadOwner | QFile::ExeOwner));
+    enum class Folder { File, None, EveryNameTaken, ReadOnly };
+    struct Case {
+        const char* what;
+        Folder folder;
+        int err;
+    };
+    const Case cases[] = {
+        {"a file for a folder", Folder::File, ENOTDIR},
+        {"no folder handle", Folder::None, EBADF},
+        {"every try meets a taken name", Folder::EveryNameTaken, EEXIST},
+        {"a folder without write permission", Folder::ReadOnly, EACCES},
+    };
+    const QStringList before = Entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder == Folder::ReadOnly && ::geteuid() == 0)
+            continue; // root writes anyway
+        int at = -1;
+        if (c.folder == Folder::File)
+            at = ::open(QFile::encodeName(Path(QStringLiteral("plain"))).constData(), O_RDONLY | O_CLOEXEC);
+        else if (c.folder == Folder::EveryNameTaken)
+            at = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        else if (c.folder == Folder::ReadOnly)
+            at = ::open(QFile::encodeName(Path(QStringLiteral("read only"))).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (c.folder != Folder::None) {
+            ASSERT_GE(at, 0);
+        }
+        std::string temp = "left from before";
+        errno = 0;
+        int fd = 0;
+        {
+            CountingTails tails(0);
+            fd = CreateHiddenTemporary(at, "t.zvm", 0600, temp);
+        }
+        const int err = errno;
+        if (at >= 0)
+            ::close(at);
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_EQ(fd, -1);
+        EXPECT_EQ(temp, "");
+        EXPECT_EQ(err, c.err) << std::strerror(err);
+        EXPECT_EQ(Get(QStringLiteral(".t.zvm.aaaaaa")), "mine");
+        EXPECT_EQ(Entries().join(u'|').toStdString(), before.join(u'|').toStdString());
+        EXPECT_TRUE(QDir(Path(QStringLiteral("read only"))).isEmpty());
+    }
+}
+
+// A file of a set may be named as another's temporary would be. It still gets its own
+// bytes, and the other file its own: neither temporary takes a name of the set, which
+// the other's rename would write over. Either order of the set.
+TEST_F(SaveFileTest, AFileOfASetNamedLikeAnothersTemporaryKeepsBoth)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        // "a.zvm" tries ".a.zvm.baaaaa" second, after the first file's temporary took tail 0.
+        {"the temporary's name first", {".a.zvm.baaaaa", "a.zvm"}},
+        {"the temporary's name second", {"a.zvm", ".a.zvm.aaaaaa"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& e : Entries())
+            QFile::remove(Path(e));
+        std::vector<std::string> bytes;
+        std::vector<FileToWrite> files;
+        for (const char* name : c.names)
+            bytes.push_back(Pattern(5000, name[0] == '.' ? 'A' : 'a'));
+        QStringList expected;
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            files.push_back({Path(QString::fromLatin1(c.names[i])), bytes[i]});
+            expected << QString::fromLatin1(c.names[i]);
+        }
+        expected.sort();
+        QString error;
+        {
+            CountingTails tails;
+            error = WriteFilesAtomically(files);
+        }
+        EXPECT_EQ(error.toStdString(), "");
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(Get(QString::fromLatin1(c.names[i])), bytes[i]) << c.names[i];
+        EXPECT_EQ(Entries().join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+}
+
+// A saved file keeps the permissions of the one it replaces (through a link, those of
+// the file the link names); a new one gets the usual ones, the mask's bits taken away.
+TEST_F(SaveFileTest, ASavedFileKeepsTheOldModeAndANewOneFollowsTheMask)
+{
+    struct Case {
+        const char* what;
+        mode_t old; // 0: no old file
+        bool throughLink;
+        mode_t mask;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"over a 0640 file", 0640, false, 022, 0640},
+        {"over a 0604 file, a narrow mask", 0604, false, 077, 0604},
+        {"over a 0664 file, no mask", 0664, false, 0, 0664},
+        {"through a link to a 0640 file", 0640, true, 022, 0640},
+        {"new, mask 022", 0, false, 022, 0644},
+        {"new, mask 027", 0, false, 027, 0640},
+        {"new, no mask", 0, false, 0, 0666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& e : Entries())
+            QFile::remove(Path(e));
+        const QString real = Path(QStringLiteral("map.zvm"));
+        QString saved = real;
+        if (c.old != 0) {
+            Put(QStringLiteral("map.zvm"), "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.old), 0);
+        }
+        if (c.throughLink) {
+            saved = Path(QStringLiteral("link.zvm"));
+            ASSERT_TRUE(QFile::link(real, saved));
+        }
+        QString error;
+        {
+            Umask mask(c.mask);
+            error = WriteFileAtomically(saved, "new bytes");
+        }
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(Get(QStringLiteral("map.zvm")), "new bytes");
+        EXPECT_EQ(ModeOf(real), c.expected) << std::oct << ModeOf(real);
+        if (c.throughLink) {
+            EXPECT_EQ(LinkTargetOf(saved), real.toStdString());
+        }
     }
 }
 

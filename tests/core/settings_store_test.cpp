@@ -401,8 +401,10 @@ TEST_F(SettingsStoreTest, ALinkThatLeadsNowhereIsNeitherReadNorWritten)
 // it and reports a format error, which it then keeps for the life of the store. Each
 // write is judged by its own outcome: one that replaced the file is not reported, and
 // what it wrote reads back at the next start; one that failed (no file could be opened
-// any more) is reported for every value, and the old bytes stay. Both run in a child,
-// so the next start reads the disk, not what this process's QSettings keeps of it.
+// any more) is reported for every value, and the old bytes stay. A settings file that
+// is a link to such a file is judged by the file it leads to: the write replaces that
+// file and leaves the link. All run in a child, so the next start reads the disk, not
+// what this process's QSettings keeps of it.
 TEST_F(SettingsStoreTest, ASettingsFileOfRandomBytesIsReplacedAndOnlyAFailedWriteIsReported)
 {
     std::string noise(4096, '\0');
@@ -428,8 +430,10 @@ TEST_F(SettingsStoreTest, ASettingsFileOfRandomBytesIsReplacedAndOnlyAFailedWrit
     struct Case {
         const char* what;
         bool writesFail;
+        bool throughLink; // the settings file is a link to the file of random bytes
     };
-    for (const Case& c : {Case{"the writes succeed", false}, Case{"the writes fail", true}}) {
+    for (const Case& c : {Case{"the writes succeed", false, false}, Case{"the writes fail", true, false},
+                          Case{"the writes succeed through a link", false, true}}) {
         SCOPED_TRACE(c.what);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QString::fromLatin1(c.what)));
         const QString file = SettingsFilesOf(SettingsOrganisation, SettingsApplication).value(0);
@@ -438,7 +442,11 @@ TEST_F(SettingsStoreTest, ASettingsFileOfRandomBytesIsReplacedAndOnlyAFailedWrit
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(noise.data(), static_cast<qint64>(noise.size())) == static_cast<qint64>(noise.size());
         };
-        ASSERT_TRUE(put(file));
+        const QString real = c.throughLink ? dir_.filePath(QStringLiteral("real settings")) : file;
+        ASSERT_TRUE(put(real));
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(real, file));
+        }
         // The fault is there: these bytes read as a format error (a copy, read beside).
         const QString copy = dir_.filePath(QStringLiteral("copy of ") + QString::fromLatin1(c.what));
         ASSERT_TRUE(put(copy));
@@ -464,6 +472,11 @@ TEST_F(SettingsStoreTest, ASettingsFileOfRandomBytesIsReplacedAndOnlyAFailedWrit
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_TRUE(f.readAll().toStdString() == noise);
             continue;
+        }
+        if (c.throughLink) {
+            EXPECT_EQ(LinkTarget(file), real.toStdString());
+            QSettings written(real, QSettings::IniFormat);
+            EXPECT_EQ(written.value(QStringLiteral("DefaultGateDistance")).toString(), QStringLiteral("31000"));
         }
         SettingsStore next;
         EXPECT_EQ(next.UnusableFile(), QString());

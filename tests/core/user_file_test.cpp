@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -465,6 +467,91 @@ TEST(UserFile, ProjectFilesUpToTheLargestMapAreRead)
         else
             EXPECT_TRUE(e.Text.contains(QLatin1String("larger than any file")));
     }
+}
+
+// Every reason a file was refused reaches the user in the active language, with the
+// path and the system's reason in their places: a key that missed its language text
+// would fall back to the English one without a word.
+TEST(UserFile, EveryRefusalIsToldInTheActiveLanguage)
+{
+    const QString path = QStringLiteral("/maps/x.zvm");
+    const QString detail = QStringLiteral("the system's reason");
+    struct Case {
+        UserFileError error;
+        const char* key;
+        bool withDetail;
+    };
+    const Case cases[] = {
+        {UserFileError::CannotOpen, "CannotOpen", true},
+        {UserFileError::NotRegular, "NotRegularFile", false},
+        {UserFileError::TooLarge, "FileTooLarge", false},
+        {UserFileError::LinkLeadsNowhere, "LinkLeadsNowhere", false},
+        {UserFileError::ReadFailed, "CannotRead", true},
+    };
+    const std::pair<int, const char*> languages[] = {{1033, "English.ini"}, {1049, "Russian.ini"}};
+    for (const auto& [locale, file] : languages) {
+        SCOPED_TRACE(file);
+        Language::Active().StartUp(QStringLiteral(ZV_SOURCE_DIR "/languages"), locale);
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(QStringLiteral(ZV_SOURCE_DIR "/languages/") + QLatin1String(file)));
+        EXPECT_EQ(UserFileErrorText(path, {UserFileError::None, detail}), QString());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            const QString format = ini.Text("Additional", c.key);
+            ASSERT_FALSE(format.isEmpty());
+            const QString expected = c.withDetail ? FormatText(format, {path, detail}) : FormatText(format, {path});
+            EXPECT_EQ(UserFileErrorText(path, {c.error, detail}).toStdString(), expected.toStdString());
+        }
+    }
+    Language::Active().LoadBuiltin();
+}
+
+// Every text of a file error, wherever the editor makes one: its key is in both
+// language files, with the placeholders the English text has, and the English file's
+// text is the one the code falls back to. A mistyped key fails here, whichever file
+// holds the call.
+TEST(UserFile, EveryFileErrorKeyIsInBothLanguageFiles)
+{
+    static const QRegularExpression call(QString::fromLatin1(R"re(\bFileErrorText\(\s*"(\w+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+),)re"));
+    static const QRegularExpression piece(QString::fromLatin1(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression placeholder(QStringLiteral("%(%|-?[0-9]*(\\.[0-9]+)?[sdxfu])"));
+    const auto placeholders = [](const QString& text) {
+        QStringList out;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            out << it.next().captured(0);
+        return out.join(u' ').toStdString();
+    };
+    IniFile english;
+    IniFile russian;
+    ASSERT_TRUE(english.Load(QStringLiteral(ZV_SOURCE_DIR "/languages/English.ini")));
+    ASSERT_TRUE(russian.Load(QStringLiteral(ZV_SOURCE_DIR "/languages/Russian.ini")));
+    QStringList keys;
+    QDirIterator it(QStringLiteral(ZV_SOURCE_DIR "/editor"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << source.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto calls = call.globalMatch(text); calls.hasNext();) {
+            const QRegularExpressionMatch m = calls.next();
+            const QString key = m.captured(1);
+            SCOPED_TRACE(source.toStdString() + ": " + key.toStdString());
+            QString fallback;
+            for (auto pieces = piece.globalMatch(m.captured(2)); pieces.hasNext();)
+                fallback += pieces.next().captured(1);
+            keys << key;
+            const QString en = english.Text("Additional", key.toStdString());
+            const QString ru = russian.Text("Additional", key.toStdString());
+            EXPECT_EQ(en.toStdString(), fallback.toStdString());
+            EXPECT_FALSE(ru.isEmpty());
+            EXPECT_EQ(placeholders(ru), placeholders(fallback));
+        }
+    }
+    // The scan found the calls it is meant to check.
+    for (const char* known : {"CannotOpen", "NotRegularFile", "FileTooLarge", "LinkLeadsNowhere", "CannotRead",
+                              "CannotWrite", "CannotMakeFolder", "InfoFileTooLarge", "ImportTextsTooLarge"})
+        EXPECT_TRUE(keys.contains(QLatin1String(known))) << known;
 }
 
 } // namespace

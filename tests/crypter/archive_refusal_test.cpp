@@ -420,6 +420,12 @@ TEST(ArchiveUnpackRefuses, AFileInTheWayOfAFolderSaysWhereItCameFrom)
         {"written by this run", "x/a 1\r\nx/a/b.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
         {"written over a file of the target", "x/a 1\r\nx/a/b.txt 1\r\n", {{"x/a", "mine"}}, {{"x/a", "f"}}, clash},
         {"written under another spelling", "./x//a 1\r\nx\\a/b.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
+        // The file in the way two and three folders above the entry, and at the top.
+        {"written by this run, two levels up", "x/a 1\r\nx/a/b/c.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
+        {"written by this run, three levels up", "x/a 1\r\nx/a/b/c/d.txt 1\r\n", {}, {{"x/a", "f"}}, clash},
+        {"written by this run at the top, two levels up", "a 1\r\na/b/c 1\r\n", {}, {{"a", "f"}}, clash},
+        {"stood there, two levels up", "x/a/b/c.txt 1\r\n", {{"x/a", "mine"}}, {{"x/a", "mine"}}, stood},
+        {"stood there, three levels up", "x/a/b/c/d.txt 1\r\n", {{"x/a", "mine"}}, {{"x/a", "mine"}}, stood},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -455,6 +461,8 @@ TEST(ArchiveUnpackRefuses, AFolderInTheWayOfAFileSaysWhereItCameFrom)
         {"stood there with a file in it", "x/a 1\r\n", {"x/a"}, {{"x/a/keep.txt", "k"}}, stood},
         {"made by this run", "x/a/b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
         {"made by this run under another spelling", "./x//a\\b 1\r\nx/a 1\r\n", {}, {{"x/a/b", "f"}}, clash},
+        {"made by this run two levels deep", "x/a/b/c 1\r\nx/a 1\r\n", {}, {{"x/a/b/c", "f"}}, clash},
+        {"made by this run three levels deep", "x/a/b/c/d 1\r\nx/a 1\r\n", {}, {{"x/a/b/c/d", "f"}}, clash},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

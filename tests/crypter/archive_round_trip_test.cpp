@@ -299,5 +299,91 @@ TEST(ArchiveOperations, StopInTheMiddleOfAFileLeavesNoPartOfIt)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t / "out"), std::filesystem::directory_iterator()), 2);
 }
 
+// Unpacked files and a packed pair are new files: they get the usual permissions, the
+// mask's bits taken away, as any program's new files do; never fewer.
+TEST(ArchiveOperations, NewFilesFollowTheMask)
+{
+    struct Case {
+        mode_t mask;
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{027, 0640}, Case{0, 0666}}) {
+        SCOPED_TRACE(c.mask);
+        TempDir t;
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\nx 2\r\nsub/y 1\r\n", "xxy");
+        const mode_t old = ::umask(c.mask);
+        DecryptArchive(t / "a.cat", t / "a.dat", t / "out", {});
+        EncryptArchive(t / "b.cat", t / "b.dat", t / "out", {});
+        ::umask(old);
+        EXPECT_EQ(TreeContents(t / "out"), (std::map<std::string, std::string>{{"x", "xx"}, {"sub/y", "y"}}));
+        for (const char* name : {"out/x", "out/sub/y", "b.cat", "b.dat"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((t / name).c_str(), &st), 0) << name;
+            EXPECT_EQ(st.st_mode & 07777, c.expected) << name << std::oct << " " << (st.st_mode & 07777);
+        }
+    }
+}
+
+// A name that takes every byte a folder allows (255), and one whose path is at the
+// system's limit (4095 bytes before the end mark), unpack byte for byte: the hidden
+// temporary beside each still fits its folder and is made relative to it.
+TEST(ArchiveUnpack, TheLongestNameAndTheLongestPathUnpack)
+{
+    constexpr size_t LongestName = 255;
+    constexpr size_t LongestPath = 4095;
+    TempDir probe;
+    if (::pathconf(probe.path().c_str(), _PC_NAME_MAX) < static_cast<long>(LongestName))
+        GTEST_SKIP() << "the temporary folder's file system has shorter names";
+    struct Case {
+        const char* what;
+        size_t folders;   // folders of 200 bytes the catalogue names above the file
+        bool atThePathLimit; // the target folder made as deep as the path limit allows
+    };
+    const Case cases[] = {
+        {"longest name in the target folder", 0, false},
+        {"longest name below folders the run makes", 3, false},
+        {"longest name at the path limit", 0, true},
+        {"longest name at the path limit, below folders the run makes", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        const std::string name(LongestName, 'n');
+        std::string entry;
+        for (size_t i = 0; i < c.folders; ++i)
+            entry += std::string(200, static_cast<char>('a' + i)) + "/";
+        entry += name;
+        std::filesystem::path out = t / "out";
+        if (c.atThePathLimit) {
+            // Folders of the target until the file's whole path is exactly at the limit.
+            const size_t wanted = LongestPath - 1 - entry.size();
+            std::string folder = out.string();
+            while (folder.size() < wanted) {
+                const size_t left = wanted - folder.size() - 1;
+                folder += "/" + std::string(left <= 200 ? left : std::min<size_t>(200, left - 2), 'd');
+            }
+            ASSERT_EQ(folder.size(), wanted);
+            out = folder;
+            std::filesystem::create_directories(out);
+            ASSERT_EQ((out / entry).string().size(), LongestPath);
+        }
+        const std::string bytes = PatternBytes(70000, 7);
+        WritePair(t / "a.cat", t / "a.dat", "a.dat\r\n" + entry + " " + std::to_string(bytes.size()) + "\r\n", bytes);
+        DecryptArchive(t / "a.cat", t / "a.dat", out, {});
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(out))
+            files[e.path().lexically_relative(out).string()] = e.is_regular_file() ? "file" : "other";
+        std::map<std::string, std::string> expected;
+        std::string folder;
+        for (size_t i = 0; i < c.folders; ++i) {
+            folder += (i ? "/" : "") + std::string(200, static_cast<char>('a' + i));
+            expected[folder] = "other";
+        }
+        expected[entry] = "file";
+        EXPECT_EQ(files, expected); // no temporary left beside
+        EXPECT_TRUE(ReadBytes(out / entry) == bytes);
+    }
+}
+
 } // namespace
 } // namespace zv
