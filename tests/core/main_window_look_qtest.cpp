@@ -1,6 +1,6 @@
 // The main window as a user first meets it: where it opens, its tool bar, its icon,
-// the grid's page keys, Qt's own texts in the interface's language, and a language
-// whose file went away.
+// the grid's page keys, Qt's own texts in the interface's language, a language whose
+// file went away, and status panels that show a name as it is.
 #include "editor/core/forms/main_window.h"
 #include "common/qtest_registry.h"
 #include "core/fake_answers.h"
@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string>
 
 namespace main_window_look_qtest {
 
@@ -187,6 +189,28 @@ private slots:
         // A language whose file is there still switches, and takes the tick.
         english->trigger();
         QCOMPARE(Ticked(*w), QList<QAction*>{english});
+    }
+
+    // A sector name is never markup: the status panels show what it holds, angle
+    // brackets and all, short or cut.
+    void statusPanelsShowANameWithMarkupLiterally()
+    {
+        auto w = test::MakeTestWindowWithMap(asker_);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->StatusPanel(i)->textFormat(), Qt::PlainText);
+        const struct {
+            std::string Name;
+            QString Start;
+        } cases[] = {
+            {"<b>x</b>", QStringLiteral("<b>x</b>")},
+            {"<i>Alpha</i> " + std::string(200, 'W'), QStringLiteral("<i>Alpha</i>")},
+        };
+        for (const auto& c : cases) {
+            w->Model().SectorTexts[4][6].Name = c.Name;
+            w->Grid()->SetCurrentCell(0, 0);
+            w->Grid()->SetCurrentCell(4, 6);
+            QVERIFY2(w->StatusPanel(1)->text().startsWith(c.Start), qPrintable(w->StatusPanel(1)->text()));
+        }
     }
 
     void programIconOnTheWindowAndBesideTheDesktopEntry()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 #include <memory>
@@ -111,6 +113,32 @@ TEST(FitToWidth, MeasuresOnlyTheStartOfAVeryLongText)
     EXPECT_EQ(FitToWidth({}, name, {}, 100000, ruler.Measure()), OneLineText(name));
 }
 
+// The whole text is kept when it fits and has no more than OneLineTextLimit letters;
+// one letter more and it is cut as OneLineText cuts it, however wide the line.
+TEST(FitToWidth, ATextOfExactlyTheLimitIsKeptWhole)
+{
+    const qsizetype L = OneLineTextLimit;
+    const QString limit(L, u'a');
+    struct Case {
+        const char* Name;
+        QString Text;
+        int Width;
+        QString Fitted;
+    };
+    const Case cases[] = {
+        {"the limit, room to spare", limit, 100000, "<" + limit + ">"},
+        {"the limit, exactly as wide as the line", limit, static_cast<int>(L) + 2, "<" + limit + ">"},
+        {"the limit, one pixel short", limit, static_cast<int>(L) + 1, "<" + QString(L - 2, u'a') + Ellipsis + ">"},
+        {"one letter under the limit", QString(L - 1, u'a'), 100000, "<" + QString(L - 1, u'a') + ">"},
+        {"one letter over the limit", limit + u'b', 100000, "<" + QString(L - 1, u'a') + Ellipsis + ">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ruler ruler;
+        EXPECT_EQ(FitToWidth("<", c.Text, ">", c.Width, ruler.Measure()).toStdString(), c.Fitted.toStdString());
+    }
+}
+
 TEST(ShortenLongWords, AWordTooWideKeepsItsStartAndItsFileName)
 {
     const QString folders = QStringLiteral("/home/pilot/") + QString(300, u'd') + QStringLiteral("/maps/");
@@ -139,6 +167,107 @@ TEST(ShortenLongWords, AWordTooWideKeepsItsStartAndItsFileName)
         SCOPED_TRACE(c.Name);
         Ruler ruler;
         EXPECT_EQ(ShortenLongWords(c.Text, c.Width, ruler.Measure()).toStdString(), c.Shown.toStdString());
+    }
+}
+
+// What is wrong with `shown`, the one word `word` shortened to `width`, or "" when
+// nothing is: it must be a start of the word, "..." and an end of it, both cut where a
+// letter starts, together no wider than the line, the end no wider than half of it; the
+// end is the file name when that fits half the line, else the longest end that does, and
+// the start is the longest that fits beside it.
+std::string CutFault(const QString& word, const QString& shown, int width, const TextWidth& measure)
+{
+    if (shown.count(Ellipsis) != 1)
+        return "not one ellipsis in " + shown.left(80).toStdString();
+    const qsizetype cut = shown.indexOf(Ellipsis);
+    const QString start = shown.left(cut), end = shown.mid(cut + 1);
+    if (!word.startsWith(start) || !word.endsWith(end) || start.size() + end.size() >= word.size())
+        return "not the word's own start and end";
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+    letters.setPosition(start.size());
+    if (!letters.isAtBoundary())
+        return "the start ends inside a letter";
+    const qsizetype endAt = word.size() - end.size();
+    letters.setPosition(endAt);
+    if (!letters.isAtBoundary())
+        return "the end starts inside a letter: " + end.left(8).toStdString();
+    if (measure(shown) > width)
+        return "wider than the line: " + std::to_string(measure(shown));
+    if (measure(end) > width / 2)
+        return "the end is wider than half the line: " + std::to_string(measure(end));
+    const qsizetype slash = word.lastIndexOf(u'/', -2);
+    const QString name = slash >= 0 ? word.mid(slash) : QString();
+    if (!name.isEmpty() && name.size() <= OneLineTextLimit && measure(name) <= width / 2) {
+        if (end != name)
+            return "the file name that fits is not the end: " + end.toStdString();
+    } else {
+        letters.setPosition(endAt);
+        const qsizetype longer = letters.toPreviousBoundary();
+        if (longer >= 0 && word.size() - longer <= OneLineTextLimit && measure(word.mid(longer)) <= width / 2)
+            return "a longer end fits half the line: " + end.toStdString();
+    }
+    letters.setPosition(start.size());
+    const qsizetype next = letters.toNextBoundary();
+    if (next >= 0 && next <= endAt && measure(word.left(next) + Ellipsis + end) <= width)
+        return "a longer start fits: " + start.toStdString();
+    return {};
+}
+
+// Whatever the word is made of, the two ends kept follow the rules above: letters of
+// two UTF-16 units (a pair of surrogates, a letter and its accent) and of three, at odd
+// and even halves of the line, so that half a letter would fit; letters of unequal width,
+// where the narrow start of a word says nothing of how wide its end is; and a file name
+// wider than half the line but narrower than all of it.
+TEST(ShortenLongWords, TheEndsKeptStartOnALetterAndFitTheirShareOfTheLine)
+{
+    const QString rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    const QString accented = QString::fromUtf8("e\xCC\x81");          // "e" and a combining acute
+    const QString twoAccents = QString::fromUtf8("a\xCC\x81\xCC\x82"); // and a circumflex as well
+    auto repeat = [](const QString& letter, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += letter;
+        return s;
+    };
+    struct Case {
+        const char* Name;
+        QString Word;
+    };
+    const Case cases[] = {
+        {"pairs of surrogates", repeat(rocket, 150)},
+        {"a letter, then pairs of surrogates", "x" + repeat(rocket, 150)},
+        {"letters with an accent", repeat(accented, 150)},
+        {"letters with two accents", repeat(twoAccents, 100)},
+        {"pairs of surrogates at the end of a path", "/maps/" + QString(80, u'd') + "/" + repeat(rocket, 100)},
+        {"narrow start, wide end", QString(300, u'i') + QString(30, u'W')},
+        {"wide start, narrow end", QString(30, u'W') + QString(300, u'i')},
+        {"a file name wider than half the line", "/maps/" + QString(80, u'd') + "/" + QString(17, u'n') + ".zvm"},
+        {"a wide file name", "/maps/" + QString(80, u'd') + "/WWWWWW.zvm"},
+    };
+    const TextWidth measure = Ruler().Measure();
+    for (const Case& c : cases) {
+        for (int width = 20; width <= 45; ++width) {
+            SCOPED_TRACE(std::string(c.Name) + ", width " + std::to_string(width));
+            Ruler ruler;
+            EXPECT_EQ(CutFault(c.Word, ShortenLongWords(c.Word, width, ruler.Measure()), width, measure), "");
+        }
+    }
+}
+
+// A word that starts with "/" is all one file name, megabytes of it: it is not measured
+// whole to learn it is too wide, nor is any text much longer than a line could show.
+TEST(ShortenLongWords, AFileNameOfMegabytesIsNotMeasuredWhole)
+{
+    const QString letters(4 << 20, u'b');
+    const int width = 30;
+    const QString words[] = {"/" + letters, "x/" + letters, "/" + letters + "/", "/a/" + letters + "/"};
+    for (const QString& word : words) {
+        SCOPED_TRACE(word.left(3).toStdString());
+        Ruler ruler;
+        const QString shown = ShortenLongWords("Cannot open " + word + " now", width, ruler.Measure());
+        EXPECT_LE(ruler.Longest, OneLineTextLimit + width);
+        ASSERT_TRUE(shown.startsWith("Cannot open ") && shown.endsWith(" now"));
+        EXPECT_EQ(CutFault(word, shown.mid(12).chopped(4), width, Ruler().Measure()), "");
     }
 }
 

@@ -357,6 +357,36 @@ private slots:
         QCOMPARE(m.CurrentRow, 8);
     }
 
+    // The message for a file that would not load: a keyed reason follows the file's
+    // name and a blank line, in the language's words; a key the language file lacks
+    // still gives the general reason, never the key itself; the system's message
+    // names the file in its own words and stands alone.
+    void loadErrorTextNamesTheFileAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("systemText");
+        QTest::addColumn<QString>("reasonKey"); // the language text after the name; empty: none
+        QTest::newRow("a known key") << "Damaged" << QString() << "Damaged";
+        QTest::newRow("a key the language lacks") << "NoSuchTextInAnyLanguage" << QString() << "WrongData";
+        QTest::newRow("the system's message") << QString() << "Cannot open /maps/x.zvm: No such file" << QString();
+    }
+    void loadErrorTextNamesTheFileAndSaysWhy()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, systemText);
+        QFETCH(QString, reasonKey);
+        auto w = Make(); // the language in force
+        const QString path = QStringLiteral("/maps/x.zvm");
+        const QString text = ProjectCommands::LoadErrorText(path, {key.toStdString(), systemText});
+        if (reasonKey.isEmpty()) {
+            QCOMPARE(text, systemText);
+            return;
+        }
+        const QString reason = GetLangText(reasonKey);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(text, path + QStringLiteral("\n\n") + reason);
+    }
+
     // The question before an open drops an unsaved map: Yes saves first, and a save
     // that fails or is cancelled stops the command like Cancel.
     void unsavedQuestionGuardsTheOpen_data()

@@ -11,6 +11,9 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace shared_dialogs_qtest {
@@ -421,6 +425,81 @@ private slots:
                      qPrintable(shown));
             QVERIFY(shown.size() < 200);
             QCOMPARE(details, text);
+        }
+    }
+
+    // The widest word a box shows whole is half the screen's width, and never more
+    // than 500 pixels: a word wider than the smaller of the two is cut, one as wide as
+    // it is not.
+    void aWordIsCutPastHalfTheScreenOrFiveHundredPixels()
+    {
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        const int bound = std::min(screenWidth / 2, 500);
+        const int other = std::max(screenWidth / 2, 500);
+        if (other - bound < 20)
+            QSKIP("the screen is about 1000 pixels wide: both bounds are the same");
+        const QMessageBox unshown; // the font a box measures its text with
+        const QFontMetrics metrics(unshown.font());
+        auto wordUpTo = [&metrics](int width) {
+            QString word;
+            while (metrics.horizontalAdvance(word + u'a') <= width)
+                word += u'a';
+            return word;
+        };
+        const struct {
+            const char* What;
+            QString Word;
+            bool Cut;
+        } cases[] = {
+            {"as wide as the bound", wordUpTo(bound), false},
+            {"between the bounds", wordUpTo((bound + other) / 2), true},
+        };
+        QVERIFY(metrics.horizontalAdvance(cases[1].Word) > bound);
+        for (const auto& c : cases) {
+            const QString text = QStringLiteral("Cannot open ") + c.Word + QStringLiteral(" now");
+            QString shown, details;
+            int boxScreenWidth = 0;
+            WhenModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                shown = box->text();
+                details = box->detailedText();
+                boxScreenWidth = box->screen()->availableGeometry().width();
+                box->accept();
+            });
+            ShowError(nullptr, text);
+            QCOMPARE(boxScreenWidth, screenWidth);
+            QVERIFY2(shown.contains(QChar(0x2026)) == c.Cut, qPrintable(QLatin1String(c.What) + u' ' + shown));
+            QCOMPARE(shown == text, !c.Cut);
+            QCOMPARE(details, c.Cut ? text : QString());
+        }
+    }
+
+    // A message shows a name or path as it is, whatever markup it holds: the box, and
+    // the label that draws its text, take it as plain text, cut or not.
+    void markupInAMessageIsShownLiterally()
+    {
+        const QString shortText = QStringLiteral("Cannot open /maps/<b>x</b>.zvm: <i>no</i> such file");
+        const QString longText = QStringLiteral("Cannot open /maps/<b>") + QString(3000, u'd') + QStringLiteral("</b>/x.zvm");
+        for (const QString& text : {shortText, longText}) {
+            QString shown, label;
+            Qt::TextFormat boxFormat = Qt::AutoText, labelFormat = Qt::AutoText;
+            WhenModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                shown = box->text();
+                boxFormat = box->textFormat();
+                if (const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                    label = l->text();
+                    labelFormat = l->textFormat();
+                }
+                box->accept();
+            });
+            ShowError(nullptr, text);
+            QVERIFY2(shown.startsWith(QStringLiteral("Cannot open /maps/<b>")), qPrintable(shown));
+            QCOMPARE(label, shown);
+            QCOMPARE(boxFormat, Qt::PlainText);
+            QCOMPARE(labelFormat, Qt::PlainText);
         }
     }
 
