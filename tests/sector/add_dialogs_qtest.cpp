@@ -204,9 +204,9 @@ private slots:
         QCOMPARE(model_->SectorTexts[TCol][TRow].Name, name);
     }
 
-    // A target name wider than its place ends in "..." within the place, never cut
-    // mid-letter; one that fits shows whole.
-    void aTargetNameIsShortenedToItsPlace()
+    // A target name that fits shows whole; a wider one is cut to the longest start Qt
+    // shows whole in its place, with "...".
+    void aTargetNameKeepsAsMuchAsItsPlaceShows()
     {
         for (const QString& name : {QStringLiteral("Far Reach"),
                                     QStringLiteral("Far Reaches of the Outer Rim, beyond the Veil and the Long Drift")}) {
@@ -217,30 +217,15 @@ private slots:
             d.EditSX->setValue(TCol);
             d.EditSY->setValue(TRow);
             const QString shown = d.SecName->text();
-            QVERIFY(d.SecName->fontMetrics().horizontalAdvance(shown) <= d.SecName->contentsRect().width());
-            if (d.SecName->fontMetrics().horizontalAdvance(name) <= d.SecName->contentsRect().width() / 2) {
+            if (test::FitsLabel(d.SecName, name)) {
                 QCOMPARE(shown, name);
                 continue;
             }
             QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
             QCOMPARE(shown.chopped(1), name.left(shown.size() - 1));
+            QVERIFY2(test::FitsLabel(d.SecName, shown), qPrintable(shown));
+            QVERIFY2(!test::FitsLabel(d.SecName, test::OneLetterMore(shown, name)), qPrintable(shown));
         }
-    }
-
-    // A cut target name is the longest start Qt shows whole in its place.
-    void aTargetNameKeepsAsMuchAsItsPlaceShows()
-    {
-        const QString name = QStringLiteral("Far Reaches of the Outer Rim, beyond the Veil and the Long Drift");
-        model_->SectorTexts[TCol][TRow].Name = name.toStdString();
-        TObjAdd d(nullptr, *model_, *ws_, 0, 1);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.EditSX->setValue(TCol);
-        d.EditSY->setValue(TRow);
-        const QString shown = d.SecName->text();
-        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(test::FitsLabel(d.SecName, shown), qPrintable(shown));
-        QVERIFY2(!test::FitsLabel(d.SecName, test::OneLetterMore(shown, name)), qPrintable(shown));
     }
 
     void stationAndShipListsFollowTheRace()
