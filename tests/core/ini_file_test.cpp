@@ -126,6 +126,49 @@ TEST(IniFile, LongFileIsJudgedUtf8AsAWhole)
     EXPECT_FALSE(ini.IsUtf8());
 }
 
+// Letters on both sides of the first megabyte's end, so that no plain byte near it
+// shows where a letter starts: the end falling on any byte of a letter of two, three
+// or four bytes keeps the file UTF-8, and a wrong byte just past it does not.
+TEST(IniFile, LettersAllAroundTheFirstMegabyteAreJudgedWhereverItFalls)
+{
+    constexpr size_t Megabyte = size_t{1} << 20;
+    const std::string letters[] = {"\xD0\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (const std::string& letter : letters) {
+        const size_t len = letter.size();
+        for (size_t at = 0; at < len; ++at) {
+            SCOPED_TRACE(testing::Message() << len << "-byte letters, the megabyte ends before byte " << at);
+            std::string bytes = "[A]\nk=";
+            // Plain bytes first, just enough that the megabyte ends before byte `at` of a letter.
+            bytes += std::string((Megabyte - bytes.size() - at) % len, 'a');
+            while (bytes.size() < Megabyte + 64)
+                bytes += letter;
+            ASSERT_EQ((Megabyte - bytes.find(letter)) % len, at);
+            const std::string tail = "\nz=end\n";
+            struct Case {
+                const char* what;
+                char markByte; // 0: the letters as they are
+                bool utf8;
+            };
+            const Case cases[] = {
+                {"whole letters", 0, true},
+                {"0xFF just past the end", '\xFF', false},
+                {"a plain byte in place of the letter's byte", 'x', false},
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.what);
+                std::string file = bytes;
+                if (c.markByte != 0)
+                    file[Megabyte] = c.markByte;
+                file += tail;
+                IniFile ini;
+                ini.LoadFromBytes(file);
+                EXPECT_EQ(ini.IsUtf8(), c.utf8);
+                EXPECT_EQ(ini.Raw("A", "z"), "end");
+            }
+        }
+    }
+}
+
 TEST(IniFile, LoadFromDisk)
 {
     QTemporaryDir dir;

@@ -587,6 +587,13 @@ private slots:
         QVERIFY(m.SectorTexts[9][9] == srcText);
     }
 
+    // Left alone, the copy carries texts up to the most a payload's reader takes.
+    void clipboardTextLimitByDefaultIsThePayloadLimit()
+    {
+        auto w = MakeNamedMap(Path(QStringLiteral("limit.zvm")));
+        QCOMPARE(Commands(*w)->ClipboardTextLimit, SectorPayloadTextLimit);
+    }
+
     // A sector whose name is longer than a payload carries (the limit lowered here) is
     // neither copied nor cut: the message says why, the clipboard keeps what it held and
     // the map keeps the sector. At the limit the cut goes through and the paste brings

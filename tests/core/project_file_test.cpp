@@ -554,6 +554,50 @@ TEST_F(OpenMapFixture, SaveThenOpenKeepsTextsNamesAndCannotInjectLines)
     EXPECT_TRUE(fresh->ObjectTable == model->ObjectTable);
 }
 
+// Every text the information file carries holds one line there, whichever line break
+// it has: the reader ends a line at CR LF, at LF and at a lone CR alike, so a break of
+// any kind left in would cut the text short and start a stray line. Each break comes
+// back as the one blank a LF gives.
+TEST_F(OpenMapFixture, EveryTextOfTheInformationFileHoldsOneLineWhateverItsBreak)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string line; // as the information file holds it
+        std::string back; // what the saved and opened map holds
+    };
+    const Case cases[] = {
+        {"lone CR", "Up\rDown", "Up Down", "Up Down"},
+        {"lone LF", "Up\nDown", "Up Down", "Up Down"},
+        {"CR LF", "Up\r\nDown", "Up Down", "Up Down"},
+        {"CR at the end", "Up\r", "Up ", "Up"},
+        {"no break", "Up Down", "Up Down", "Up Down"},
+    };
+    const QString path = Path("breaks.zvm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->MapInfo.Author = "A " + c.text;
+        model->MapInfo.Comment = "C " + c.text;
+        model->SectorTexts[2][1] = {"N " + c.text, "D " + c.text};
+        model->SectorTexts[3][1] = {"", ""};
+        model->CustomNames = {"50000=O " + c.text, "50001=P " + c.text};
+        ASSERT_EQ(SaveProjectFile(*model, path, 1033), QString());
+        const std::string& one = c.line;
+        EXPECT_EQ(ReadBytes(Path("breaks.zvi")),
+                  "[Common]\r\nAuthor=A " + one + "\r\nComment=C " + one + "\r\nSectorsCount=1\r\n\r\n" +
+                      "[Sector 02-01]\r\nName=N " + one + "\r\nDesc=D " + one + "\r\n\r\n" +
+                      "[Names]\r\n50000=O " + one + "\r\n50001=P " + one + "\r\n");
+
+        auto fresh = std::make_unique<MapModel>();
+        ASSERT_FALSE(OpenProject(*fresh, path).Failed());
+        EXPECT_EQ(fresh->MapInfo.Author, "A " + c.back);
+        EXPECT_EQ(fresh->MapInfo.Comment, "C " + c.back);
+        EXPECT_EQ(fresh->SectorTexts[2][1], (TSectorText{"N " + c.back, "D " + c.back}));
+        EXPECT_EQ(fresh->SectorTexts[3][1], TSectorText{});
+        EXPECT_EQ(fresh->CustomNames, (std::vector<std::string>{"50000=O " + c.back, "50001=P " + c.back}));
+    }
+}
+
 TEST_F(OpenMapFixture, FailedSaveLeavesTheMapUnsavedAndUnrenamed)
 {
     // The project's folder does not exist.
@@ -673,6 +717,33 @@ TEST_F(OpenMapFixture, InformationFileUpToItsLimitIsSavedAndOneByteMoreIsRefused
     EXPECT_TRUE(fresh->SectorTexts == model->SectorTexts);
     EXPECT_EQ(fresh->MapInfo, model->MapInfo);
     EXPECT_EQ(fresh->CustomNames, model->CustomNames);
+}
+
+// Left alone, the save's limit is the most the open reads back: an information file of
+// exactly that length is written and opens again, one byte more is refused before
+// either file of the pair is touched. Hundreds of megabytes, as no lowered limit can
+// show the default.
+TEST_F(OpenMapFixture, InformationFileLimitByDefaultIsTheMostTheOpenReads)
+{
+    const QString path = Path("default.zvm");
+    const QString info = Path("default.zvi");
+    WriteBytes(path, "old project");
+    WriteBytes(info, "old information");
+    model->SectorTexts[2][1].Name.clear();
+    const size_t rest = BuildInfoFile(*model).size();
+    model->SectorTexts[2][1].Name = std::string(static_cast<size_t>(MaxInfoFileSize) - rest + 1, 'n');
+    EXPECT_FALSE(SaveProjectFile(*model, path, 1033).isEmpty());
+    // Not EXPECT_EQ: a failure would print hundreds of megabytes.
+    EXPECT_TRUE(ReadBytes(path) == "old project");
+    EXPECT_TRUE(ReadBytes(info) == "old information");
+
+    model->SectorTexts[2][1].Name.pop_back();
+    ASSERT_EQ(SaveProjectFile(*model, path, 1033), QString());
+    EXPECT_EQ(QFileInfo(info).size(), MaxInfoFileSize);
+    auto fresh = std::make_unique<MapModel>();
+    const ProjectError e = OpenProject(*fresh, path);
+    ASSERT_FALSE(e.Failed()) << e.Text.toStdString();
+    EXPECT_TRUE(fresh->SectorTexts[2][1] == model->SectorTexts[2][1]);
 }
 
 // Texts of tens of megabytes (two pasted sectors, a long name imported from a text

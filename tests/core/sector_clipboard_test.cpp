@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,16 @@ TEST_F(ClipboardFixture, TextsUpToTheLimitTravelAndLongerOnesAreRefused)
         ASSERT_TRUE(ParseSectorPayload(p, back));
         EXPECT_TRUE(back.Text == m->SectorTexts[5][5]);
     }
+}
+
+// The writer's limit and the reader's count must agree: the reader takes any count its
+// signed 32-bit field holds (the longest texts are refused by BadPayloadsChangeNothing
+// only for want of data), so a higher limit would let a text through whose count wraps
+// and cuts the payload apart, and a lower one would refuse texts every reader takes. A
+// text of 2 GiB is too much to build here, so the two bounds are compared directly.
+TEST(SectorClipboardLimit, TheTextLimitIsTheLargestCountTheReaderTakes)
+{
+    EXPECT_EQ(SectorPayloadTextLimit, static_cast<size_t>(std::numeric_limits<int32_t>::max()));
 }
 
 TEST_F(ClipboardFixture, CopyThenPasteIntoAnEmptyCellBringsEverythingButTheGates)

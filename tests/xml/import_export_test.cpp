@@ -547,6 +547,19 @@ TEST_F(ExportTest, EachFileUpToItsLimitIsWrittenAndOneByteMoreWritesNothing)
     }
 }
 
+// Tests lower the export's limits; left alone, they are the most the readers take
+// back, so the export neither refuses a file the editor could read nor writes one it
+// could not.
+TEST(ExportLimitsByDefault, AreTheMostTheReadersTake)
+{
+    const ExportLimits limits;
+    EXPECT_EQ(limits.Universe, UniverseFileLimit);
+    EXPECT_EQ(limits.Text, MaxTextXmlFileSize);
+    const ExportRequest request;
+    EXPECT_EQ(request.Limits.Universe, UniverseFileLimit);
+    EXPECT_EQ(request.Limits.Text, MaxTextXmlFileSize);
+}
+
 TEST_F(ExportTest, FullDiskKeepsTheOldUniverseByteForByte)
 {
     auto m = test::MakeFixtureMap();

@@ -209,6 +209,15 @@ private slots:
         Language::Active().LoadBuiltin();
     }
 
+    // Left alone, the dialog writes files up to the most the readers take back.
+    void exportLimitsByDefaultAreTheMostTheReadersTake()
+    {
+        auto m = test::MakeFixtureMap();
+        TXMLcnv dlg(nullptr, *m);
+        QCOMPARE(dlg.Limits.Universe, UniverseFileLimit);
+        QCOMPARE(dlg.Limits.Text, MaxTextXmlFileSize);
+    }
+
     void exportRefusesOnePathForBothFiles()
     {
         auto m = test::MakeFixtureMap();
