@@ -244,7 +244,8 @@ TEST(ShortenLongWords, TheEndsKeptStartOnALetterAndFitTheirShareOfTheLine)
         {"a file name wider than half the line", "/maps/" + QString(80, u'd') + "/" + QString(17, u'n') + ".zvm"},
         {"a wide file name", "/maps/" + QString(80, u'd') + "/WWWWWW.zvm"},
     };
-    const TextWidth measure = Ruler().Measure();
+    Ruler checker;
+    const TextWidth measure = checker.Measure();
     for (const Case& c : cases) {
         for (int width = 20; width <= 45; ++width) {
             SCOPED_TRACE(std::string(c.Name) + ", width " + std::to_string(width));
